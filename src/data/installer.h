@@ -1,0 +1,30 @@
+#pragma once
+
+#include "data/connection.h"
+
+#include <QString>
+
+// Creates the tables of a new database and its first rows: the establishment and
+// working-system settings, the document-number row, the two product types, and the
+// first administrator. Everything is written in one transaction, or nothing.
+class Installer
+{
+public:
+    explicit Installer(Connection &connection) : connection(connection) {}
+
+    bool isInstalled();
+    bool hasUsers();
+    // Throws DbError; an invalid login name or password is refused with a message.
+    void install(const QString &adminName, const QString &adminPassword, bool demo = false);
+    // Adds an administrator (level 1) to an installed database that has no user yet.
+    void addAdministrator(const QString &adminName, const QString &adminPassword);
+
+    // Why a first login name or password can't be used, or empty.
+    static QString checkAdministrator(const QString &name, const QString &password);
+
+private:
+    void insertAdministrator(const QString &name, const QString &password);
+    void insertDemoRows();
+
+    Connection &connection;
+};

@@ -1,0 +1,281 @@
+#include "data/schema.h"
+
+#include <QDate>
+#include <QDateTime>
+
+namespace schema {
+
+namespace {
+
+Column text(const char *name, int length) { return {QString::fromLatin1(name), Type::Text, length}; }
+Column of(const char *name, Type type) { return {QString::fromLatin1(name), type, 0}; }
+
+void texts(QList<Column> &columns, const char *stem, int from, int to, int length)
+{
+    for (int i = from; i <= to; ++i)
+        columns.append({QString::fromLatin1(stem) + QString::number(i), Type::Text, length});
+}
+
+// The establishment columns that crestsys and sys_sys share, from of_id to of_logo.
+QList<Column> establishmentColumns()
+{
+    QList<Column> c{of("of_id", Type::AutoInc), text("of_name", 80),  text("of_add0", 20),
+                    text("of_add1", 80),        text("of_add2", 80),  text("of_add3", 80),
+                    text("of_add4", 80),        text("of_zip", 5),    text("of_add5", 1),
+                    text("of_taxid", 13),       text("of_tel", 25),   text("of_fax", 25),
+                    text("of_email", 50),       of("of_menu", Type::Picture), text("of_phead", 1),
+                    text("of_state", 1)};
+    texts(c, "prefix", 1, 9, 4);
+    texts(c, "line", 1, 5, 1);
+    texts(c, "view", 1, 4, 1);
+    texts(c, "head", 1, 4, 80);
+    texts(c, "foot", 1, 4, 80);
+    c.append(of("of_logo", Type::Picture));
+    return c;
+}
+
+Table crestsys()
+{
+    Table t{QStringLiteral("crestsys"), establishmentColumns(), QStringLiteral("of_id"), {}};
+    t.columns += {text("prn_type", 1),    of("prn_top", Type::Float),  of("prn_left", Type::Float),
+                  text("prn_preview", 1), text("prn_logo", 1),         text("tax_status", 1),
+                  text("com_port", 1)};
+    t.indices = {{QStringLiteral("crestsys_of_name"), {QStringLiteral("of_name")}, true}};
+    return t;
+}
+
+Table sysSys()
+{
+    Table t{QStringLiteral("sys_sys"), establishmentColumns(), QStringLiteral("of_id"), {}};
+    t.columns += {text("bill_default", 1), text("prn_type", 1),   of("prn_top", Type::Float),
+                  of("prn_left", Type::Float), text("prn_preview", 1), text("prn_logo", 1),
+                  text("tax_status", 1),   of("tax_rate", Type::Float), text("com_port", 1),
+                  text("skin1", 1),        text("skin2", 1)};
+    texts(t.columns, "view", 5, 10, 1);
+    t.indices = {{QStringLiteral("sys_sys_of_name"), {QStringLiteral("of_name")}, true}};
+    return t;
+}
+
+Table que()
+{
+    Table t{QStringLiteral("que"), {}, {}, {}};
+    for (const char *series : {"srv", "ord", "quo", "inv", "quo2", "ren", "ret"})
+        for (const char *regime : {"_n", "_v"})
+            t.columns.append({QStringLiteral("que_") + QLatin1String(series) + QLatin1String(regime),
+                              Type::Text, 11});
+    return t;
+}
+
+Table market()
+{
+    // passwd holds a salted hash of the password, never the password itself.
+    Table t{QStringLiteral("market"),
+            {text("usrname", 16), text("passwd", 128), text("name", 40), text("position", 20)},
+            QStringLiteral("usrname"),
+            {{QStringLiteral("market_usrname"), {QStringLiteral("usrname")}, true, true}}};
+    for (int i = 1; i <= 30; ++i)
+        t.columns.append({QStringLiteral("ac") + QString::number(i), Type::SmallInt, 0});
+    return t;
+}
+
+QList<Column> partyColumns(int keyLength)
+{
+    return {text("cust_no", keyLength), text("cust_flag", 1),  text("cust_head", 6),
+            text("cust_name", 100),     text("cust_card", 13), text("cust_birth", 10),
+            text("cust_attn", 50),      text("cust_add1", 80), text("cust_add2", 80),
+            text("cust_add4", 80),      text("cust_add5", 1),  text("cust_zip", 5),
+            text("cust_tel", 25),       text("cust_fax", 25)};
+}
+
+Table customer()
+{
+    Table t{QStringLiteral("customer"), partyColumns(20), QStringLiteral("cust_no"), {}};
+    t.columns += {text("cust_email", 80),  text("cust_cre", 6),      of("cust_disc", Type::Float),
+                  text("cust_group", 1),   text("cust_brand", 40),   text("cust_type", 40),
+                  text("cust_status", 100), text("cust_add_in", 100), text("cust_damage", 100),
+                  text("cust_meter", 20),  of("cust_rem", Type::Memo)};
+    t.indices = {{QStringLiteral("customer_cust_no"), {QStringLiteral("cust_no")}, true},
+                 {QStringLiteral("customer_cust_name"), {QStringLiteral("cust_name")}}};
+    return t;
+}
+
+Table supply()
+{
+    Table t{QStringLiteral("supply"), partyColumns(5), QStringLiteral("cust_no"), {}};
+    t.columns += {text("cust_cre", 6), of("cust_disc", Type::Float), text("cust_group", 1)};
+    t.indices = {{QStringLiteral("supply_cust_no"), {QStringLiteral("cust_no")}, true}};
+    return t;
+}
+
+Table sale()
+{
+    return {QStringLiteral("sale"),
+            {text("sale_no", 5), text("sale_name", 80), of("sale_com", Type::Float),
+             text("sale_add1", 80), text("sale_add2", 80), text("sale_add4", 80),
+             text("sale_zip", 5), text("sale_tel", 25), of("salary", Type::Float)},
+            QStringLiteral("sale_no"),
+            {{QStringLiteral("sale_sale_no"), {QStringLiteral("sale_no")}, true}}};
+}
+
+Table type()
+{
+    return {QStringLiteral("type"),
+            {text("type_no", 5), text("type_name", 30)},
+            QStringLiteral("type_no"),
+            {{QStringLiteral("type_type_no"), {QStringLiteral("type_no")}, true}}};
+}
+
+Table product()
+{
+    Table t{QStringLiteral("product"),
+            {text("pro_no", 15),     text("pro_name", 50),  text("pro_type", 3),
+             text("animal", 30),     text("pro_pict", 16),  text("pro_unit", 10),
+             text("pro_group", 5),   text("father", 50),    text("mother", 50),
+             of("birth", Type::Date), text("sex", 6),       text("color", 20),
+             text("attrib", 40),     of("pro_bprice", Type::Float), of("pro_sprice", Type::Float)},
+            QStringLiteral("pro_no"),
+            {}};
+    for (int i = 2; i <= 5; ++i)
+        t.columns.append({QStringLiteral("pro_sp") + QString::number(i), Type::Float, 0});
+    t.columns += {of("earn", Type::Float),      text("fg_vat", 1),     text("tax_status", 1),
+                  of("tax_rate", Type::Float),  text("cut_stock", 1),  text("warn_term", 10),
+                  of("pro_total", Type::Float), text("pro_pack", 15),  of("pro_rorder", Type::Float),
+                  of("pro_memo", Type::Memo),   text("fp", 1)};
+    t.indices = {{QStringLiteral("product_pro_no"), {QStringLiteral("pro_no")}, true},
+                 {QStringLiteral("product_pro_name"), {QStringLiteral("pro_name")}}};
+    return t;
+}
+
+Table billHeader(const char *name)
+{
+    const QString n = QString::fromLatin1(name);
+    return {n,
+            {of("bill_id", Type::AutoInc), text("bill_no", 11),     of("bill_date", Type::Date),
+             text("cust_no", 20),          text("credit_rate", 20), of("beg_date", Type::Date),
+             of("due_date", Type::Date),   of("end_date", Type::DateTime), of("total", Type::Float),
+             of("discount", Type::Float),  of("aft_discount", Type::Float), of("vat", Type::Float),
+             of("grand_total", Type::Float), text("sale_no", 5),    text("fg_paid", 1),
+             of("app_date", Type::Date),   text("app_for", 100),    text("status", 100),
+             text("add_in", 100),          text("damage", 100),     text("meter", 20),
+             of("rem", Type::Memo)},
+            QStringLiteral("bill_id"),
+            {{n + QStringLiteral("_bill_no"), {QStringLiteral("bill_no")}, true},
+             {n + QStringLiteral("_bill_date"), {QStringLiteral("bill_date")}},
+             {n + QStringLiteral("_cust_no"), {QStringLiteral("cust_no")}},
+             {n + QStringLiteral("_app_date"), {QStringLiteral("app_date")}}}};
+}
+
+Table billLines(const char *name)
+{
+    const QString n = QString::fromLatin1(name);
+    return {n,
+            {of("bill_id", Type::AutoInc), text("bill_no", 11),        of("bill_date", Type::Date),
+             text("cust_no", 20),          text("accessory_no", 15),   text("accessory_name", 45),
+             text("accessory_type", 1),    text("accessory_sn", 40),   of("qty", Type::Float),
+             text("unit_name", 10),        of("price", Type::Float),   of("disc_rate", Type::Float),
+             text("tax_status", 1),        of("tax_rate", Type::Float), text("warn_term", 10),
+             text("warn_date", 10),        of("total", Type::Float),   text("p_bill", 11),
+             text("fg_clear", 1),          text("fg_end", 1),          of("stk_post", Type::Float),
+             text("proj_no", 10),          text("sale_no", 5),         text("staff_no", 5),
+             text("cut_stock", 1),         text("proj_type", 3)},
+            QStringLiteral("bill_id"),
+            {{n + QStringLiteral("_bill_no"), {QStringLiteral("bill_no")}},
+             {n + QStringLiteral("_stock"), {QStringLiteral("accessory_no"), QStringLiteral("stk_post")}},
+             {n + QStringLiteral("_bill_date"), {QStringLiteral("bill_date")}},
+             {n + QStringLiteral("_cust_no"), {QStringLiteral("cust_no")}}}};
+}
+
+Table queWork()
+{
+    return {QStringLiteral("que_work"),
+            {of("que_id", Type::AutoInc), of("que_no", Type::Integer), of("que_beg", Type::DateTime),
+             text("que_live", 1)},
+            QStringLiteral("que_id"),
+            {{QStringLiteral("que_work_que_live"), {QStringLiteral("que_live"), QStringLiteral("que_no")}}}};
+}
+
+bool isWholeNumber(const QVariant &value, qint64 low, qint64 high)
+{
+    bool ok = false;
+    const double number = value.toDouble(&ok);
+    return ok && number == static_cast<qint64>(number) && number >= low && number <= high;
+}
+
+} // namespace
+
+const Column *Table::column(const QString &wanted) const
+{
+    for (const Column &c : columns)
+        if (c.name.compare(wanted, Qt::CaseInsensitive) == 0)
+            return &c;
+    return nullptr;
+}
+
+const Column *Table::autoIncrement() const
+{
+    for (const Column &c : columns)
+        if (c.type == Type::AutoInc)
+            return &c;
+    return nullptr;
+}
+
+const QList<Table> &tables()
+{
+    static const QList<Table> all{crestsys(), sysSys(), que(), market(), customer(), supply(),
+                                  sale(), type(), product(), billHeader("g_sale"),
+                                  billLines("outstock"), billHeader("g_buy"),
+                                  billLines("instock"), queWork()};
+    return all;
+}
+
+const Table *find(const QString &name)
+{
+    for (const Table &t : tables())
+        if (t.name.compare(name, Qt::CaseInsensitive) == 0)
+            return &t;
+    return nullptr;
+}
+
+QString checkValue(const QString &table, const Column &column, const QVariant &value)
+{
+    if (value.isNull())
+        return {};
+    const QString where = table.toUpper() + QLatin1Char('.') + column.name.toUpper();
+    switch (column.type) {
+    case Type::Text:
+        if (value.toString().size() > column.length)
+            return QStringLiteral("ข้อความในช่อง %1 ยาวเกิน %2 ตัวอักษร").arg(where).arg(column.length);
+        return {};
+    case Type::Float: {
+        bool ok = false;
+        value.toString().toDouble(&ok);
+        if (value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Int
+            || value.typeId() == QMetaType::LongLong)
+            ok = true;
+        return ok ? QString() : QStringLiteral("ช่อง %1 ต้องเป็นตัวเลข").arg(where);
+    }
+    case Type::Integer:
+    case Type::AutoInc:
+        return isWholeNumber(value, INT32_MIN, INT32_MAX)
+                   ? QString() : QStringLiteral("ช่อง %1 ต้องเป็นเลขจำนวนเต็ม").arg(where);
+    case Type::SmallInt:
+        return isWholeNumber(value, INT16_MIN, INT16_MAX)
+                   ? QString() : QStringLiteral("ช่อง %1 ต้องเป็นเลขจำนวนเต็ม").arg(where);
+    case Type::Date:
+        if (value.typeId() == QMetaType::QDate && value.toDate().isValid())
+            return {};
+        if (value.typeId() == QMetaType::QString && QDate::fromString(value.toString(), Qt::ISODate).isValid())
+            return {};
+        return QStringLiteral("ช่อง %1 ต้องเป็นวันที่").arg(where);
+    case Type::DateTime:
+        if (value.toDateTime().isValid())
+            return {};
+        return QStringLiteral("ช่อง %1 ต้องเป็นวันที่และเวลา").arg(where);
+    case Type::Memo:
+    case Type::Picture:
+        return {};
+    }
+    return {};
+}
+
+} // namespace schema

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+// The one description of every table: columns with their types and widths, the unique
+// keys and the indices. The dialects turn it into DDL; writes are checked against it.
+namespace schema {
+
+enum class Type { Text, Integer, SmallInt, AutoInc, Float, Date, DateTime, Memo, Picture };
+
+struct Column
+{
+    QString name;   // lower case; names are compared without regard to case
+    Type type;
+    int length = 0; // characters, for Text only
+};
+
+struct Index
+{
+    QString name;
+    QStringList columns;
+    bool unique = false;
+    bool ignoreCase = false; // unique without regard to letter case (single column)
+};
+
+struct Table
+{
+    QString name;
+    QList<Column> columns;
+    QString key;            // the column that identifies a row, or empty
+    QList<Index> indices;
+
+    const Column *column(const QString &name) const;
+    const Column *autoIncrement() const;
+};
+
+// Every table of the database, in creation order.
+const QList<Table> &tables();
+// The table of that name in any letter case, or nullptr.
+const Table *find(const QString &name);
+
+// Why a value can't be stored in the column (too long, not a number, not a date), or an
+// empty string when it can. SQLite would take any of these silently.
+QString checkValue(const QString &table, const Column &column, const QVariant &value);
+
+} // namespace schema
