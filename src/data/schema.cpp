@@ -264,7 +264,8 @@ QString checkValue(const QString &table, const Column &column, const QVariant &v
     case Type::Date:
         if (value.typeId() == QMetaType::QDate && value.toDate().isValid())
             return {};
-        if (value.typeId() == QMetaType::QString && QDate::fromString(value.toString(), Qt::ISODate).isValid())
+        if (value.typeId() == QMetaType::QString && value.toString().size() == 10
+            && QDate::fromString(value.toString(), Qt::ISODate).isValid())
             return {};
         return QStringLiteral("ช่อง %1 ต้องเป็นวันที่").arg(where);
     case Type::DateTime:

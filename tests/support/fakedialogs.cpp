@@ -8,12 +8,16 @@ void FakeDialogs::error(const QString &text) { shown.append({Kind::Error, text})
 bool FakeDialogs::warningYesNo(const QString &text)
 {
     shown.append({Kind::WarningYesNo, text});
+    if (whileAsking)
+        whileAsking(text);
     return !answers.isEmpty() && answers.takeFirst();
 }
 
 bool FakeDialogs::confirm(const QString &text)
 {
     shown.append({Kind::Confirm, text});
+    if (whileAsking)
+        whileAsking(text);
     return !answers.isEmpty() && answers.takeFirst();
 }
 

@@ -3,6 +3,8 @@
 #include "common/dialogs.h"
 
 #include <QList>
+
+#include <functional>
 #include <QString>
 #include <QStringList>
 
@@ -33,4 +35,6 @@ public:
     QList<Shown> shown;
     QList<bool> answers;       // for warningYesNo and confirm
     QStringList inputs;        // for input; a null QString cancels
+    // Runs when a question is asked, before it is answered (another user acting meanwhile).
+    std::function<void(const QString &)> whileAsking;
 };

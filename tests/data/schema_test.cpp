@@ -1,0 +1,276 @@
+#include "common/passwordhash.h"
+#include "data/installer.h"
+#include "data/statement.h"
+#include "data/transaction.h"
+#include "support/testdatabase.h"
+
+#include <QSqlRecord>
+#include <QTest>
+
+// What a newly created database holds, and how values travel in and out of it.
+class SchemaTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    static QSqlRecord columnsOf(Connection &connection, const QString &table)
+    {
+        Statement select(connection);
+        select << QStringLiteral(" select * from %1 where 1 = 0 ").arg(table);
+        select.open();
+        return select.record();
+    }
+
+    static QVariant single(Connection &connection, const QString &sql)
+    {
+        Statement select(connection);
+        select << sql;
+        select.open();
+        return select.next() ? select.value(0) : QVariant();
+    }
+
+private slots:
+    void everyTableAndColumn_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<int>("columns");
+        QTest::addColumn<QStringList>("someColumns");
+        const struct { const char *table; int columns; QStringList sample; } tables[]{
+            {"CRESTSYS", 50, {"OF_ID", "of_name", "PREFIX9", "FOOT4", "OF_LOGO", "COM_PORT"}},
+            {"Sys_Sys", 60, {"PREFIX1", "VIEW4", "BILL_DEFAULT", "TAX_RATE", "SKIN1", "VIEW10"}},
+            {"QUE", 14, {"QUE_SRV_N", "QUE_INV_V", "que_ord_n", "QUE_RET_V"}},
+            {"Market", 34, {"USRNAME", "PASSWD", "NAME", "POSITION", "AC1", "AC30"}},
+            {"CUSTOMER", 25, {"CUST_NO", "CUST_BRAND", "CUST_DAMAGE", "CUST_REM"}},
+            {"Supply", 17, {"CUST_NO", "CUST_NAME", "CUST_GROUP"}},
+            {"SALE", 9, {"SALE_NO", "SALE_COM", "SALARY"}},
+            {"TYPE", 2, {"TYPE_NO", "TYPE_NAME"}},
+            {"Product", 30, {"PRO_NO", "PRO_SP5", "CUT_STOCK", "PRO_TOTAL", "PRO_RORDER", "PRO_MEMO", "FP"}},
+            {"G_SALE", 22, {"BILL_ID", "BILL_NO", "APP_DATE", "GRAND_TOTAL", "REM"}},
+            {"g_buy", 22, {"bill_id", "end_date", "fg_paid"}},
+            {"OUTSTOCK", 26, {"BILL_ID", "ACCESSORY_NO", "STK_POST", "FG_CLEAR", "PROJ_TYPE"}},
+            {"InStock", 26, {"ACCESSORY_SN", "WARN_DATE", "DISC_RATE"}},
+            {"QUE_WORK", 4, {"QUE_ID", "QUE_NO", "QUE_BEG", "QUE_LIVE"}},
+        };
+        for (const QString &engine : {QStringLiteral("sqlite"), QStringLiteral("postgresql")})
+            for (const auto &t : tables)
+                QTest::addRow("%s %s", qPrintable(engine), t.table)
+                    << engine << QString::fromLatin1(t.table) << t.columns << t.sample;
+    }
+
+    void everyTableAndColumn()
+    {
+        ORBIT_TEST_DATABASE(database);
+        QFETCH(QString, table);
+        QFETCH(int, columns);
+        QFETCH(QStringList, someColumns);
+        auto connection = database.connect();
+        const QSqlRecord record = columnsOf(*connection, table);
+        QCOMPARE(record.count(), columns);
+        for (const QString &column : someColumns)
+            QVERIFY2(record.indexOf(column) >= 0, qPrintable(column));
+    }
+
+    void firstRows_data() { TestDatabase::addEngineRows(); }
+    void firstRows()
+    {
+        ORBIT_TEST_DATABASE(database);
+        auto c = database.connect();
+        QCOMPARE(single(*c, QStringLiteral("select count(*) from crestsys")).toInt(), 1);
+        QCOMPARE(single(*c, QStringLiteral("select count(*) from sys_sys")).toInt(), 1);
+        QCOMPARE(single(*c, QStringLiteral("select count(*) from que")).toInt(), 1);
+        QCOMPARE(single(*c, QStringLiteral("select type_name from type where type_no = '0'")).toString(), QStringLiteral("อะไหล่"));
+        QCOMPARE(single(*c, QStringLiteral("select type_name from type where type_no = '1'")).toString(), QStringLiteral("บริการ"));
+
+        Statement settings(*c);
+        settings << QStringLiteral(" select * from sys_sys ");
+        settings.open();
+        QVERIFY(settings.next());
+        for (int kind = 1; kind <= 4; ++kind)
+            QCOMPARE(settings.value(QStringLiteral("prefix%1").arg(kind)).toString().size(), 4);
+        QCOMPARE(settings.value(QStringLiteral("view1")).toString(), QStringLiteral("0"));
+        QCOMPARE(settings.value(QStringLiteral("view5")).toString(), QStringLiteral("0"));
+        QCOMPARE(settings.value(QStringLiteral("bill_default")).toString(), QStringLiteral("0"));
+        QCOMPARE(settings.value(QStringLiteral("tax_rate")).toDouble(), 7.0);
+        QCOMPARE(settings.value(QStringLiteral("com_port")).toString(), QStringLiteral("1"));
+        QCOMPARE(settings.value(QStringLiteral("skin1")).toString(), QStringLiteral("0"));
+        QCOMPARE(settings.value(QStringLiteral("prn_preview")).toString(), QStringLiteral("0"));
+        QCOMPARE(settings.value(QStringLiteral("prn_logo")).toString(), QStringLiteral("1"));
+
+        // The administrator's password is kept only as a hash that verifies.
+        Statement user(*c);
+        user << QStringLiteral(" select passwd, ac1 from market where usrname = :pusrname ");
+        user.bind(QStringLiteral(":pusrname"), TestDatabase::AdminName);
+        user.open();
+        QVERIFY(user.next());
+        QCOMPARE(user.value(1).toInt(), 1);
+        QVERIFY(user.value(0).toString() != TestDatabase::AdminPassword);
+        QVERIFY(PasswordHash::verify(user.value(0).toString(), TestDatabase::AdminPassword));
+        QVERIFY(!PasswordHash::verify(user.value(0).toString(), TestDatabase::AdminPassword.toUpper()));
+    }
+
+    void demoRowsAndNoDuplicateInstall_data() { TestDatabase::addEngineRows(); }
+    void demoRowsAndNoDuplicateInstall()
+    {
+        ORBIT_TEST_DATABASE(database, true, true);
+        auto c = database.connect();
+        QVERIFY(single(*c, QStringLiteral("select count(*) from customer")).toInt() >= 3);
+        QVERIFY(single(*c, QStringLiteral("select count(*) from supply")).toInt() >= 2);
+        QVERIFY(single(*c, QStringLiteral("select count(*) from sale")).toInt() >= 2);
+        QVERIFY(single(*c, QStringLiteral("select count(*) from product")).toInt() >= 5);
+        Installer installer(*c);
+        QVERIFY(installer.isInstalled());
+        QVERIFY(installer.hasUsers());
+        // A second install fails as a whole and leaves the first one intact.
+        QVERIFY_THROWS_EXCEPTION(DbError, installer.install(QStringLiteral("other"), QStringLiteral("pass-word")));
+        QCOMPARE(single(*c, QStringLiteral("select count(*) from market")).toInt(), 1);
+    }
+
+    void refusedAdministrator_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("password");
+        QTest::newRow("blank name") << "   " << "secret-1";
+        QTest::newRow("name over 16") << "a-very-long-login-name" << "secret-1";
+        QTest::newRow("short password") << "boss" << "abc";
+    }
+    void refusedAdministrator()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, password);
+        QVERIFY(!Installer::checkAdministrator(name, password).isEmpty());
+        TestDatabase database(QStringLiteral("sqlite"), false);
+        auto c = database.connect();
+        QVERIFY_THROWS_EXCEPTION(DbError, Installer(*c).install(name, password));
+        QVERIFY(!Installer(*c).isInstalled());
+    }
+
+    void quotesRoundTrip_data() { TestDatabase::addEngineRows(); }
+    void quotesRoundTrip()
+    {
+        ORBIT_TEST_DATABASE(database);
+        auto c = database.connect();
+        const QString name = QStringLiteral("O'Brien \"Bobby\" ร้าน'ช่าง\"; drop table customer; --");
+        Statement insert(*c);
+        insert << QStringLiteral(" insert into customer ") << QStringLiteral(" (cust_no, cust_name) ")
+               << QStringLiteral(" values (:pcust_no, :pcust_name) ");
+        insert.bind(QStringLiteral(":pcust_no"), QStringLiteral("A'1\"")).bind(QStringLiteral(":pcust_name"), name);
+        insert.execute();
+        Statement select(*c);
+        select << QStringLiteral(" select cust_name from Customer where cust_no = :pcust_no ");
+        select.bind(QStringLiteral(":pcust_no"), QStringLiteral("A'1\""));
+        select.open();
+        QVERIFY(select.next());
+        QCOMPARE(select.value(QStringLiteral("CUST_NAME")).toString(), name);
+    }
+
+    void refusesWhatTheColumnCannotHold_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<QString>("message");
+        for (const QString &engine : {QStringLiteral("sqlite"), QStringLiteral("postgresql")}) {
+            QTest::addRow("%s text over its width", qPrintable(engine))
+                << engine << "pro_name" << QVariant(QString(51, QLatin1Char('x')))
+                << "ข้อความในช่อง PRODUCT.PRO_NAME ยาวเกิน 50 ตัวอักษร";
+            QTest::addRow("%s thai text over its width", qPrintable(engine))
+                << engine << "pro_unit" << QVariant(QStringLiteral("กิโลกรัมต่อลิตร"))
+                << "ข้อความในช่อง PRODUCT.PRO_UNIT ยาวเกิน 10 ตัวอักษร";
+            QTest::addRow("%s word in a number", qPrintable(engine))
+                << engine << "pro_sprice" << QVariant(QStringLiteral("ten")) << "ช่อง PRODUCT.PRO_SPRICE ต้องเป็นตัวเลข";
+            QTest::addRow("%s time in a date", qPrintable(engine))
+                << engine << "birth" << QVariant(QStringLiteral("2026-12-12 10:00")) << "ช่อง PRODUCT.BIRTH ต้องเป็นวันที่";
+        }
+    }
+    void refusesWhatTheColumnCannotHold()
+    {
+        ORBIT_TEST_DATABASE(database);
+        QFETCH(QString, column);
+        QFETCH(QVariant, value);
+        QFETCH(QString, message);
+        auto c = database.connect();
+        Statement insert(*c);
+        insert.checkAgainst(QStringLiteral("product"));
+        insert << QStringLiteral(" insert into product (pro_no, %1) ").arg(column)
+               << QStringLiteral(" values (:ppro_no, :p%1) ").arg(column);
+        insert.bind(QStringLiteral(":ppro_no"), QStringLiteral("X1")).bind(QStringLiteral(":p") + column, value);
+        try {
+            insert.execute();
+            QFAIL("the value was accepted");
+        } catch (const DbError &error) {
+            QCOMPARE(error.condition(), EngineCondition::Invalid);
+            QCOMPARE(error.text(), message);
+        }
+        QCOMPARE(single(*c, QStringLiteral("select count(*) from product")).toInt(), 0);
+
+        // Even a statement that skips the check can't store it (PostgreSQL itself cuts the
+        // time off a date, which leaves a whole date).
+        if (engine == QLatin1String("postgresql") && column == QLatin1String("birth"))
+            return;
+        Statement unchecked(*c);
+        unchecked << QStringLiteral(" insert into product (pro_no, %1) ").arg(column)
+                  << QStringLiteral(" values (:ppro_no, :p%1) ").arg(column);
+        unchecked.bind(QStringLiteral(":ppro_no"), QStringLiteral("X1")).bind(QStringLiteral(":p") + column, value);
+        QVERIFY_THROWS_EXCEPTION(DbError, unchecked.execute());
+        QCOMPARE(single(*c, QStringLiteral("select count(*) from product")).toInt(), 0);
+    }
+
+    void datesAreWholeDays_data() { TestDatabase::addEngineRows(); }
+    void datesAreWholeDays()
+    {
+        ORBIT_TEST_DATABASE(database);
+        auto c = database.connect();
+        const QList<QDate> days{QDate(2026, 11, 30), QDate(2026, 12, 1), QDate(2026, 12, 31), QDate(2027, 1, 1),
+                                QDate(1899, 12, 30)};
+        for (int i = 0; i < days.size(); ++i) {
+            Statement insert(*c);
+            insert.checkAgainst(QStringLiteral("g_sale"));
+            insert << QStringLiteral(" insert into g_sale (bill_no, bill_date, end_date) ")
+                   << QStringLiteral(" values (:pbill_no, :pbill_date, :pend_date) ");
+            insert.bind(QStringLiteral(":pbill_no"), QStringLiteral("SRVN200000%1").arg(i))
+                .bind(QStringLiteral(":pbill_date"), days[i])
+                .bind(QStringLiteral(":pend_date"), QDateTime(days[i], QTime(23, 59, 30)));
+            insert.execute();
+        }
+        Statement range(*c);
+        range << QStringLiteral(" select bill_date, end_date from g_sale ")
+              << QStringLiteral(" where bill_date between :mBegin and :mEnd order by bill_date ");
+        range.bind(QStringLiteral(":mBegin"), QDate(2026, 12, 1)).bind(QStringLiteral(":mEnd"), QDate(2026, 12, 31));
+        range.open();
+        QVERIFY(range.next());
+        QCOMPARE(range.value(0).toDate(), QDate(2026, 12, 1));
+        QCOMPARE(range.value(1).toDateTime(), QDateTime(QDate(2026, 12, 1), QTime(23, 59, 30)));
+        QVERIFY(range.next());
+        QCOMPARE(range.value(0).toDate(), QDate(2026, 12, 31));
+        QVERIFY(!range.next());
+        QCOMPARE(single(*c, QStringLiteral("select count(*) from g_sale where bill_date = '1899-12-30'")).toInt(), 1);
+    }
+
+    void transactionRollsBackUnlessCommitted_data() { TestDatabase::addEngineRows(); }
+    void transactionRollsBackUnlessCommitted()
+    {
+        ORBIT_TEST_DATABASE(database);
+        auto c = database.connect();
+        auto write = [&](const QString &code) {
+            Statement insert(*c);
+            insert << QStringLiteral(" insert into sale (sale_no) values (:psale_no) ");
+            insert.bind(QStringLiteral(":psale_no"), code);
+            insert.execute();
+        };
+        {
+            Transaction abandoned(*c);
+            write(QStringLiteral("E1"));
+        }
+        {
+            Transaction kept(*c);
+            write(QStringLiteral("E2"));
+            kept.commit();
+        }
+        QCOMPARE(single(*c, QStringLiteral("select count(*) from sale")).toInt(), 1);
+        QCOMPARE(single(*c, QStringLiteral("select sale_no from sale")).toString(), QStringLiteral("E2"));
+    }
+};
+
+QTEST_GUILESS_MAIN(SchemaTest)
+#include "schema_test.moc"

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "data/connection.h"
+#include "data/location.h"
+
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+// A fresh database for one test, on either engine: a SQLite file in a temporary folder,
+// or a new database on the PostgreSQL server named by ORBITDESK_TEST_DATABASE_URL (the
+// test command starts one). Dropped again when the test ends.
+class TestDatabase
+{
+public:
+    static constexpr const char *ServerVariable = "ORBITDESK_TEST_DATABASE_URL";
+    static const QString AdminName;
+    static const QString AdminPassword;
+
+    // Adds one data row per engine ("sqlite", "postgresql") with a QString column "engine".
+    static void addEngineRows();
+    static bool available(const QString &engine);
+
+    // installed: the tables and first rows are created (with the administrator).
+    explicit TestDatabase(const QString &engine, bool installed = true, bool demo = false);
+    ~TestDatabase();
+    TestDatabase(const TestDatabase &) = delete;
+    TestDatabase &operator=(const TestDatabase &) = delete;
+
+    const DatabaseLocation &location() const { return where; }
+    std::unique_ptr<Connection> connect(const QString &purpose = QStringLiteral("test"));
+    QString engine() const { return engineName; }
+
+private:
+    QString engineName;
+    QTemporaryDir folder;
+    DatabaseLocation server;
+    DatabaseLocation where;
+};
+
+// Declares `database` for the engine of the current data row, or skips the row when
+// that engine is not available to this run.
+#define ORBIT_TEST_DATABASE(database, ...)                                                    \
+    QFETCH(QString, engine);                                                                   \
+    if (!TestDatabase::available(engine))                                                      \
+        QSKIP("no PostgreSQL server for this run (set ORBITDESK_TEST_DATABASE_URL)");          \
+    TestDatabase database(engine __VA_OPT__(, ) __VA_ARGS__)
