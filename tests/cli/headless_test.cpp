@@ -1,0 +1,142 @@
+#include "cli/headless.h"
+#include "common/passwordhash.h"
+#include "data/installer.h"
+#include "data/statement.h"
+#include "support/testdatabase.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUrl>
+
+class HeadlessTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    struct Outcome
+    {
+        int code;
+        QString out;
+        QString err;
+    };
+
+    static Outcome run(const QStringList &arguments)
+    {
+        QString out, err;
+        QTextStream outStream(&out), errStream(&err);
+        const int code = headless::run(arguments, outStream, errStream);
+        outStream.flush();
+        errStream.flush();
+        return {code, out, err};
+    }
+
+    // The --database URL of a test database.
+    static QString urlOf(const TestDatabase &database)
+    {
+        if (database.engine() == QLatin1String("sqlite"))
+            return database.location().filePath;
+        QUrl url(qEnvironmentVariable(TestDatabase::ServerVariable));
+        url.setPath(QLatin1Char('/') + database.location().databaseName);
+        return url.toString();
+    }
+
+    QTemporaryDir folder;
+
+    QString passwordFile(const QByteArray &content)
+    {
+        const QString path = folder.filePath(QStringLiteral("password.txt"));
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            qFatal("cannot write %s", qPrintable(path));
+        file.write(content);
+        return path;
+    }
+
+private slots:
+    void recognisesItsCommands()
+    {
+        QVERIFY(headless::isHeadless({QStringLiteral("init"), QStringLiteral("--admin"), QStringLiteral("x")}));
+        QVERIFY(headless::isHeadless({QStringLiteral("--help")}));
+        QVERIFY(!headless::isHeadless({}));
+        QVERIFY(!headless::isHeadless({QStringLiteral("--database"), QStringLiteral("postgresql://h/db")}));
+        const Outcome help = run({QStringLiteral("--help")});
+        QCOMPARE(help.code, 0);
+        QVERIFY(help.out.contains(QStringLiteral("init --admin NAME --password-file FILE [--demo] [--database URL]")));
+    }
+
+    void initCreatesTheDatabase_data() { TestDatabase::addEngineRows(); }
+    void initCreatesTheDatabase()
+    {
+        ORBIT_TEST_DATABASE(database, false);
+        const Outcome created = run({QStringLiteral("init"), QStringLiteral("--admin"), QStringLiteral("owner"),
+                                     QStringLiteral("--password-file"), passwordFile("open sesame\n"),
+                                     QStringLiteral("--demo"), QStringLiteral("--database"), urlOf(database)});
+        QCOMPARE(created.code, 0);
+        QVERIFY(created.out.contains(QStringLiteral("owner")));
+
+        auto connection = database.connect();
+        Statement user(*connection);
+        user << QStringLiteral(" select passwd, ac1 from market where usrname = 'owner' ");
+        user.open();
+        QVERIFY(user.next());
+        QVERIFY(PasswordHash::verify(user.value(0).toString(), QStringLiteral("open sesame")));
+        QCOMPARE(user.value(1).toInt(), 1);
+        Statement customers(*connection);
+        customers << QStringLiteral(" select count(*) from customer ");
+        customers.open();
+        QVERIFY(customers.next() && customers.value(0).toInt() > 0);
+
+        // A second init changes nothing.
+        const Outcome again = run({QStringLiteral("init"), QStringLiteral("--admin"), QStringLiteral("intruder"),
+                                   QStringLiteral("--password-file"), passwordFile("whatever"),
+                                   QStringLiteral("--database"), urlOf(database)});
+        QCOMPARE(again.code, 1);
+        QVERIFY(again.err.contains(QStringLiteral("already exists")));
+        Statement count(*connection);
+        count << QStringLiteral(" select count(*) from market ");
+        count.open();
+        QVERIFY(count.next());
+        QCOMPARE(count.value(0).toInt(), 1);
+    }
+
+    void refusedInit_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no admin") << QStringList{QStringLiteral("--password-file"), QStringLiteral("PW")} << 2
+                                  << "init needs --admin NAME and --password-file FILE";
+        QTest::newRow("unreadable password file")
+            << QStringList{QStringLiteral("--admin"), QStringLiteral("owner"), QStringLiteral("--password-file"),
+                           QStringLiteral("/nonexistent/pw")}
+            << 1 << "cannot read the password file";
+        QTest::newRow("short password")
+            << QStringList{QStringLiteral("--admin"), QStringLiteral("owner"), QStringLiteral("--password-file"),
+                           QStringLiteral("SHORT")}
+            << 1 << "รหัสผ่านต้องมีอย่างน้อย 4 ตัวอักษร";
+        QTest::newRow("unknown option") << QStringList{QStringLiteral("--colour")} << 2 << "colour";
+    }
+    void refusedInit()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, code);
+        QFETCH(QString, message);
+        const QString good = passwordFile("long enough");
+        const QString shortOne = folder.filePath(QStringLiteral("short.txt"));
+        QFile file(shortOne);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("abc\n");
+        file.close();
+        arguments.replaceInStrings(QRegularExpression(QStringLiteral("^PW$")), good);
+        arguments.replaceInStrings(QRegularExpression(QStringLiteral("^SHORT$")), shortOne);
+        const QString databaseFile = folder.filePath(QStringLiteral("refused.ABS"));
+        const Outcome refused = run(QStringList{QStringLiteral("init"), QStringLiteral("--database"), databaseFile} + arguments);
+        QCOMPARE(refused.code, code);
+        QVERIFY2(refused.err.contains(message), qPrintable(refused.err));
+        QVERIFY(!QFile::exists(databaseFile));
+    }
+};
+
+QTEST_GUILESS_MAIN(HeadlessTest)
+#include "headless_test.moc"
