@@ -1,0 +1,105 @@
+#include "app/menupermissions.h"
+
+#include <QHash>
+
+#include <array>
+
+namespace {
+
+// Columns: signed out, failed login, levels 1 to 5.
+constexpr int StateCount = 7;
+constexpr int FailedLoginColumn = 1;
+
+struct Row
+{
+    const char *item;
+    std::array<bool, StateCount> on;
+};
+
+constexpr bool on = true;
+constexpr bool off = false;
+
+// clang-format off
+constexpr Row rows[] = {
+    //                       out  fail  L1   L2   L3   L4   L5
+    {"mn_login",           {on,  on,  on,  on,  on,  on,  on }},
+    {"mn_account",         {on,  on,  on,  on,  on,  on,  on }},
+    {"mn_instock",         {off, off, on,  on,  on,  on,  on }},
+    {"mn_edit_instock",    {off, off, on,  on,  on,  on,  off}},
+    {"mn_outstock",        {off, off, on,  on,  on,  on,  on }},
+    {"mn_edit_outstock",   {off, off, on,  on,  on,  on,  off}},
+    {"mn_history",         {off, off, on,  on,  on,  on,  on }},
+    {"mn_history_pt",      {off, off, on,  on,  on,  on,  on }},
+    {"mn_history_na",      {off, off, on,  on,  on,  on,  on }},
+    {"mn_Cash",            {off, off, on,  off, off, off, on }},
+    {"mn_data_tool",       {on,  off, on,  on,  on,  on,  on }},
+    {"mn_exit",            {on,  on,  on,  on,  on,  on,  on }},
+    {"mn_que",             {off, off, on,  on,  on,  on,  on }},
+    {"mn_ref",             {off, off, on,  on,  on,  off, off}},
+    {"mn_report",          {off, off, on,  on,  off, off, off}},
+    {"mn_about",           {on,  on,  on,  on,  on,  on,  on }},
+};
+// clang-format on
+
+// Items without a row of their own and the controlled item they follow.
+const QHash<QString, QString> &parents()
+{
+    static const QHash<QString, QString> map = [] {
+        QHash<QString, QString> m;
+        const auto follow = [&m](const char *parent, std::initializer_list<const char *> items) {
+            for (const char *item : items)
+                m.insert(QString::fromLatin1(item), QString::fromLatin1(parent));
+        };
+        follow("mn_login", {"mn_Login1"});
+        follow("mn_instock", {"N38", "N40"});
+        follow("mn_edit_instock", {"N63", "N64"});
+        follow("mn_outstock", {"N14", "N18"});
+        follow("mn_edit_outstock", {"N46", "N50"});
+        follow("mn_que", {"N26", "N30"});
+        follow("mn_ref", {"N44", "N27", "N28", "N11", "N31", "N57"});
+        follow("mn_report", {"N69", "N35", "N51", "N9", "N41", "N39", "N7", "Supply1", "N3", "N20",
+                             "pt1", "N15", "N29", "N32", "N12", "N33", "N34", "N5"});
+        follow("mn_about", {"N19", "N1", "VELTAWORKS1"});
+        return m;
+    }();
+    return map;
+}
+
+const Row *findRow(const QString &item)
+{
+    for (const Row &row : rows) {
+        if (item == QLatin1String(row.item))
+            return &row;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+QStringList MenuPermissions::controlledItems()
+{
+    QStringList items;
+    for (const Row &row : rows)
+        items.append(QString::fromLatin1(row.item));
+    return items;
+}
+
+QString MenuPermissions::controllingItem(const QString &item)
+{
+    if (findRow(item))
+        return item;
+    return parents().value(item);
+}
+
+bool MenuPermissions::enabled(const QString &item, int level, bool loginFailed)
+{
+    const Row *row = findRow(controllingItem(item));
+    if (!row)
+        return false;
+    int column = FailedLoginColumn;
+    if (level >= 1 && level <= 5)
+        column = level + 1;
+    else if (level == 0 && !loginFailed)
+        column = 0;
+    return row->on[column];
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// Which main-menu items a user may use. The permissions are kept for the top items and
+// the menus that carry their own row (mn_instock, mn_Cash, ...); every other item of
+// the main menu follows the nearest of those above it (N38 follows mn_instock, N44
+// follows mn_ref).
+class MenuPermissions
+{
+public:
+    // True when `item` (the component name of any main-menu item) may be used at
+    // `level` (0 signed out or failed login, 1..5 signed in); `loginFailed` picks the
+    // failed-login permissions for level 0. Unknown items and levels outside 0..5 are
+    // treated as not allowed / as a failed login.
+    static bool enabled(const QString &item, int level, bool loginFailed);
+
+    // The items that carry their own permission row, in menu order.
+    static QStringList controlledItems();
+    // The item whose permission `item` follows (itself for a controlled item); empty
+    // for a name that is not in the main menu.
+    static QString controllingItem(const QString &item);
+};

@@ -1,0 +1,503 @@
+#include "app/tmain.h"
+
+#include "app/appstate.h"
+#include "app/menupermissions.h"
+#include "common/dialogs.h"
+#include "data/connection.h"
+#include "data/dberror.h"
+#include "data/statement.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QScreen>
+#include <QUrl>
+
+namespace {
+
+const QString WindowTitle = QStringLiteral(" โปรแกรมบริหารศูนย์บริการ Velta OrbitDESK  1.0")
+                            + QStringLiteral(" - OrbitDESK Team  โทร. 02-000-0000");
+
+// The guard messages of the bill commands; the wording differs slightly per command.
+const QString BillOpenTwoBlanks = QStringLiteral("มีโปรแกรม  เปิดอยู่ ต้องปิดก่อน ...");
+const QString BillOpen = QStringLiteral("มีโปรแกรม เปิดอยู่ ต้องปิดก่อน ...");
+const QString BuySellEditOpen = QStringLiteral("มีโปรแกรมแก้ไข ซื้อ หรือ ขาย เปิดอยู่ ต้องปิดก่อน ...");
+
+const QString ExitQuestion = QStringLiteral("ต้องการเลิกการทำงาน ?");
+const QString BackupReminder = QStringLiteral(
+    "หลังจากปิดโปรแกรมแล้ว... กรุณาสำรองข้อมูลด้วยเพื่อความปลอดภัย ...\r\rอ่านวิธีสำรองข้อมูลได้ที่ Help");
+
+const QString HelpFile = QStringLiteral("HB_OrbitDESK.html");
+
+} // namespace
+
+TMAIN::TMAIN(const DatabaseLocation &location, AppState &state, Dialogs &dialogs, QWidget *parent)
+    : QMainWindow(parent), location(location), state(state), dialogs(dialogs)
+{
+    // No close box: the exit command is the only way out.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMinMaxButtonsHint);
+    // The size it returns to when the user restores it from maximised.
+    resize(QSize(1024, 720).boundedTo(screen()->availableSize()));
+    setWindowState(Qt::WindowMaximized);
+    area = new QMdiArea(this);
+    area->setObjectName(QStringLiteral("mdiArea"));
+    setCentralWidget(area);
+    buildMenu();
+    FormCreate();
+}
+
+TMAIN::~TMAIN() = default;
+
+void TMAIN::FormCreate()
+{
+    applyPermissions(0, false);
+    setWindowTitle(WindowTitle);
+    readStoredSkin();
+}
+
+// Query1: the skin chosen in the working-system settings.
+void TMAIN::readStoredSkin()
+{
+    QString value;
+    try {
+        Connection connection(location, QStringLiteral("menu"));
+        Statement Query1(connection);
+        Query1 << " select skin1 from  sys_sys ";
+        Query1.open();
+        if (Query1.next())
+            value = Query1.value(0).toString();
+    } catch (const DbError &error) {
+        dialogs.error(error.text());
+        return;
+    }
+    bool isNumber = false;
+    const int number = value.toInt(&isNumber);
+    if (!isNumber) {
+        dialogs.error(QStringLiteral("'%1' is not a valid integer value").arg(value));
+        return;
+    }
+    applySkin(number);
+}
+
+Skin::Result TMAIN::applySkin(int number) { return Skin::apply(number); }
+
+void TMAIN::applyPermissions(int level, bool loginFailed)
+{
+    for (auto item = menuItems.cbegin(); item != menuItems.cend(); ++item)
+        item.value()->setEnabled(MenuPermissions::enabled(item.key(), level, loginFailed));
+}
+
+bool TMAIN::allowed(const char *item) const
+{
+    return MenuPermissions::enabled(QString::fromLatin1(item), state.CurrentLevel, state.LoginFailed);
+}
+
+// ---------------------------------------------------------------------------------------
+// Menu
+
+QMenu *TMAIN::addMenu(QMenu *parent, const char *name, const QString &title)
+{
+    QMenu *menu = parent ? parent->addMenu(title) : menuBar()->addMenu(title);
+    menu->setObjectName(QString::fromLatin1(name));
+    menuItems.insert(menu->objectName(), menu->menuAction());
+    return menu;
+}
+
+void TMAIN::addCommand(QMenu *menu, const char *name, const QString &caption, void (TMAIN::*handler)())
+{
+    QAction *action = menu->addAction(caption);
+    action->setObjectName(QString::fromLatin1(name));
+    menuItems.insert(action->objectName(), action);
+    connect(action, &QAction::triggered, this, handler);
+}
+
+void TMAIN::buildMenu()
+{
+    QMenu *login = addMenu(nullptr, "mn_login", QStringLiteral("Login"));
+    addCommand(login, "mn_Login1", QStringLiteral("Login เข้าระบบ"), &TMAIN::mn_Login1Click);
+
+    QMenu *account = addMenu(nullptr, "mn_account", QStringLiteral("รายการ"));
+    QMenu *instock = addMenu(account, "mn_instock", QStringLiteral("รับสินค้าเข้า STOCK"));
+    addCommand(instock, "N38", QStringLiteral("ภาษีเหมาจ่าย"), &TMAIN::N38Click);
+    addCommand(instock, "N40", QStringLiteral("ภาษีมูลค่าเพิ่ม"), &TMAIN::N40Click);
+    QMenu *editInstock = addMenu(account, "mn_edit_instock", QStringLiteral("แก้ไขนำเข้า"));
+    addCommand(editInstock, "N63", QStringLiteral("ภาษีเหมาจ่าย"), &TMAIN::N63Click);
+    addCommand(editInstock, "N64", QStringLiteral("ภาษีมูลค่าเพิ่ม"), &TMAIN::N64Click);
+    account->addSeparator();
+    QMenu *outstock = addMenu(account, "mn_outstock", QStringLiteral("บริการ"));
+    addCommand(outstock, "N14", QStringLiteral("ภาษีเหมาจ่าย"), &TMAIN::N14Click);
+    addCommand(outstock, "N18", QStringLiteral("ภาษีมูลค่าเพิ่ม"), &TMAIN::N18Click);
+    QMenu *editOutstock = addMenu(account, "mn_edit_outstock", QStringLiteral("แก้ไขการบริการ"));
+    addCommand(editOutstock, "N46", QStringLiteral("ภาษีเหมาจ่าย"), &TMAIN::N46Click);
+    addCommand(editOutstock, "N50", QStringLiteral("ภาษีมูลค่าเพิ่ม"), &TMAIN::N50Click);
+    account->addSeparator();
+    addCommand(account, "mn_history", QStringLiteral("ประวัติการใช้บริการ ( โดยเลขทะเบียน ) "), &TMAIN::mn_historyClick);
+    addCommand(account, "mn_history_pt", QStringLiteral("ประวัติการใช้บริการ ( โดยสินค้า - อะไหล่ - บริการ )"),
+               &TMAIN::mn_history_ptClick);
+    addCommand(account, "mn_history_na", QStringLiteral("ประวัติการใช้บริการ ( โดยชื่อลูกค้า )"),
+               &TMAIN::mn_history_naClick);
+    account->addSeparator();
+    addCommand(account, "mn_Cash", QStringLiteral("เปิดลิ้นชักเก็บเงิน"), &TMAIN::mn_CashClick);
+    addCommand(account, "mn_data_tool", QStringLiteral("จัดการฐานข้อมูล"), &TMAIN::mn_data_toolClick);
+    account->addSeparator();
+    addCommand(account, "mn_exit", QStringLiteral("เ&ลิกการทำงาน ( EXIT )"), &TMAIN::mn_exitClick);
+
+    QMenu *que = addMenu(nullptr, "mn_que", QStringLiteral("คิว"));
+    addCommand(que, "N26", QStringLiteral("รับคิว"), &TMAIN::N26Click);
+    addCommand(que, "N30", QStringLiteral("บริหารคิว"), &TMAIN::N30Click);
+
+    QMenu *ref = addMenu(nullptr, "mn_ref", QStringLiteral("อ้างอิง"));
+    addCommand(ref, "N44", QStringLiteral("ทะเบียนลูกค้า-สินค้าที่มารับบริการ"), &TMAIN::N44Click);
+    addCommand(ref, "N27", QStringLiteral("ทะเบียนผู้ขาย"), &TMAIN::N27Click);
+    addCommand(ref, "N28", QStringLiteral("ทะเบียนพนักงาน"), &TMAIN::N28Click);
+    addCommand(ref, "N11", QStringLiteral("สินค้า - อะไหล่ - บริการ"), &TMAIN::N11Click);
+    ref->addSeparator();
+    addCommand(ref, "N31", QStringLiteral("สถานประกอบการ"), &TMAIN::N31Click);
+    addCommand(ref, "N57", QStringLiteral("ระบบการทำงาน "), &TMAIN::N57Click);
+
+    QMenu *report = addMenu(nullptr, "mn_report", QStringLiteral("รายงาน"));
+    QMenu *quantities = addMenu(report, "N69", QStringLiteral("จำนวนสินค้า - อะไหล่ - บริการ"));
+    addCommand(quantities, "N35", QStringLiteral("จำนวน"), &TMAIN::N35Click);
+    addCommand(quantities, "N51", QStringLiteral("จำนวนต่ำสุดที่ต้องสั่งซื้อ"), &TMAIN::N51Click);
+    addCommand(report, "N9", QStringLiteral("ค้นหา สินค้า บริการ"), &TMAIN::N9Click);
+    report->addSeparator();
+    addCommand(report, "N41", QStringLiteral("สถานะการให้บริการ"), &TMAIN::N41Click);
+    addCommand(report, "N39", QStringLiteral("รายการนัด"), &TMAIN::N39Click);
+    report->addSeparator();
+    addCommand(report, "N7", QStringLiteral("ลูกค้า  (Customer)"), &TMAIN::N7Click);
+    addCommand(report, "Supply1", QStringLiteral("ผู้ขาย  (Supply)"), &TMAIN::Supply1Click);
+    QMenu *employees = addMenu(report, "N3", QStringLiteral("พนักงาน"));
+    addCommand(employees, "N20", QStringLiteral("ทะเบียนพนักงาน"), &TMAIN::N20Click);
+    addCommand(employees, "pt1", QStringLiteral("คอมมิสชั่น"), &TMAIN::pt1Click);
+    report->addSeparator();
+    QMenu *purchases = addMenu(report, "N15", QStringLiteral("รายจ่าย นำเข้า / ซื้อ"));
+    addCommand(purchases, "N29", QStringLiteral(" นำเข้า / ซื้อ"), &TMAIN::N29Click);
+    addCommand(purchases, "N32", QStringLiteral("รายงานภาษีซื้อ"), &TMAIN::N32Click);
+    QMenu *sales = addMenu(report, "N12", QStringLiteral("รายรับ บริการ / ขาย"));
+    addCommand(sales, "N33", QStringLiteral("บริการ - ขาย / จำหน่าย"), &TMAIN::N33Click);
+    addCommand(sales, "N34", QStringLiteral("รายงานภาษีขาย"), &TMAIN::N34Click);
+    addCommand(report, "N5", QStringLiteral("กำไร - ขาดทุน"), &TMAIN::N5Click);
+
+    QMenu *about = addMenu(nullptr, "mn_about", QStringLiteral("Help"));
+    addCommand(about, "N19", QStringLiteral("วิธีใช้งาน"), &TMAIN::N19Click);
+    addCommand(about, "N1", QStringLiteral("การลงทะเบียน/ ให้คำปรึกษา"), &TMAIN::N1Click);
+    addCommand(about, "VELTAWORKS1", QStringLiteral("เกี่ยวกับโปรแกรม"), &TMAIN::VELTAWORKS1Click);
+}
+
+// ---------------------------------------------------------------------------------------
+// Opening windows
+
+void TMAIN::registerWindow(const QString &className, WindowFactory factory, Placement placement)
+{
+    windows.insert(className, Registration{std::move(factory), placement});
+}
+
+void TMAIN::openWindow(const QString &className)
+{
+    emit windowRequested(className);
+    const auto registration = windows.constFind(className);
+    if (registration == windows.cend() || !registration->factory)
+        return;
+    QWidget *window = registration->factory();
+    if (!window)
+        return;
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    if (registration->placement == Placement::FreeWindow) {
+        // Owned by the main window so that it ends with the application.
+        if (!window->parentWidget())
+            window->setParent(this, window->windowFlags() | Qt::Window);
+        window->show();
+        return;
+    }
+    QMdiSubWindow *sub = area->addSubWindow(window);
+    sub->show();
+}
+
+void TMAIN::openBill(bool open, const QString &busyMessage, const QString &billMode, const QString &className)
+{
+    if (open) {
+        dialogs.message(busyMessage);
+        return;
+    }
+    state.BillMode = billMode;
+    openWindow(className);
+}
+
+// ---------------------------------------------------------------------------------------
+// Commands
+
+void TMAIN::mn_Login1Click()
+{
+    if (allowed("mn_Login1"))
+        openWindow(QStringLiteral("Tpasswd"));
+}
+
+void TMAIN::N38Click()
+{
+    if (allowed("N38"))
+        openBill(state.BillEntryOpen, BillOpenTwoBlanks, QStringLiteral("3"), QStringLiteral("Tfill"));
+}
+
+void TMAIN::N40Click()
+{
+    if (allowed("N40"))
+        openBill(state.BillEntryOpen, BillOpen, QStringLiteral("4"), QStringLiteral("Tfill"));
+}
+
+void TMAIN::N63Click()
+{
+    if (allowed("N63"))
+        openBill(state.BillEditOpen, BuySellEditOpen, QStringLiteral("3"), QStringLiteral("Tedit_fill"));
+}
+
+void TMAIN::N64Click()
+{
+    if (allowed("N64"))
+        openBill(state.BillEditOpen, BillOpen, QStringLiteral("4"), QStringLiteral("Tedit_fill"));
+}
+
+void TMAIN::N14Click()
+{
+    if (allowed("N14"))
+        openBill(state.BillEntryOpen, BillOpen, QStringLiteral("1"), QStringLiteral("Tfill"));
+}
+
+void TMAIN::N18Click()
+{
+    if (allowed("N18"))
+        openBill(state.BillEntryOpen, BillOpen, QStringLiteral("2"), QStringLiteral("Tfill"));
+}
+
+void TMAIN::N46Click()
+{
+    if (allowed("N46"))
+        openBill(state.BillEditOpen, BillOpen, QStringLiteral("1"), QStringLiteral("Tedit_fill"));
+}
+
+void TMAIN::N50Click()
+{
+    if (allowed("N50"))
+        openBill(state.BillEditOpen, BillOpen, QStringLiteral("2"), QStringLiteral("Tedit_fill"));
+}
+
+void TMAIN::mn_historyClick()
+{
+    if (allowed("mn_history"))
+        openWindow(QStringLiteral("Thistory_sn"));
+}
+
+void TMAIN::mn_history_ptClick()
+{
+    if (allowed("mn_history_pt"))
+        openWindow(QStringLiteral("Thistory_pt"));
+}
+
+void TMAIN::mn_history_naClick()
+{
+    if (allowed("mn_history_na"))
+        openWindow(QStringLiteral("Thistory_na"));
+}
+
+void TMAIN::mn_CashClick()
+{
+    if (allowed("mn_Cash"))
+        openWindow(QStringLiteral("TPoke"));
+}
+
+void TMAIN::mn_data_toolClick()
+{
+    if (allowed("mn_data_tool"))
+        openWindow(QStringLiteral("Tdata_tools"));
+}
+
+void TMAIN::mn_exitClick()
+{
+    if (!allowed("mn_exit") || !dialogs.confirm(ExitQuestion))
+        return;
+    exiting = true;
+    close();
+    exiting = false;
+}
+
+void TMAIN::closeEvent(QCloseEvent *event)
+{
+    // The frame has no close box; anything but the exit command (Alt+F4, the window
+    // manager) is refused.
+    if (!exiting) {
+        event->ignore();
+        return;
+    }
+    dialogs.message(BackupReminder);
+    event->accept();
+    QCoreApplication::quit();
+}
+
+void TMAIN::N26Click()
+{
+    if (allowed("N26"))
+        openWindow(QStringLiteral("Tque"));
+}
+
+void TMAIN::N30Click()
+{
+    if (allowed("N30"))
+        openWindow(QStringLiteral("Tque_manage"));
+}
+
+void TMAIN::N44Click()
+{
+    if (allowed("N44"))
+        openWindow(QStringLiteral("TRef_Cust_Part"));
+}
+
+void TMAIN::N27Click()
+{
+    if (allowed("N27"))
+        openWindow(QStringLiteral("TRef_Supply"));
+}
+
+void TMAIN::N28Click()
+{
+    if (allowed("N28"))
+        openWindow(QStringLiteral("TRef_Sale"));
+}
+
+void TMAIN::N11Click()
+{
+    if (!allowed("N11"))
+        return;
+    state.ProductRegisterMode = QStringLiteral("0");
+    openWindow(QStringLiteral("TRef_Part_Pict"));
+}
+
+void TMAIN::N31Click()
+{
+    if (allowed("N31"))
+        openWindow(QStringLiteral("TRef_Office"));
+}
+
+void TMAIN::N57Click()
+{
+    if (allowed("N57"))
+        openWindow(QStringLiteral("TRef_Sys_Care"));
+}
+
+void TMAIN::N35Click()
+{
+    if (!allowed("N35"))
+        return;
+    state.ReportKind = QStringLiteral("0");
+    openWindow(QStringLiteral("Trep_product"));
+}
+
+void TMAIN::N51Click()
+{
+    if (allowed("N51"))
+        openWindow(QStringLiteral("TPoint"));
+}
+
+void TMAIN::N9Click()
+{
+    if (allowed("N9"))
+        openWindow(QStringLiteral("Tfind_product_code"));
+}
+
+void TMAIN::N41Click()
+{
+    if (allowed("N41"))
+        openWindow(QStringLiteral("Trep_process"));
+}
+
+void TMAIN::N39Click()
+{
+    if (allowed("N39"))
+        openWindow(QStringLiteral("Trep_appointment"));
+}
+
+void TMAIN::N7Click()
+{
+    if (!allowed("N7"))
+        return;
+    state.ReportKind = QStringLiteral("0");
+    openWindow(QStringLiteral("TCust_Supp_Label"));
+}
+
+void TMAIN::Supply1Click()
+{
+    if (!allowed("Supply1"))
+        return;
+    state.ReportKind = QStringLiteral("1");
+    openWindow(QStringLiteral("TCust_Supp_Label"));
+}
+
+// The employee list printout lives for the whole run; its factory shows the preview.
+void TMAIN::N20Click()
+{
+    if (allowed("N20"))
+        openWindow(QStringLiteral("TrepSale"));
+}
+
+void TMAIN::pt1Click()
+{
+    if (allowed("pt1"))
+        openWindow(QStringLiteral("TPay_Train"));
+}
+
+void TMAIN::N29Click()
+{
+    if (!allowed("N29"))
+        return;
+    state.BuySaleReportKind = QStringLiteral("0");
+    openWindow(QStringLiteral("Trbuy_sale"));
+}
+
+void TMAIN::N32Click()
+{
+    if (!allowed("N32"))
+        return;
+    state.TaxReportKind = QStringLiteral("0");
+    openWindow(QStringLiteral("Tb_s_Tax"));
+}
+
+void TMAIN::N33Click()
+{
+    if (allowed("N33"))
+        openWindow(QStringLiteral("Trsale_care"));
+}
+
+void TMAIN::N34Click()
+{
+    if (!allowed("N34"))
+        return;
+    state.TaxReportKind = QStringLiteral("1");
+    openWindow(QStringLiteral("Tb_s_Tax"));
+}
+
+void TMAIN::N5Click()
+{
+    if (allowed("N5"))
+        openWindow(QStringLiteral("Tprofit"));
+}
+
+// The help page opens in the desktop's viewer; nothing is reported if there is none.
+void TMAIN::N19Click()
+{
+    if (allowed("N19"))
+        QDesktopServices::openUrl(QUrl::fromLocalFile(QDir::current().absoluteFilePath(HelpFile)));
+}
+
+void TMAIN::N1Click()
+{
+    if (allowed("N1"))
+        openWindow(QStringLiteral("TAdvice"));
+}
+
+void TMAIN::VELTAWORKS1Click()
+{
+    if (allowed("VELTAWORKS1"))
+        openWindow(QStringLiteral("TAboutMe"));
+}
