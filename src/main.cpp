@@ -1,1 +1,67 @@
-int main() { return 0; }
+// The program's entry point: a headless command, or the main window.
+
+#include "app/appstate.h"
+#include "app/firststart.h"
+#include "app/messageboxdialogs.h"
+#include "app/printfonts.h"
+#include "app/tmain.h"
+#include "cli/headless.h"
+#include "data/location.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QTimer>
+
+namespace {
+
+int runHeadless(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    return headless::run(app.arguments().mid(1), out, err);
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    if (headless::isHeadless(arguments))
+        return runHeadless(argc, argv);
+
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("OrbitDESK 1.0"));
+
+    QCommandLineParser parser;
+    const QCommandLineOption database(QStringLiteral("database"), QString(), QStringLiteral("url"));
+    // Used by the start-up benchmark: quit as soon as the main window has been shown.
+    const QCommandLineOption benchStartup(QStringLiteral("bench-startup"));
+    parser.addOptions({database, benchStartup});
+    MessageBoxDialogs dialogs;
+    if (!parser.parse(app.arguments())) {
+        dialogs.error(parser.errorText() + QStringLiteral("\n\norbitdesk --help"));
+        return 2;
+    }
+
+    DatabaseLocation location;
+    QString error;
+    if (!DatabaseLocation::resolve(parser.value(database), location, &error)) {
+        dialogs.error(error);
+        return 2;
+    }
+
+    installPrintFontSubstitutions();
+    if (!prepareDatabase(location, dialogs))
+        return 0;
+
+    AppState state;
+    TMAIN mainWindow(location, state, dialogs);
+    mainWindow.showMaximized();
+    if (parser.isSet(benchStartup))
+        QTimer::singleShot(0, &app, &QCoreApplication::quit);
+    return app.exec();
+}

@@ -1,0 +1,115 @@
+#include "app/firststart.h"
+
+#include "common/dialogs.h"
+#include "data/connection.h"
+#include "data/installer.h"
+#include "widgets/enterkeynavigator.h"
+
+#include <QDialogButtonBox>
+#include <QFile>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+FirstAdminDialog::FirstAdminDialog(const DatabaseLocation &location, Dialogs &dialogs, QWidget *parent)
+    : QDialog(parent), location(location), dialogs(dialogs)
+{
+    setObjectName(QStringLiteral("FirstAdminDialog"));
+    setWindowTitle(QStringLiteral("เริ่มใช้งานครั้งแรก"));
+
+    auto *intro = new QLabel(QStringLiteral("ยังไม่มีผู้ใช้งานในฐานข้อมูล %1\n"
+                                            "กรุณากำหนดชื่อและรหัสผ่านของผู้ดูแลระบบ (ระดับ 1)")
+                                 .arg(location.describe()));
+    intro->setWordWrap(true);
+    EditName = new QLineEdit;
+    EditName->setObjectName(QStringLiteral("EditName"));
+    EditName->setMaxLength(16);
+    EditPassword = new QLineEdit;
+    EditPassword->setObjectName(QStringLiteral("EditPassword"));
+    EditPassword->setEchoMode(QLineEdit::Password);
+    EditConfirm = new QLineEdit;
+    EditConfirm->setObjectName(QStringLiteral("EditConfirm"));
+    EditConfirm->setEchoMode(QLineEdit::Password);
+
+    auto *form = new QFormLayout;
+    form->addRow(QStringLiteral("Login Name"), EditName);
+    form->addRow(QStringLiteral("Password"), EditPassword);
+    form->addRow(QStringLiteral("Password (อีกครั้ง)"), EditConfirm);
+
+    auto *buttons = new QDialogButtonBox;
+    ButtonOk = buttons->addButton(QStringLiteral("ตกลง"), QDialogButtonBox::AcceptRole);
+    ButtonOk->setObjectName(QStringLiteral("ButtonOk"));
+    ButtonCancel = buttons->addButton(QStringLiteral("ยกเลิก"), QDialogButtonBox::RejectRole);
+    ButtonCancel->setObjectName(QStringLiteral("ButtonCancel"));
+    ButtonOk->setDefault(true);
+    connect(ButtonOk, &QPushButton::clicked, this, &FirstAdminDialog::ButtonOkClick);
+    connect(ButtonCancel, &QPushButton::clicked, this, &QDialog::reject);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(intro);
+    layout->addLayout(form);
+    layout->addWidget(buttons);
+    new EnterKeyNavigator({EditName, EditPassword, EditConfirm}, ButtonOk, this);
+    setMinimumWidth(420);
+}
+
+QString FirstAdminDialog::adminName() const { return EditName->text().trimmed(); }
+QString FirstAdminDialog::password() const { return EditPassword->text(); }
+
+void FirstAdminDialog::ButtonOkClick()
+{
+    const QString problem = Installer::checkAdministrator(EditName->text(), EditPassword->text());
+    if (!problem.isEmpty()) {
+        dialogs.warning(problem);
+        (EditName->text().trimmed().isEmpty() ? EditName : EditPassword)->setFocus();
+        return;
+    }
+    if (EditPassword->text() != EditConfirm->text()) {
+        dialogs.warning(QStringLiteral("รหัสผ่านทั้งสองช่องไม่ตรงกัน"));
+        EditConfirm->clear();
+        EditConfirm->setFocus();
+        return;
+    }
+    if (createFirstAdministrator(location, adminName(), password(), dialogs))
+        accept();
+}
+
+bool createFirstAdministrator(const DatabaseLocation &location, const QString &name, const QString &password,
+                              Dialogs &dialogs)
+{
+    const bool existed = location.exists();
+    try {
+        Connection connection(location, QStringLiteral("setup"));
+        Installer installer(connection);
+        if (installer.isInstalled())
+            installer.addAdministrator(name, password);
+        else
+            installer.install(name, password);
+        return true;
+    } catch (const DbError &error) {
+        if (!existed && location.engine == DatabaseLocation::Engine::Sqlite)
+            QFile::remove(location.filePath);
+        dialogs.error(error.text());
+        return false;
+    }
+}
+
+bool prepareDatabase(const DatabaseLocation &location, Dialogs &dialogs, QWidget *parent)
+{
+    // A missing file is not created until there is an administrator to put in it.
+    if (location.exists()) {
+        try {
+            Connection connection(location, QStringLiteral("setup"));
+            Installer installer(connection);
+            if (installer.isInstalled() && installer.hasUsers())
+                return true;
+        } catch (const DbError &error) {
+            dialogs.error(error.text());
+            return false;
+        }
+    }
+    FirstAdminDialog dialog(location, dialogs, parent);
+    return dialog.exec() == QDialog::Accepted;
+}

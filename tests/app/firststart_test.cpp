@@ -1,0 +1,102 @@
+#include "app/firststart.h"
+#include "common/passwordhash.h"
+#include "data/installer.h"
+#include "data/statement.h"
+#include "support/fakedialogs.h"
+#include "support/testdatabase.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+// The first start: the program asks for the administrator before any table exists.
+class FirstStartTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    static void fill(FirstAdminDialog &dialog, const QString &name, const QString &password, const QString &confirm)
+    {
+        dialog.findChild<QLineEdit *>(QStringLiteral("EditName"))->setText(name);
+        dialog.findChild<QLineEdit *>(QStringLiteral("EditPassword"))->setText(password);
+        dialog.findChild<QLineEdit *>(QStringLiteral("EditConfirm"))->setText(confirm);
+    }
+
+private slots:
+    void createsDatabaseWithAdministrator_data() { TestDatabase::addEngineRows(); }
+    void createsDatabaseWithAdministrator()
+    {
+        ORBIT_TEST_DATABASE(database, false);
+        QVERIFY(database.engine() != QLatin1String("sqlite") || !database.location().exists());
+        FakeDialogs dialogs;
+        FirstAdminDialog dialog(database.location(), dialogs);
+        fill(dialog, QStringLiteral(" boss "), QStringLiteral("ร้านดี-2026"), QStringLiteral("ร้านดี-2026"));
+        QTest::mouseClick(dialog.findChild<QPushButton *>(QStringLiteral("ButtonOk")), Qt::LeftButton);
+        QCOMPARE(dialogs.texts(), QStringList());
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+
+        auto connection = database.connect();
+        Statement user(*connection);
+        user << QStringLiteral(" select usrname, passwd, ac1 from market ");
+        user.open();
+        QVERIFY(user.next());
+        QCOMPARE(user.value(0).toString(), QStringLiteral("boss"));
+        QVERIFY(PasswordHash::verify(user.value(1).toString(), QStringLiteral("ร้านดี-2026")));
+        QCOMPARE(user.value(2).toInt(), 1);
+        QVERIFY(!user.next());
+    }
+
+    void refusesBadEntries_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<QString>("confirm");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no name") << "" << "secret-1" << "secret-1" << "กรุณาใส่ชื่อผู้ใช้ ( Login Name ) ไม่เกิน 16 ตัวอักษร";
+        QTest::newRow("short password") << "boss" << "abc" << "abc" << "รหัสผ่านต้องมีอย่างน้อย 4 ตัวอักษร";
+        QTest::newRow("confirmation differs") << "boss" << "secret-1" << "Secret-1" << "รหัสผ่านทั้งสองช่องไม่ตรงกัน";
+    }
+    void refusesBadEntries()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, password);
+        QFETCH(QString, confirm);
+        QFETCH(QString, message);
+        TestDatabase database(QStringLiteral("sqlite"), false);
+        FakeDialogs dialogs;
+        FirstAdminDialog dialog(database.location(), dialogs);
+        fill(dialog, name, password, confirm);
+        dialog.ButtonOkClick();
+        QCOMPARE(dialogs.texts(), QStringList{message});
+        QVERIFY(dialog.result() != QDialog::Accepted);
+        QVERIFY(!database.location().exists()); // no file made for a refused entry
+    }
+
+    void installedDatabaseWithoutUsersGetsOnlyTheAccount()
+    {
+        TestDatabase database(QStringLiteral("sqlite"));
+        {
+            auto connection = database.connect();
+            Statement clear(*connection);
+            clear << QStringLiteral(" delete from market ");
+            clear.execute();
+        }
+        FakeDialogs dialogs;
+        QVERIFY(createFirstAdministrator(database.location(), QStringLiteral("boss"), QStringLiteral("secret-1"), dialogs));
+        QVERIFY(dialogs.shown.isEmpty());
+        auto connection = database.connect();
+        Installer installer(*connection);
+        QVERIFY(installer.hasUsers());
+    }
+
+    void readyDatabaseAsksNothing()
+    {
+        TestDatabase database(QStringLiteral("sqlite"));
+        FakeDialogs dialogs;
+        QVERIFY(prepareDatabase(database.location(), dialogs));
+        QVERIFY(dialogs.shown.isEmpty());
+    }
+};
+
+QTEST_MAIN(FirstStartTest)
+#include "firststart_test.moc"
