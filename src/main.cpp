@@ -62,6 +62,6 @@ int main(int argc, char *argv[])
     TMAIN mainWindow(location, state, dialogs);
     mainWindow.showMaximized();
     if (parser.isSet(benchStartup))
-        QTimer::singleShot(0, &app, &QCoreApplication::quit);
+        QTimer::singleShot(0, &app, [] { QCoreApplication::exit(0); }); // quit() would ask the window to close
     return app.exec();
 }
