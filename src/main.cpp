@@ -1,6 +1,6 @@
 // The program's entry point: a headless command, or the main window.
 
-#include "app/appstate.h"
+#include "common/appstate.h"
 #include "app/firststart.h"
 #include "app/messageboxdialogs.h"
 #include "app/printfonts.h"

@@ -1,6 +1,6 @@
 #include "app/tmain.h"
 
-#include "app/appstate.h"
+#include "common/appstate.h"
 #include "app/menupermissions.h"
 #include "common/dialogs.h"
 #include "data/connection.h"

@@ -1,4 +1,4 @@
-#include "app/appstate.h"
+#include "common/appstate.h"
 #include "app/menupermissions.h"
 #include "app/tmain.h"
 #include "data/statement.h"
