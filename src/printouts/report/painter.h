@@ -12,7 +12,9 @@ namespace report {
 void paintPage(QPainter &painter, const Page &page);
 // Draws every page on the device, starting a new device page for each.
 bool paintPages(const QList<Page> &pages, QPagedPaintDevice &device);
-// Writes the pages to a PDF file; false with a reason when the file can't be written.
+// Writes the pages to a PDF file, each page at its own size; false with a reason when
+// the file can't be written. The document title is the file's base name unless given.
 bool writePdf(const QList<Page> &pages, const QString &fileName, QString *error = nullptr);
+bool writePdf(const QList<Page> &pages, const QString &fileName, const QString &title, QString *error = nullptr);
 
 } // namespace report

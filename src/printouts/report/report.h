@@ -25,6 +25,8 @@ struct FontSpec
     double pointSize = 14;
     bool bold = false;
     bool italic = false;
+
+    bool operator==(const FontSpec &) const = default;
 };
 
 enum class ItemKind {

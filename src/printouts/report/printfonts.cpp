@@ -1,4 +1,4 @@
-#include "app/printfonts.h"
+#include "printouts/report/printfonts.h"
 
 #include <QFontMetricsF>
 #include <QHash>
@@ -79,10 +79,11 @@ double printFontSizeFactor(const QString &family)
     return factor;
 }
 
-QFont printFont(const QString &family, double pointSize, bool bold)
+QFont printFont(const QString &family, double pointSize, bool bold, bool italic)
 {
     QFont font(family);
     font.setPointSizeF(pointSize * printFontSizeFactor(family));
     font.setBold(bold);
+    font.setItalic(italic);
     return font;
 }

@@ -1,4 +1,4 @@
-#include "app/printfonts.h"
+#include "printouts/report/printfonts.h"
 
 #include <QFontInfo>
 #include <QFontMetricsF>

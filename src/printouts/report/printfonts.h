@@ -16,4 +16,4 @@ void installPrintFontSubstitutions();
 double printFontSizeFactor(const QString &family);
 
 // The font to draw a layout text in `family` at the designed `pointSize`.
-QFont printFont(const QString &family, double pointSize, bool bold = false);
+QFont printFont(const QString &family, double pointSize, bool bold = false, bool italic = false);
