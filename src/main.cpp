@@ -3,7 +3,7 @@
 #include "common/appstate.h"
 #include "app/firststart.h"
 #include "app/messageboxdialogs.h"
-#include "app/printfonts.h"
+#include "printouts/report/printfonts.h"
 #include "app/tmain.h"
 #include "cli/headless.h"
 #include "data/location.h"
