@@ -11,16 +11,27 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QTimer>
+
+#include <memory>
 
 namespace {
 
-int runHeadless(int argc, char *argv[])
+int runHeadless(int argc, char *argv[], const QStringList &arguments)
 {
-    QCoreApplication app(argc, argv);
+    // Commands that draw need fonts and a paint device, but never a display.
+    std::unique_ptr<QCoreApplication> app;
+    if (headless::needsGuiApplication(arguments)) {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        app = std::make_unique<QGuiApplication>(argc, argv);
+    } else {
+        app = std::make_unique<QCoreApplication>(argc, argv);
+    }
     QTextStream out(stdout);
     QTextStream err(stderr);
-    return headless::run(app.arguments().mid(1), out, err);
+    return headless::run(QCoreApplication::arguments().mid(1), out, err);
 }
 
 } // namespace
@@ -31,7 +42,7 @@ int main(int argc, char *argv[])
     for (int i = 1; i < argc; ++i)
         arguments.append(QString::fromLocal8Bit(argv[i]));
     if (headless::isHeadless(arguments))
-        return runHeadless(argc, argv);
+        return runHeadless(argc, argv, arguments);
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("OrbitDESK 1.0"));

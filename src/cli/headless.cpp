@@ -1,8 +1,13 @@
 #include "cli/headless.h"
 
+#include "common/appstate.h"
 #include "data/connection.h"
 #include "data/installer.h"
 #include "data/location.h"
+#include "printouts/billprint.h"
+#include "printouts/billprintpdf.h"
+#include "printouts/billprintstore.h"
+#include "printouts/report/printfonts.h"
 
 #include <QCommandLineParser>
 #include <QFile>
@@ -24,6 +29,10 @@ const QString Usage = QStringLiteral(
     "        Create a new database with its first administrator (level 1). The password\n"
     "        is the first line of FILE. --demo adds a few customers, suppliers,\n"
     "        employees and products to try the program with.\n"
+    "  print-bill BILL_NO --pdf FILE [--database URL]\n"
+    "        Write the printout of a saved bill to a PDF file, in the layout and with the\n"
+    "        printing choices of the working-system settings, as the preview shows it.\n"
+    "        The logo is read from my_logo.jpg in the working folder.\n"
     "  help, --help\n"
     "        Show this text.\n");
 
@@ -89,14 +98,83 @@ int init(const QStringList &arguments, QTextStream &out, QTextStream &err)
     return 0;
 }
 
+int printBill(const QStringList &arguments, QTextStream &out, QTextStream &err)
+{
+    QCommandLineParser parser;
+    parser.addOptions({{QStringLiteral("pdf"), QString(), QStringLiteral("file")},
+                       {QStringLiteral("database"), QString(), QStringLiteral("url")}});
+    if (!parser.parse(QStringList{QStringLiteral("orbitdesk")} + arguments)) {
+        err << parser.errorText() << "\n";
+        return 2;
+    }
+    const QStringList positional = parser.positionalArguments();
+    if (positional.size() != 1 || !parser.isSet(QStringLiteral("pdf"))) {
+        err << "print-bill needs BILL_NO and --pdf FILE\n";
+        return 2;
+    }
+    const QString billNo = positional.first();
+    const QString pdfFile = parser.value(QStringLiteral("pdf"));
+
+    DatabaseLocation location;
+    QString error;
+    if (!DatabaseLocation::resolve(parser.value(QStringLiteral("database")), location, &error)) {
+        err << error << "\n";
+        return 2;
+    }
+    if (!location.exists()) {
+        err << "no database at " << location.describe() << "\n";
+        return 1;
+    }
+
+    try {
+        AppState state;
+        state.BillMode = BillPrintStore(location).billModeOf(billNo);
+        if (state.BillMode.isEmpty()) {
+            err << "no bill " << billNo << " in the database\n";
+            return 1;
+        }
+        installPrintFontSubstitutions();
+        BillPrinter printer(state, location);
+        PdfFilePreview pdf(pdfFile);
+        const BillPrintLayout *layout = printer.printBill(billNo, pdf);
+        if (!layout) {
+            const bool stockIn = state.BillMode == QLatin1String("3") || state.BillMode == QLatin1String("4");
+            err << "nothing printed: the layout setting " << (stockIn ? "VIEW5" : "VIEW1") << " is \""
+                << (stockIn ? state.PrintContext.View5 : state.PrintContext.View1)
+                << "\" (\"0\" half-letter, \"1\" or \"2\" letter)\n";
+            return 1;
+        }
+        if (!layout->lastError().isEmpty()) {
+            QFile::remove(pdfFile);
+            err << layout->lastError() << "\n";
+            return 1;
+        }
+        if (!pdf.written()) {
+            err << "cannot write " << pdfFile << ": " << pdf.error() << "\n";
+            return 1;
+        }
+        out << "wrote bill " << billNo << " (" << layout->report().name << ", " << pdf.pageCount()
+            << (pdf.pageCount() == 1 ? " page" : " pages") << ") to " << pdfFile << "\n";
+        return 0;
+    } catch (const DbError &failure) {
+        err << failure.text() << "\n";
+        return 1;
+    }
+}
+
 } // namespace
+
+bool needsGuiApplication(const QStringList &arguments)
+{
+    return arguments.value(0) == QLatin1String("print-bill");
+}
 
 bool isHeadless(const QStringList &arguments)
 {
     if (arguments.isEmpty())
         return false;
     const QString &first = arguments.first();
-    return first == QLatin1String("init") || first == QLatin1String("help") || first == QLatin1String("--help")
+    return first == QLatin1String("init") || first == QLatin1String("print-bill") || first == QLatin1String("help") || first == QLatin1String("--help")
            || first == QLatin1String("-h");
 }
 
@@ -105,6 +183,8 @@ int run(const QStringList &arguments, QTextStream &out, QTextStream &err)
     const QString command = arguments.value(0);
     if (command == QLatin1String("init"))
         return init(arguments.mid(1), out, err);
+    if (command == QLatin1String("print-bill"))
+        return printBill(arguments.mid(1), out, err);
     if (command == QLatin1String("help") || command == QLatin1String("--help") || command == QLatin1String("-h")) {
         out << Usage;
         return 0;

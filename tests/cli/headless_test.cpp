@@ -63,6 +63,8 @@ private slots:
         const Outcome help = run({QStringLiteral("--help")});
         QCOMPARE(help.code, 0);
         QVERIFY(help.out.contains(QStringLiteral("init --admin NAME --password-file FILE [--demo] [--database URL]")));
+        QVERIFY(help.out.contains(QStringLiteral("print-bill BILL_NO --pdf FILE [--database URL]")));
+        QVERIFY(headless::isHeadless({QStringLiteral("print-bill"), QStringLiteral("X")}));
     }
 
     void initCreatesTheDatabase_data() { TestDatabase::addEngineRows(); }

@@ -1,0 +1,288 @@
+#include "printouts/billprintlayout.h"
+
+#include "common/appstate.h"
+#include "common/displayformat.h"
+#include "common/thaitext.h"
+#include "data/dberror.h"
+
+#include <QDir>
+
+namespace {
+
+bool isServiceBill(const QString &billMode)
+{
+    return billMode == QLatin1String("1") || billMode == QLatin1String("2");
+}
+
+bool isStockInBill(const QString &billMode)
+{
+    return billMode == QLatin1String("3") || billMode == QLatin1String("4");
+}
+
+// A date as printed: Buddhist Era, nothing for a bill that was not found.
+QString dateText(const QDate &date)
+{
+    return date.isNull() ? QString() : thai::DateToThai(date);
+}
+
+// " " + value for each value that is not blank.
+QString joinedWithBlanks(const QStringList &values)
+{
+    QString line;
+    for (const QString &value : values)
+        if (!value.trimmed().isEmpty())
+            line += QLatin1Char(' ') + value.trimmed();
+    return line;
+}
+
+} // namespace
+
+BillPrintLayout::BillPrintLayout(const AppState &state, const DatabaseLocation &location)
+    : state(state), store(location)
+{
+}
+
+void BillPrintLayout::loadBill()
+{
+    failure.clear();
+    try {
+        bill = store.load(state.BillMode, state.PrintContext.BillNo);
+    } catch (const DbError &error) {
+        failure = error.text();
+        bill = BillPrintData{};
+    }
+}
+
+void BillPrintLayout::fillHeader()
+{
+    setText(QStringLiteral("QRLabel57"), bill.header.billNo);
+    // Names the preview window and the PDF document.
+    layout.title = QString(state.PrintContext.DocTitle + QLatin1Char(' ') + state.PrintContext.BillNo).trimmed();
+    // The header values beside the captions; layout 2 prints the bill date twice.
+    setText(QStringLiteral("QRDBText3"), dateText(bill.header.billDate));
+    setText(QStringLiteral("QRDBText12"), dateText(bill.header.billDate));
+    setText(QStringLiteral("QRDBText14"), bill.header.saleNo);
+    layout.data = bill.lines;
+}
+
+void BillPrintLayout::applyMargins()
+{
+    layout.page.topMm = bill.prnTop;
+    layout.page.leftMm = bill.prnLeft;
+    // Top and bottom together make 22 mm; a top offset beyond that leaves no bottom margin.
+    layout.page.bottomMm = qMax(0.0, 22.0 - bill.prnTop);
+    layout.page.rightMm = 5.08;
+}
+
+bool BillPrintLayout::applyLogo()
+{
+    const bool printed = state.PrintContext.PrnLogo != QLatin1String("0");
+    for (report::Band &band : layout.bands)
+        for (report::Item &item : band.items)
+            if (item.name == QLatin1String("QRImage1")) {
+                item.enabled = printed;
+                // Read from the working folder at printing time; a missing file prints no logo.
+                item.imageFile = printed ? QDir::current().absoluteFilePath(QStringLiteral("my_logo.jpg")) : QString();
+            }
+    return printed;
+}
+
+void BillPrintLayout::fillEstablishment()
+{
+    const BillEstablishment &e = bill.establishment;
+    setText(QStringLiteral("QRLabel20"), e.name);
+    setText(QStringLiteral("QRLabel21"), joinedWithBlanks({e.add1, e.add2, e.add4, e.zip}));
+    QString contact;
+    if (!e.tel.trimmed().isEmpty())
+        contact += QStringLiteral(" Tel. ") + e.tel.trimmed();
+    if (!e.fax.trimmed().isEmpty())
+        contact += QStringLiteral(" Fax. ") + e.fax.trimmed();
+    if (!e.email.trimmed().isEmpty())
+        contact += QStringLiteral(" Email : ") + e.email.trimmed();
+    setText(QStringLiteral("QRLabel22"), contact);
+}
+
+void BillPrintLayout::fillParty(const QString &partyNumberLabel)
+{
+    const BillParty &p = bill.party;
+    QString line1 = p.add1.trimmed();
+    if (!p.add2.trimmed().isEmpty())
+        line1 += QLatin1Char(' ') + p.add2.trimmed();
+    setText(QStringLiteral("QRLabel13"), line1);
+    QString line2 = joinedWithBlanks({p.add4, p.zip});
+    if (!p.tel.trimmed().isEmpty())
+        line2 += QStringLiteral(" Tel. ") + p.tel;
+    setText(QStringLiteral("QRLabel18"), line2);
+    setText(partyNumberLabel, p.custNo);
+    setText(QStringLiteral("QRLabel42"), p.custName);
+}
+
+void BillPrintLayout::setCaptionsByKind(const QString &partyCaption)
+{
+    const bool service = isServiceBill(state.BillMode);
+    if (!service && !isStockInBill(state.BillMode))
+        return;
+    setText(partyCaption, service ? QStringLiteral("เลขทะเบียน") : QStringLiteral("รหัสผู้ขาย"));
+    setText(QStringLiteral("QRLabel4"), service ? QStringLiteral("ชื่อลูกค้า") : QStringLiteral("ชื่อผู้ขาย"));
+    setText(QStringLiteral("QRLabel17"), QStringLiteral("พนักงาน"));
+    setText(QStringLiteral("QRLabel25"), service ? QStringLiteral("ลูกค้า") : QStringLiteral("ผู้ขาย"));
+    setText(QStringLiteral("QRLabel24"), QStringLiteral("ผู้รับเงิน"));
+}
+
+void BillPrintLayout::fillTaxId()
+{
+    const QString taxId = bill.establishment.taxId;
+    setText(QStringLiteral("QRLabel30"),
+            taxId.trimmed().isEmpty() ? QString() : QStringLiteral("เลขประจำตัวผู้เสียภาษี  ") + taxId);
+}
+
+void BillPrintLayout::fillAmounts(bool taxAsZero)
+{
+    const BillTotals &t = bill.totals;
+    const QString money = Fmt::Money;
+    setText(QStringLiteral("QRLabel56"), FormatNumber(t.gross, money));
+    setText(QStringLiteral("QRLabel55"), FormatNumber(t.discount, money));
+    setText(QStringLiteral("QRLabel53"), FormatNumber(t.grand, money));
+    setText(QStringLiteral("QRLabel59"), FormatNumber(t.net, money));
+    if (t.tax > 0)
+        setText(QStringLiteral("QRLabel54"), FormatNumber(t.tax, money));
+    else
+        setText(QStringLiteral("QRLabel54"), taxAsZero ? QStringLiteral("0") : QString());
+}
+
+QString BillPrintLayout::appointmentText() const
+{
+    const QDate appDate = bill.header.appDate;
+    if (!isServiceBill(state.BillMode) || !appDate.isValid() || appDate == thai::EmptyDate())
+        return {};
+    return QStringLiteral("* นัดเข้ารับบริการครั้งต่อไป วันที่ ") + thai::DateToThai(appDate);
+}
+
+void BillPrintLayout::fitDetailRow(report::Band &band, const report::Report &report, int row, double twoRowsMm,
+                                   double oneRowMm) const
+{
+    const QString serial = row < 0 ? QString() : report.data.value(row, QStringLiteral("ACCESSORY_SN")).toString();
+    report::Item *serialLabel = band.item(QStringLiteral("QRLabel40"));
+    band.height = serial.isEmpty() ? oneRowMm : twoRowsMm;
+    if (serialLabel) {
+        serialLabel->enabled = !serial.isEmpty();
+        serialLabel->text = serial;
+    }
+}
+
+void BillPrintLayout::setText(const QString &name, const QString &text)
+{
+    if (report::Item *item = layout.item(name))
+        item->text = text;
+}
+
+void BillPrintLayout::setEnabled(const QStringList &names, bool enabled)
+{
+    for (report::Band &band : layout.bands)
+        for (report::Item &item : band.items)
+            if (names.contains(item.name))
+                item.enabled = enabled;
+}
+
+void BillPrintLayout::setLeft(const QString &name, double leftMm)
+{
+    if (report::Item *item = layout.item(name))
+        item->left = leftMm;
+}
+
+namespace billitems {
+
+report::FontSpec font(double pointSize, bool bold, bool italic)
+{
+    report::FontSpec f;
+    f.family = QStringLiteral("EucrosiaUPC");
+    f.pointSize = pointSize;
+    f.bold = bold;
+    f.italic = italic;
+    return f;
+}
+
+report::Item label(const QString &name, double left, double top, double width, const QString &text,
+                   const report::FontSpec &font, report::Align align)
+{
+    report::Item item;
+    item.name = name;
+    item.kind = report::ItemKind::Label;
+    item.left = left;
+    item.top = top;
+    item.width = width;
+    item.text = text;
+    item.font = font;
+    item.align = align;
+    return item;
+}
+
+report::Item field(const QString &name, double left, double top, double width, const QString &field,
+                   const QString &format, report::Align align)
+{
+    report::Item item = label(name, left, top, width, QString(), font(), align);
+    item.kind = report::ItemKind::DataText;
+    item.field = field;
+    item.format = format;
+    return item;
+}
+
+report::Item line(const QString &name, double left, double top, double width, double height)
+{
+    report::Item item;
+    item.name = name;
+    item.kind = report::ItemKind::Line;
+    item.left = left;
+    item.top = top;
+    item.width = width;
+    item.height = height;
+    return item;
+}
+
+report::Item frame(const QString &name, double left, double top, double width, double height)
+{
+    report::Item item = line(name, left, top, width, height);
+    item.kind = report::ItemKind::Frame;
+    return item;
+}
+
+report::Item image(const QString &name, double left, double top, double width, double height)
+{
+    report::Item item = line(name, left, top, width, height);
+    item.kind = report::ItemKind::Image;
+    return item;
+}
+
+QList<report::Item> columnHeadings(double top)
+{
+    const report::FontSpec bold = font(14, true);
+    return {label(QStringLiteral("QRLabel7"), 10.1, top, 0, QStringLiteral("รหัสสินค้า"), bold),
+            label(QStringLiteral("QRLabel9"), 35.7, top, 67.7, QStringLiteral("รายการ"), bold, report::Align::Center),
+            label(QStringLiteral("QRLabel8"), 112.7, top, 0, QStringLiteral("จำนวน"), bold),
+            label(QStringLiteral("QRLabel37"), 131.5, top, 0, QStringLiteral("หน่วย"), bold),
+            label(QStringLiteral("QRLabel10"), 146.8, top, 0, QStringLiteral("ราคา/หน่วย"), bold),
+            label(QStringLiteral("QRLabel11"), 170.1, top, 0, QStringLiteral("ลด%"), bold),
+            label(QStringLiteral("QRLabel12"), 183.9, top, 18.5, QStringLiteral("จำนวนเงิน"), bold, report::Align::Right)};
+}
+
+report::Band detailBand(double designedHeight, double totalLeft, double totalWidth)
+{
+    using report::Align;
+    report::Band band;
+    band.kind = report::BandKind::Detail;
+    band.name = QStringLiteral("QRBand2");
+    band.height = designedHeight;
+    band.items = {
+        field(QStringLiteral("QRDBText1"), 1.1, 0, 30.7, QStringLiteral("ACCESSORY_NO"), {}, Align::Center),
+        field(QStringLiteral("QRDBText2"), 32.3, 0, 77.8, QStringLiteral("ACCESSORY_NAME"), {}, Align::Left),
+        label(QStringLiteral("QRLabel40"), 32.3, 5.8, 77.8, QString()),
+        field(QStringLiteral("QRDBText5"), 110.6, 0, 18.3, QStringLiteral("QTY"), Fmt::MoneyWide, Align::Center),
+        field(QStringLiteral("QRDBText16"), 130.2, 0, 16.9, QStringLiteral("UNIT_NAME"), {}, Align::Center),
+        field(QStringLiteral("QRDBText4"), 148.2, 0, 19.6, QStringLiteral("PRICE"), Fmt::Money, Align::Right),
+        field(QStringLiteral("QRDBText6"), 170.4, 0, 7.4, QStringLiteral("DISC_RATE"), {}, Align::Center),
+        field(QStringLiteral("QRDBText7"), totalLeft, 0, totalWidth, QStringLiteral("TOTAL"), Fmt::MoneyWide, Align::Right),
+    };
+    return band;
+}
+
+} // namespace billitems

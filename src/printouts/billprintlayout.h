@@ -1,0 +1,79 @@
+#pragma once
+
+#include "printouts/billprintstore.h"
+#include "printouts/report/report.h"
+
+#include <QStringList>
+
+struct AppState;
+
+// What the two bill layouts (TPrnDO4, TPrnDO8) share: the report they hold for the
+// whole run, the bill data their before-print reads, and the steps of that before-print
+// that are the same in both. Item enabled states are kept in the report between
+// printings, so a printing starts from whatever the previous one left.
+class BillPrintLayout
+{
+public:
+    virtual ~BillPrintLayout() = default;
+    BillPrintLayout(const BillPrintLayout &) = delete;
+    BillPrintLayout &operator=(const BillPrintLayout &) = delete;
+
+    report::Report &report() { return layout; }
+    const report::Report &report() const { return layout; }
+    // The database failure of the last printing (which then showed an empty bill);
+    // empty after a good one.
+    const QString &lastError() const { return failure; }
+
+    // Layout units are 1/96 inch.
+    static double unitsToMm(double units) { return units * 25.4 / 96.0; }
+
+protected:
+    BillPrintLayout(const AppState &state, const DatabaseLocation &location);
+
+    // Reads the bill named by PrintContext.BillNo; a database failure leaves an empty bill.
+    void loadBill();
+    // Header values and the bill's lines as the report's rows.
+    void fillHeader();
+    void applyMargins();
+    // The logo when PrnLogo is not "0"; true when it is printed.
+    bool applyLogo();
+    void fillEstablishment();
+    void fillParty(const QString &partyNumberLabel);
+    void setCaptionsByKind(const QString &partyCaption);
+    void fillTaxId();
+    void fillAmounts(bool taxAsZero);
+    // "* นัดเข้ารับบริการครั้งต่อไป วันที่ ..." for a service/sale bill with an appointment.
+    QString appointmentText() const;
+    // Sets the height and serial-number label of one detail row.
+    void fitDetailRow(report::Band &band, const report::Report &report, int row, double twoRowsMm,
+                      double oneRowMm) const;
+
+    void setText(const QString &name, const QString &text);
+    // Every item of that name (a shape may be drawn as several items).
+    void setEnabled(const QStringList &names, bool enabled);
+    void setLeft(const QString &name, double leftMm);
+
+    const AppState &state;
+    BillPrintStore store;
+    BillPrintData bill;
+    report::Report layout;
+    QString failure;
+};
+
+// Building blocks of the two layouts.
+namespace billitems {
+
+report::FontSpec font(double pointSize = 14, bool bold = false, bool italic = false);
+report::Item label(const QString &name, double left, double top, double width, const QString &text,
+                   const report::FontSpec &font = billitems::font(), report::Align align = report::Align::Left);
+report::Item field(const QString &name, double left, double top, double width, const QString &field,
+                   const QString &format, report::Align align);
+report::Item line(const QString &name, double left, double top, double width, double height);
+report::Item frame(const QString &name, double left, double top, double width, double height);
+report::Item image(const QString &name, double left, double top, double width, double height);
+// The seven column headings of the lines, at `top` of the page header.
+QList<report::Item> columnHeadings(double top);
+// The detail band; `totalLeft`/`totalWidth` place the line total.
+report::Band detailBand(double designedHeight, double totalLeft, double totalWidth);
+
+} // namespace billitems

@@ -1,0 +1,199 @@
+#include "printouts/billprintstore.h"
+
+#include "data/connection.h"
+#include "data/statement.h"
+
+#include <QDateTime>
+#include <QSqlField>
+#include <QSqlRecord>
+
+namespace {
+
+bool isStockIn(const QString &billMode)
+{
+    return billMode == QLatin1String("3") || billMode == QLatin1String("4");
+}
+
+// SQLite hands dates back as ISO text, PostgreSQL as QDate or QDateTime.
+QDate dateOf(const QVariant &value)
+{
+    if (value.isNull())
+        return {};
+    if (value.typeId() == QMetaType::QDate)
+        return value.toDate();
+    if (value.typeId() == QMetaType::QDateTime)
+        return value.toDateTime().date();
+    return QDate::fromString(value.toString().left(10), Qt::ISODate);
+}
+
+QString textOf(const Statement &q, const char *field)
+{
+    return q.value(QString::fromLatin1(field)).toString();
+}
+
+BillEstablishment readEstablishment(Connection &connection)
+{
+    BillEstablishment e;
+    Statement q(connection);
+    q << QStringLiteral("select * from crestsys");
+    q.open();
+    if (q.next()) {
+        e.name = textOf(q, "of_name");
+        e.add1 = textOf(q, "of_add1");
+        e.add2 = textOf(q, "of_add2");
+        e.add4 = textOf(q, "of_add4");
+        e.zip = textOf(q, "of_zip");
+        e.tel = textOf(q, "of_tel");
+        e.fax = textOf(q, "of_fax");
+        e.email = textOf(q, "of_email");
+        e.taxId = textOf(q, "of_taxid");
+    }
+    return e;
+}
+
+BillHeader readHeader(Connection &connection, bool stockIn, const QString &billNo)
+{
+    BillHeader h;
+    Statement q(connection);
+    q << (stockIn ? QStringLiteral("select distinct(bill_no) , bill_date , cust_no , sale_no ,  discount , app_date from g_buy where bill_no = :mmwork_no ")
+                  : QStringLiteral("select distinct(bill_no) , bill_date , cust_no , sale_no ,  discount , app_date from g_sale where bill_no = :mmwork_no "));
+    q.bind(QStringLiteral(":mmwork_no"), billNo);
+    q.open();
+    if (q.next()) {
+        h.billNo = textOf(q, "bill_no");
+        h.billDate = dateOf(q.value(QStringLiteral("bill_date")));
+        h.custNo = textOf(q, "cust_no");
+        h.saleNo = textOf(q, "sale_no");
+        h.discount = q.value(QStringLiteral("discount")).toDouble();
+        h.appDate = dateOf(q.value(QStringLiteral("app_date")));
+    }
+    return h;
+}
+
+report::Dataset readLines(Connection &connection, bool stockIn, const QString &billNo)
+{
+    Statement q(connection);
+    q << (stockIn ? QStringLiteral(" select * from instock where bill_no =:bill_no ")
+                  : QStringLiteral(" select * from outstock where bill_no =:bill_no "))
+      << QStringLiteral(" order by bill_id ");
+    q.bind(QStringLiteral(":bill_no"), billNo);
+    q.open();
+    report::Dataset lines;
+    const QSqlRecord record = q.record();
+    for (int i = 0; i < record.count(); ++i)
+        lines.fields.append(record.fieldName(i));
+    while (q.next()) {
+        QVariantList row;
+        row.reserve(lines.fields.size());
+        for (int i = 0; i < lines.fields.size(); ++i)
+            row.append(q.value(i));
+        lines.rows.append(row);
+    }
+    return lines;
+}
+
+BillParty readParty(Connection &connection, bool stockIn, const QString &custNo)
+{
+    BillParty p;
+    Statement q(connection);
+    q << (stockIn ? QStringLiteral(" select * from supply where cust_no =:cust_no ")
+                  : QStringLiteral(" select * from customer where cust_no =:cust_no "));
+    q.bind(QStringLiteral(":cust_no"), custNo);
+    q.open();
+    if (q.next()) {
+        p.custNo = textOf(q, "cust_no");
+        p.custName = textOf(q, "cust_name");
+        p.add1 = textOf(q, "cust_add1");
+        p.add2 = textOf(q, "cust_add2");
+        p.add4 = textOf(q, "cust_add4");
+        p.zip = textOf(q, "cust_zip");
+        p.tel = textOf(q, "cust_tel");
+    }
+    return p;
+}
+
+bool headerExists(Connection &connection, const QString &table, const QString &billNo)
+{
+    Statement q(connection);
+    q << (table == QLatin1String("g_buy") ? QStringLiteral(" select bill_id from g_buy where bill_no = :pbill_no ")
+                                          : QStringLiteral(" select bill_id from g_sale where bill_no = :pbill_no "));
+    q.bind(QStringLiteral(":pbill_no"), billNo);
+    q.open();
+    return q.next();
+}
+
+} // namespace
+
+BillPrintStore::BillPrintStore(const DatabaseLocation &location) : where(location) {}
+
+BillPrintData BillPrintStore::load(const QString &billMode, const QString &billNo) const
+{
+    Connection connection(where, QStringLiteral("bill-print"));
+    const bool stockIn = isStockIn(billMode);
+    BillPrintData data;
+    data.establishment = readEstablishment(connection);
+    data.header = readHeader(connection, stockIn, billNo);
+    data.lines = readLines(connection, stockIn, billNo);
+    const bool taxed = billMode == QLatin1String("2") || billMode == QLatin1String("4");
+    data.totals = totals(data.lines, data.header.discount, taxed);
+    data.party = readParty(connection, stockIn, data.header.custNo);
+
+    Statement q(connection);
+    q << QStringLiteral("select * from  sys_sys");
+    q.open();
+    if (q.next()) {
+        data.prnTop = q.value(QStringLiteral("prn_top")).toDouble();
+        data.prnLeft = q.value(QStringLiteral("prn_left")).toDouble();
+    }
+    return data;
+}
+
+BillPrintSettings BillPrintStore::settings() const
+{
+    Connection connection(where, QStringLiteral("bill-print-settings"));
+    Statement q(connection);
+    q << QStringLiteral(" select * from sys_sys ");
+    q.open();
+    BillPrintSettings s;
+    if (q.next()) {
+        s.prnLogo = textOf(q, "prn_logo");
+        s.prnPreview = textOf(q, "prn_preview");
+        s.view1 = textOf(q, "view1");
+        s.view5 = textOf(q, "view5");
+        s.billDefault = textOf(q, "bill_default");
+    }
+    return s;
+}
+
+QString BillPrintStore::billModeOf(const QString &billNo) const
+{
+    Connection connection(where, QStringLiteral("bill-print-find"));
+    const QString kind = billNo.mid(4, 1);
+    const bool sale = headerExists(connection, QStringLiteral("g_sale"), billNo);
+    if (sale && (kind == QLatin1String("1") || kind == QLatin1String("2")))
+        return kind;
+    const bool buy = headerExists(connection, QStringLiteral("g_buy"), billNo);
+    if (buy && (kind == QLatin1String("3") || kind == QLatin1String("4")))
+        return kind;
+    if (sale)
+        return QStringLiteral("2");
+    if (buy)
+        return QStringLiteral("4");
+    return {};
+}
+
+BillTotals BillPrintStore::totals(const report::Dataset &lines, double discount, bool taxed)
+{
+    BillTotals t;
+    for (int row = 0; row < lines.count(); ++row) {
+        const double total = lines.value(row, QStringLiteral("TOTAL")).toDouble();
+        const double rate = lines.value(row, QStringLiteral("TAX_RATE")).toDouble();
+        t.gross += total;
+        if (taxed && rate > 0)
+            t.tax += total * rate / 100;
+    }
+    t.discount = discount;
+    t.net = t.gross - t.discount;
+    t.grand = t.net + t.tax;
+    return t;
+}

@@ -1,0 +1,211 @@
+#include "printouts/tprndo8.h"
+
+#include "common/appstate.h"
+#include "common/displayformat.h"
+#include "common/thaitext.h"
+
+namespace {
+
+using report::Align;
+using report::FontSpec;
+using namespace billitems;
+
+const QStringList Frames{QStringLiteral("QRShape10"), QStringLiteral("QRShape3"), QStringLiteral("QRShape4"),
+                         QStringLiteral("QRShape7"), QStringLiteral("QRShape6")};
+const QStringList Captions{QStringLiteral("QRLabel2"),  QStringLiteral("QRLabel3"),  QStringLiteral("QRLabel14"),
+                           QStringLiteral("QRLabel4"),  QStringLiteral("QRLabel5"),  QStringLiteral("QRLabel17"),
+                           QStringLiteral("QRLabel7"),  QStringLiteral("QRLabel9"),  QStringLiteral("QRLabel8"),
+                           QStringLiteral("QRLabel37"), QStringLiteral("QRLabel10"), QStringLiteral("QRLabel11"),
+                           QStringLiteral("QRLabel12"), QStringLiteral("QRLabel28"), QStringLiteral("QRLabel29"),
+                           QStringLiteral("QRLabel26"), QStringLiteral("QRLabel31"), QStringLiteral("QRLabel19"),
+                           QStringLiteral("QRLabel6"),  QStringLiteral("QRLabel16"), QStringLiteral("QRLabel38")};
+const QStringList Title{QStringLiteral("QRLabel1"), QStringLiteral("QRLabel27")};
+const QStringList EstablishmentHeader{QStringLiteral("QRLabel20"), QStringLiteral("QRLabel21"),
+                                      QStringLiteral("QRLabel22")};
+const QStringList SignatureLines{QStringLiteral("QRShape5"), QStringLiteral("QRShape15")};
+const QStringList PaymentBlock{QStringLiteral("QRLabel32"), QStringLiteral("QRLabel33"), QStringLiteral("QRLabel39"),
+                               QStringLiteral("QRLabel34"), QStringLiteral("QRLabel35")};
+
+} // namespace
+
+TPrnDO8::TPrnDO8(const AppState &state, const DatabaseLocation &location) : BillPrintLayout(state, location)
+{
+    build();
+}
+
+void TPrnDO8::build()
+{
+    layout.name = QStringLiteral("TPrnDO8");
+    layout.title = QStringLiteral("TPrnDO8");
+    layout.page.paperMm = report::PageSetup::letter();
+    layout.page.orientation = QPageLayout::Portrait;
+    layout.page.topMm = 1.27;
+    layout.page.bottomMm = 9.906;
+    layout.page.leftMm = 5.08;
+    layout.page.rightMm = 5.08;
+
+    const FontSpec plain = font();
+    const FontSpec bold = font(14, true);
+    const FontSpec amountCaption = font(16, true);
+
+    report::Band header;
+    header.kind = report::BandKind::PageHeader;
+    header.name = QStringLiteral("QRBand3");
+    header.height = 91.0;
+    header.items = {
+        image(QStringLiteral("QRImage1"), 3.2, 4.0, 15.9, 16.1),
+        label(QStringLiteral("QRLabel1"), 59.0, 2.4, 82.8, QStringLiteral("ใบเสร็จรับเงิน / ใบกำกับภาษี"), font(18, true), Align::Center),
+        label(QStringLiteral("QRLabel27"), 59.0, 9.0, 82.8, QStringLiteral("RECEIPT"), font(12), Align::Center),
+        label(QStringLiteral("QRLabel20"), 22.2, 14.6, 177.0, QStringLiteral("ชื่อสถานประกอบการ"), font(18)),
+        label(QStringLiteral("QRLabel21"), 2.6, 22.8, 199.2, QStringLiteral("ที่อยู่สถานประกอบการ")),
+        label(QStringLiteral("QRLabel22"), 2.6, 28.6, 199.5, QStringLiteral("Tel. Fax. Email")),
+        label(QStringLiteral("QRLabel30"), 2.6, 34.7, 199.2, QString(), font(12)),
+        frame(QStringLiteral("QRShape10"), 1.6, 40.2, 202.4, 32.8),
+        line(QStringLiteral("QRShape3"), 133.9, 40.5, 0, 32.3),
+        label(QStringLiteral("QRLabel6"), 2.6, 41.5, 0, QStringLiteral("เลขทะเบียน"), bold),
+        label(QStringLiteral("QRLabel43"), 22.2, 41.5, 111.9, QString()),
+        label(QStringLiteral("QRLabel4"), 2.9, 47.1, 0, QStringLiteral("ชื่อลูกค้า"), bold),
+        label(QStringLiteral("QRLabel42"), 22.2, 47.1, 111.9, QString()),
+        label(QStringLiteral("QRLabel5"), 3.2, 53.2, 0, QStringLiteral("ที่อยู่"), bold),
+        label(QStringLiteral("QRLabel13"), 22.2, 53.2, 111.9, QString()),
+        label(QStringLiteral("QRLabel18"), 22.2, 59.3, 111.7, QString()),
+        label(QStringLiteral("QRLabel14"), 2.6, 64.8, 0, QStringLiteral("อ้างถึง"), bold),
+        label(QStringLiteral("QRLabel3"), 136.5, 42.1, 0, QStringLiteral("วันที่"), bold),
+        label(QStringLiteral("QRDBText3"), 165.4, 41.5, 34.4, QString(), plain, Align::Center),
+        label(QStringLiteral("QRLabel2"), 136.5, 47.1, 0, QStringLiteral("เลขที่ใบกำกับ"), bold),
+        label(QStringLiteral("QRLabel57"), 164.8, 47.4, 36.0, QString(), plain, Align::Center),
+        label(QStringLiteral("QRLabel17"), 136.8, 52.9, 0, QStringLiteral("พนักงาน"), bold),
+        label(QStringLiteral("QRDBText14"), 165.1, 53.2, 36.2, QString(), plain, Align::Center),
+        label(QStringLiteral("QRLabel15"), 136.5, 58.7, 0, QStringLiteral("กำหนดชำระเงิน")),
+        label(QStringLiteral("QRLabel16"), 136.5, 64.8, 0, QStringLiteral("วันครบกำหนด"), bold),
+        label(QStringLiteral("QRDBText12"), 171.2, 65.4, 25.1, QString(), plain, Align::Center),
+        frame(QStringLiteral("QRShape4"), 1.6, 77.8, 202.4, 12.4),
+    };
+    header.items += columnHeadings(80.7);
+
+    report::Band detail = detailBand(13.2, 180.4, 21.7);
+    detail.beforePrint = [this](report::Band &band, const report::Report &report, int row) {
+        return QRBand2BeforePrint(band, report, row);
+    };
+
+    report::Band footer;
+    footer.kind = report::BandKind::PageFooter;
+    footer.name = QStringLiteral("QRBand1");
+    footer.height = 81.8;
+    footer.items = {
+        line(QStringLiteral("QRShape7"), 1.6, 0.3, 201.9, 0),
+        label(QStringLiteral("QRLabel48"), 3.7, 5.6, 102.4, QStringLiteral("** ได้รับสินค้าตามรายการข้างบนนี้แล้ว"), bold),
+        label(QStringLiteral("QRLabel32"), 3.7, 12.4, 0, QStringLiteral("ชำระเงินโดย"), bold),
+        label(QStringLiteral("QRLabel35"), 24.9, 12.7, 0,
+              QStringLiteral("( ในกรณีชำระด้วยเช็ค โปรดสั่งจ่ายและขีดคร่อมในนาม บริษัทฯ เท่านั้น )")),
+        label(QStringLiteral("QRLabel33"), 3.2, 18.5, 0, QStringLiteral("(  ) เงินสด"), bold),
+        label(QStringLiteral("QRLabel39"), 3.2, 24.6, 0,
+              QStringLiteral("(  ) บัตรเครดิต  ..............................................................................................................."),
+              bold),
+        label(QStringLiteral("QRLabel34"), 3.2, 30.7, 0,
+              QStringLiteral("(  ) เช็คธนาคาร ......................... สาขา .................. เลขที่ ................ ลงวันที่ ................"),
+              bold),
+        label(QStringLiteral("QRLabel28"), 160.3, 5.8, 0, QStringLiteral("รวมเงิน "), amountCaption),
+        label(QStringLiteral("QRLabel56"), 177.0, 6.3, 25.7, QString(), plain, Align::Right),
+        label(QStringLiteral("QRLabel31"), 150.8, 13.8, 0, QStringLiteral("ส่วนลดเงินสด"), amountCaption),
+        label(QStringLiteral("QRLabel55"), 181.2, 14.3, 21.4, QString(), plain, Align::Right),
+        label(QStringLiteral("QRLabel38"), 138.4, 21.7, 0, QStringLiteral("ราคาหลังหักส่วนลด"), amountCaption),
+        label(QStringLiteral("QRLabel59"), 177.0, 22.2, 25.7, QString(), plain, Align::Right),
+        label(QStringLiteral("QRLabel29"), 141.0, 29.6, 28.0, QStringLiteral("ภาษี 7"), bold, Align::Right),
+        label(QStringLiteral("QRLabel26"), 170.7, 29.9, 0, QStringLiteral("%"), bold),
+        label(QStringLiteral("QRLabel54"), 179.4, 30.2, 23.3, QString(), plain, Align::Right),
+        frame(QStringLiteral("QRShape6"), 1.6, 39.2, 201.9, 9.5),
+        label(QStringLiteral("QRLabel23"), 7.7, 40.7, 137.1, QString(), font(14, false, true)),
+        label(QStringLiteral("QRLabel19"), 150.3, 40.7, 0, QStringLiteral("รวมเงินทั้งสิ้น"), amountCaption),
+        label(QStringLiteral("QRLabel53"), 177.0, 41.0, 25.7, QString(), plain, Align::Right),
+        label(QStringLiteral("QRLabel36"), 1.9, 53.7, 103.2, QString()),
+        line(QStringLiteral("QRShape5"), 92.1, 70.1, 42.3, 0),
+        label(QStringLiteral("QRLabel25"), 107.2, 53.7, 0, QStringLiteral("ลูกค้า"), bold),
+        line(QStringLiteral("QRShape15"), 156.9, 70.4, 42.1, 0),
+        label(QStringLiteral("QRLabel24"), 172.2, 54.0, 0, QStringLiteral("ผู้รับเงิน"), bold),
+    };
+    footer.beforePrint = [this](report::Band &band, const report::Report &report, int row) {
+        return QRBand1BeforePrint(band, report, row);
+    };
+
+    layout.bands = {header, detail, footer};
+    // As designed, everything prints except the "%" label.
+    setEnabled({QStringLiteral("QRLabel26")}, false);
+    layout.beforePrint = [this](report::Report &report) { PrnDOBeforePrint(report); };
+}
+
+void TPrnDO8::PrnDOBeforePrint(report::Report &)
+{
+    loadBill();
+    fillHeader();
+    applyMargins();
+
+    // Only the establishment name moves right of the logo.
+    setLeft(QStringLiteral("QRLabel20"), unitsToMm(applyLogo() ? 84 : 10));
+
+    fillEstablishment();
+    fillParty(QStringLiteral("QRLabel43"));
+    setCaptionsByKind(QStringLiteral("QRLabel6"));
+    applyVisibility();
+    fillTaxId();
+    fillAmounts(false);
+    fillAmountInWords();
+}
+
+void TPrnDO8::applyVisibility()
+{
+    const PrintContext &context = state.PrintContext;
+    const QString &form = context.BillForm;
+
+    // A: by the bill form.
+    if (form == QLatin1String("0") || form == QLatin1String("1") || form == QLatin1String("2")) {
+        setText(QStringLiteral("QRLabel1"), context.DocTitle);
+        const bool delivery = form == QLatin1String("0");
+        setText(QStringLiteral("QRLabel27"), delivery ? QStringLiteral("DELIVERY ORDER") : QStringLiteral("RECEIPT"));
+        setText(QStringLiteral("QRLabel29"), delivery ? QString() : QStringLiteral("ภาษี 7"));
+        setText(QStringLiteral("QRLabel26"), delivery ? QString() : QStringLiteral("%"));
+        setEnabled({QStringLiteral("QRLabel26")}, false);
+        setText(QStringLiteral("QRLabel14"), QStringLiteral("อ้างถึง"));
+        setText(QStringLiteral("QRLabel48"), QStringLiteral("** ได้รับสินค้าตามรายการข้างบนนี้แล้ว"));
+        setEnabled({QStringLiteral("QRLabel48"), QStringLiteral("QRLabel25"), QStringLiteral("QRShape5")}, true);
+        setEnabled({QStringLiteral("QRLabel24"), QStringLiteral("QRShape15")}, form != QLatin1String("2"));
+        setEnabled(PaymentBlock, form == QLatin1String("1"));
+    }
+
+    // B: blank paper or pre-printed form.
+    if (context.PrnPreview == QLatin1String("1")) {
+        setEnabled(Frames + Captions + SignatureLines, false);
+        setEnabled(Title + EstablishmentHeader + QStringList{QStringLiteral("QRLabel30")}, true);
+        setEnabled({QStringLiteral("QRLabel15")}, false);
+    } else if (context.PrnPreview == QLatin1String("0")) {
+        setEnabled(Frames + Captions + Title + EstablishmentHeader + QStringList{QStringLiteral("QRLabel18")}, true);
+        setEnabled({QStringLiteral("QRLabel15")}, false);
+    }
+
+    // C: a document set prints on its own pre-printed paper.
+    if (form == QLatin1String("2")) {
+        setEnabled(Frames + Captions + Title + SignatureLines, false);
+        setEnabled(EstablishmentHeader + QStringList{QStringLiteral("QRLabel30")}, true);
+        setEnabled({QStringLiteral("QRLabel15"), QStringLiteral("QRLabel24"), QStringLiteral("QRLabel25")}, false);
+    }
+}
+
+void TPrnDO8::fillAmountInWords()
+{
+    // The words follow the amount rounded to whole satang.
+    const double rounded = FormatNumber(bill.totals.grand, Fmt::Plain).toDouble();
+    setText(QStringLiteral("QRLabel23"), QLatin1Char('<') + thai::BahtText(thai::toFixed4(rounded)) + QLatin1Char('>'));
+}
+
+bool TPrnDO8::QRBand2BeforePrint(report::Band &band, const report::Report &report, int row)
+{
+    fitDetailRow(band, report, row, TwoRowsMm, OneRowMm);
+    return true;
+}
+
+bool TPrnDO8::QRBand1BeforePrint(report::Band &band, const report::Report &, int)
+{
+    if (report::Item *appointment = band.item(QStringLiteral("QRLabel36")))
+        appointment->text = appointmentText();
+    return true;
+}

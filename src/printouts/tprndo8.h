@@ -1,0 +1,28 @@
+#pragma once
+
+#include "printouts/billprintlayout.h"
+
+// Bill layout 2: letter paper, with the net amount, the amount in words, the payment
+// block and the appointment line in the page footer. Created once at start-up and kept
+// for the whole run.
+class TPrnDO8 : public BillPrintLayout
+{
+public:
+    TPrnDO8(const AppState &state, const DatabaseLocation &location);
+
+    // Before-print of the report: reads the bill named by PrintContext.BillNo (of kind
+    // BillMode) and fills every label, the margins, the logo and the visibility.
+    void PrnDOBeforePrint(report::Report &report);
+    // Before-print of the detail band: two rows when the line has a serial number.
+    bool QRBand2BeforePrint(report::Band &band, const report::Report &report, int row);
+    // Before-print of the page footer: the appointment line.
+    bool QRBand1BeforePrint(report::Band &band, const report::Report &report, int row);
+
+    static constexpr double TwoRowsMm = 18.3;
+    static constexpr double OneRowMm = 6.6;
+
+private:
+    void build();
+    void applyVisibility();
+    void fillAmountInWords();
+};

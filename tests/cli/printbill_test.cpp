@@ -1,0 +1,141 @@
+#include "cli/headless.h"
+#include "printouts/billfixture.h"
+#include "support/testdatabase.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUrl>
+
+// `orbitdesk print-bill`: a saved bill written to PDF as its preview shows it.
+class PrintBillTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    struct Outcome
+    {
+        int code;
+        QString out;
+        QString err;
+    };
+
+    static Outcome run(const QStringList &arguments)
+    {
+        QString out, err;
+        QTextStream outStream(&out), errStream(&err);
+        const int code = headless::run(arguments, outStream, errStream);
+        outStream.flush();
+        errStream.flush();
+        return {code, out, err};
+    }
+
+    static QString urlOf(const TestDatabase &database)
+    {
+        if (database.engine() == QLatin1String("sqlite"))
+            return database.location().filePath;
+        QUrl url(qEnvironmentVariable(TestDatabase::ServerVariable));
+        url.setPath(QLatin1Char('/') + database.location().databaseName);
+        return url.toString();
+    }
+
+    // The text of a PDF as pdftotext reads it (its lines joined by blanks).
+    static QString pdfText(const QString &file)
+    {
+        QProcess pdftotext;
+        pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")});
+        if (!pdftotext.waitForFinished(20000))
+            return {};
+        return QString::fromUtf8(pdftotext.readAllStandardOutput()).simplified();
+    }
+
+    static void addBill(BillFixture &fixture)
+    {
+        fixture.establishment({QStringLiteral("ศูนย์บริการทดสอบ"), QStringLiteral("99/9 ถนนพหลโยธิน"), QString(),
+                               QString(), QStringLiteral("10900"), QStringLiteral("02-555-0199"), QString(), QString(),
+                               QStringLiteral("0105555000001")});
+        fixture.party({QStringLiteral("C1"), QStringLiteral("สมชาย ใจดี"), QString(), QString(), QString(), QString(),
+                       QString()});
+        BillFixture::Header header(QStringLiteral("SRVV2000001"), {2024, 3, 5}, QStringLiteral("C1"));
+        header.discount = 19.50;
+        fixture.header(header);
+        fixture.line(header.billNo, {QStringLiteral("S001"), QStringLiteral("ค่าบริการ"), 1, 1000, 7});
+        fixture.line(header.billNo, {QStringLiteral("P002"), QStringLiteral("อะไหล่"), 2, 100, 0});
+    }
+
+    QTemporaryDir folder;
+
+private slots:
+    void writesThePdf_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<QString>("view1");
+        QTest::addColumn<QStringList>("expected");
+        const QStringList common{"SRVV2000001", "05/03/2567", "S001", "1,000.00", "200.00", "1,200.00", "19.50",
+                                 "70.00", "1,250.50", "10900", "Tel. 02-555-0199", "0105555000001", "C1"};
+        QTest::newRow("sqlite, layout 1") << "sqlite" << "0" << common;
+        QTest::newRow("sqlite, layout 2") << "sqlite" << "1" << common + QStringList{"RECEIPT", "1,180.50"};
+        QTest::newRow("postgresql, layout 2") << "postgresql" << "1" << common + QStringList{"RECEIPT", "1,180.50"};
+    }
+    void writesThePdf()
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+            QSKIP("pdftotext (poppler-utils) is not installed");
+        QFETCH(QStringList, expected);
+        QFETCH(QString, view1);
+        ORBIT_TEST_DATABASE(database);
+        BillFixture fixture(database);
+        BillFixture::Settings settings;
+        settings.view1 = view1;
+        fixture.settings(settings);
+        addBill(fixture);
+
+        const QString pdf = folder.filePath(QStringLiteral("bill-%1-%2.pdf").arg(engine, view1));
+        const Outcome printed = run({QStringLiteral("print-bill"), QStringLiteral("SRVV2000001"), QStringLiteral("--pdf"),
+                                     pdf, QStringLiteral("--database"), urlOf(database)});
+        QVERIFY2(printed.code == 0, qPrintable(printed.err));
+        QVERIFY(printed.out.contains(view1 == "0" ? QStringLiteral("TPrnDO4") : QStringLiteral("TPrnDO8")));
+        const QString text = pdfText(pdf);
+        for (const QString &shown : expected)
+            QVERIFY2(text.contains(shown), qPrintable(shown + QStringLiteral(" missing from: ") + text));
+        // Layout 1 has no net amount.
+        QCOMPARE(text.contains(QStringLiteral("1,180.50")), view1 == QLatin1String("1"));
+    }
+
+    void refusesWhatItCannotPrint_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("view1");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no such bill") << QStringList{"SRVV2999999"} << "1" << 1 << "no bill SRVV2999999 in the database";
+        QTest::newRow("layout setting prints nothing") << QStringList{"SRVV2000001"} << "3" << 1 << "VIEW1 is \"3\"";
+        QTest::newRow("no bill number") << QStringList{} << "1" << 2 << "print-bill needs BILL_NO and --pdf FILE";
+    }
+    void refusesWhatItCannotPrint()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, view1);
+        QFETCH(int, code);
+        QFETCH(QString, message);
+        TestDatabase database(QStringLiteral("sqlite"));
+        BillFixture fixture(database);
+        BillFixture::Settings settings;
+        settings.view1 = view1;
+        fixture.settings(settings);
+        addBill(fixture);
+
+        const QString pdf = folder.filePath(QStringLiteral("refused.pdf"));
+        const Outcome refused = run(QStringList{QStringLiteral("print-bill")} + arguments
+                                    + QStringList{QStringLiteral("--pdf"), pdf, QStringLiteral("--database"),
+                                                  urlOf(database)});
+        QCOMPARE(refused.code, code);
+        QVERIFY2(refused.err.contains(message), qPrintable(refused.err));
+        QVERIFY(!QFile::exists(pdf));
+    }
+};
+
+QTEST_MAIN(PrintBillTest)
+#include "printbill_test.moc"
