@@ -88,7 +88,7 @@ QString Page::text(const QString &name) const
 {
     for (const PlacedItem &item : items) {
         if (item.name == name)
-            return item.text;
+            return item.text.isNull() ? QStringLiteral("") : item.text; // placed, even without text
     }
     return {};
 }
