@@ -2,8 +2,7 @@
 
 #include "common/appstate.h"
 #include "printouts/billprint.h"
-#include "printouts/report/paginator.h"
-#include "printouts/report/preview.h"
+#include "support/capturingpreview.h"
 #include "support/testdatabase.h"
 
 #include <QDir>
@@ -41,13 +40,6 @@ QStringList textsOf(const QList<Page> &pages, const QString &name)
             texts.append(item->text);
     return texts;
 }
-
-// Keeps the pages of each preview instead of showing them.
-struct CapturingPreview : Preview
-{
-    void show(report::Report &report) override { shown.append(report::paginate(report)); }
-    QList<QList<Page>> shown;
-};
 
 bool placed(const Page &page, const QString &name) { return !page.find(name).isEmpty(); }
 
