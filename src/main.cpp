@@ -3,6 +3,7 @@
 #include "common/appstate.h"
 #include "app/firststart.h"
 #include "app/messageboxdialogs.h"
+#include "printouts/billprint.h"
 #include "printouts/report/printfonts.h"
 #include "app/tmain.h"
 #include "cli/headless.h"
@@ -71,6 +72,9 @@ int main(int argc, char *argv[])
 
     AppState state;
     TMAIN mainWindow(location, state, dialogs);
+    // The two bill layouts live for the whole run: their items keep the state the
+    // last printing left them in.
+    BillPrinter billPrinter(state, location);
     mainWindow.showMaximized();
     if (parser.isSet(benchStartup))
         QTimer::singleShot(0, &app, [] { QCoreApplication::exit(0); }); // quit() would ask the window to close
