@@ -1,11 +1,16 @@
 // The program's entry point: a headless command, or the main window.
 
 #include "common/appstate.h"
+#include "app/appcontext.h"
 #include "app/firststart.h"
 #include "app/messageboxdialogs.h"
 #include "printouts/billprint.h"
 #include "printouts/report/printfonts.h"
 #include "app/tmain.h"
+#include "app/windowcatalog.h"
+#include "common/clock.h"
+#include "common/random.h"
+#include "printouts/report/printpreview.h"
 #include "cli/headless.h"
 #include "data/location.h"
 
@@ -75,6 +80,12 @@ int main(int argc, char *argv[])
     // The two bill layouts live for the whole run: their items keep the state the
     // last printing left them in.
     BillPrinter billPrinter(state, location);
+    MessageBoxDialogs windowDialogs(&mainWindow);
+    SystemClock clock;
+    SystemRandom random;
+    PrintPreview preview(&mainWindow);
+    AppContext context{location, state, windowDialogs, clock, random, preview, billPrinter, mainWindow};
+    registerWindows(mainWindow, context);
     mainWindow.showMaximized();
     if (parser.isSet(benchStartup))
         QTimer::singleShot(0, &app, [] { QCoreApplication::exit(0); }); // quit() would ask the window to close

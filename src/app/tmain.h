@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/menucontrol.h"
 #include "app/skin.h"
 #include "data/location.h"
 
@@ -17,7 +18,7 @@ class QMenu;
 
 // The main window: the frame of the application with the menu from which every other
 // window is opened. Which commands are open depends on the signed-in level.
-class TMAIN : public QMainWindow
+class TMAIN : public QMainWindow, public MenuControl
 {
     Q_OBJECT
 
@@ -39,10 +40,8 @@ public:
     void registerWindow(const QString &className, WindowFactory factory,
                         Placement placement = Placement::SubWindow);
 
-    // Applies skin 0 (none), 1 or 2; any other number leaves the look as it is.
-    Skin::Result applySkin(int number);
-    // Enables the menu for `level` (0 signed out / failed login, 1..5 signed in).
-    void applyPermissions(int level, bool loginFailed);
+    Skin::Result applySkin(int number) override;
+    void applyPermissions(int level, bool loginFailed) override;
 
     // Menu handlers, one per command. Each first checks that the command is allowed
     // for the signed-in level, so a disabled command does nothing however it is reached.

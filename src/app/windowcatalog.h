@@ -1,0 +1,7 @@
+#pragma once
+
+struct AppContext;
+class TMAIN;
+
+// Tells the main window how to create each window class its menu opens.
+void registerWindows(TMAIN &mainWindow, AppContext &context);
