@@ -1,0 +1,56 @@
+#pragma once
+
+#include "data/connection.h"
+#include "data/location.h"
+#include "data/statement.h"
+
+#include <QString>
+#include <QVariant>
+
+class Dialogs;
+
+// The establishment row of crestsys as the profile window shows and saves it.
+struct OfficeProfile
+{
+    QVariant id;        // of_id
+    QString name;       // of_name
+    QString taxId;      // of_taxid
+    QString address0;   // of_add0
+    QString address1;   // of_add1
+    QString address2;   // of_add2
+    QString province;   // of_add4
+    QString zip;        // of_zip
+    QString tel;        // of_tel
+    QString fax;        // of_fax
+    QString email;      // of_email
+
+    bool operator==(const OfficeProfile &) const = default;
+};
+
+// The data of the establishment profile window: its own connection, the select that
+// feeds the inputs (Query1) and the update statement (add_edit).
+class OfficeStore
+{
+public:
+    // Throws DbError when the database can't be opened.
+    explicit OfficeStore(const DatabaseLocation &location);
+
+    // Query1: the first (only) establishment row; false, with `profile` cleared, when
+    // the table holds none. Throws DbError.
+    bool read(OfficeProfile &profile);
+
+    // add_edit: writes the profile over the row with its id. Values are checked against
+    // crestsys first, so an over-long value is refused before anything is written.
+    // Throws DbError.
+    void update(const OfficeProfile &profile);
+    // The same, with a failure answered through the shared save dialogs (a locked table
+    // asks whether to try again); true when written.
+    bool update(const OfficeProfile &profile, Dialogs &dialogs);
+
+private:
+    void compose(const OfficeProfile &profile);
+
+    Connection connection;
+    Statement Query1;
+    Statement add_edit;
+};

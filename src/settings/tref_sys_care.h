@@ -1,0 +1,72 @@
+#pragma once
+
+#include "settings/systemsettingsstore.h"
+
+#include <QList>
+#include <QWidget>
+
+#include <memory>
+
+struct AppContext;
+class QButtonGroup;
+class QLineEdit;
+class QToolButton;
+
+// The working-system settings: the one row of sys_sys with the document-number
+// prefixes, how bills are printed, the cash drawer's port and the look of the program.
+// Other windows read these when they start their work; the look changes at once.
+class TRef_Sys_Care : public QWidget
+{
+    Q_OBJECT
+
+public:
+    TRef_Sys_Care(AppContext &context, QWidget *parent = nullptr);
+    ~TRef_Sys_Care() override;
+
+    void SpeedButton3Click();  // edit
+    void SpeedButton11Click(); // refresh
+    void SpeedButton6Click();  // cancel
+    void SpeedButton8Click();  // save
+    void SpeedButton2Click();  // close
+
+    QWidget *System;
+    // Controls bound to the sys_sys column of the same name.
+    QLineEdit *PREFIX3;
+    QLineEdit *PREFIX4;
+    QLineEdit *PREFIX1;
+    QLineEdit *PREFIX2;
+    QButtonGroup *PRN_PREVIEW;
+    QButtonGroup *PRN_LOGO;
+    QButtonGroup *BILL_DEFAULT;
+    QButtonGroup *VIEW5;
+    QButtonGroup *VIEW1;
+    QButtonGroup *SKIN1;
+    QLineEdit *PRN_TOP;
+    QLineEdit *PRN_LEFT;
+    QLineEdit *COM_PORT;
+    QToolButton *SpeedButton3;
+    QToolButton *SpeedButton11;
+    QToolButton *SpeedButton6;
+    QToolButton *SpeedButton8;
+    QToolButton *SpeedButton2;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void FormActivate();
+    // The row (or the row being edited) into the controls, and the controls into the row.
+    void showRow();
+    void writeRow();
+    void browseState();
+    void editingState();
+    void setControlsEditable(bool editable);
+
+    AppContext &context;
+    std::unique_ptr<SystemSettingsStore> store;
+    QList<QLineEdit *> textControls;    // bound as text
+    QList<QLineEdit *> numberControls;  // bound as numbers
+    QList<QButtonGroup *> choices;      // bound as the checked button's id
+    bool firstActivation = true;
+};

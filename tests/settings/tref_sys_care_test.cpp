@@ -1,0 +1,391 @@
+#include "settings/systemsettingsstore.h"
+#include "settings/tref_sys_care.h"
+
+#include "app/tmain.h"
+#include "data/statement.h"
+#include "data/transaction.h"
+#include "settingsfixture.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPointer>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+#include <memory>
+
+namespace {
+
+const QString IncompletePrefix = QStringLiteral("รหัสนำหน้าใบรับ / ใบคืน ไม่ครบ 4 หลัก...");
+const QString RestartNeeded = QStringLiteral("ต้องปิดโปรแกรมนี้ก่อน เมื่อเปิดขึ้นมาใหม่ค่าที่แก้ไขจึงจะมีผล...");
+const QString Browse = QStringLiteral("11001");
+const QString Editing = QStringLiteral("00110");
+
+QString stored(Connection &connection, const QString &column)
+{
+    Statement select(connection);
+    select << QStringLiteral(" select %1 from sys_sys ").arg(column);
+    select.open();
+    return select.next() ? select.value(0).toString() : QStringLiteral("<no row>");
+}
+
+void store(Connection &connection, const QString &column, const QString &value)
+{
+    Statement update(connection);
+    update << QStringLiteral(" update sys_sys set %1 = :pvalue ").arg(column);
+    update.bind(QStringLiteral("pvalue"), value);
+    update.execute();
+}
+
+// The settings window over a test database, shown and with its first activation done.
+struct SettingsWindow
+{
+    explicit SettingsWindow(const TestDatabase &database, MenuControl *mainWindow = nullptr)
+        : services(database, mainWindow), window(new TRef_Sys_Care(services.context))
+    {
+        window->show();
+    }
+    ~SettingsWindow() { delete window.data(); }
+
+    QLineEdit *edit(const QString &name) const { return window->findChild<QLineEdit *>(name); }
+    QButtonGroup *group(const QString &name) const { return window->findChild<QButtonGroup *>(name); }
+    QToolButton *button(const char *name) const { return window->findChild<QToolButton *>(QString::fromLatin1(name)); }
+    void click(const char *name) const
+    {
+        QToolButton *b = button(name);
+        QVERIFY2(b && b->isEnabled(), name);
+        b->click();
+    }
+    void choose(const QString &groupName, int value) const
+    {
+        QAbstractButton *radio = group(groupName)->button(value);
+        QVERIFY(radio && radio->isEnabled());
+        radio->click();
+    }
+    void retype(const QString &name, const QString &text) const
+    {
+        QLineEdit *field = edit(name);
+        QVERIFY(!field->isReadOnly());
+        field->clear();
+        QTest::keyClicks(field, text);
+    }
+    QString buttons() const
+    {
+        QString states;
+        for (const char *name : {"SpeedButton3", "SpeedButton11", "SpeedButton6", "SpeedButton8", "SpeedButton2"})
+            states += button(name)->isEnabled() ? QLatin1Char('1') : QLatin1Char('0');
+        return states;
+    }
+
+    SettingsContext services;
+    QPointer<TRef_Sys_Care> window;
+};
+
+} // namespace
+
+class TRefSysCareTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // What a new database holds, shown read-only, with the captions the user reads.
+    void showsStoredSettings_data() { TestDatabase::addEngineRows(); }
+    void showsStoredSettings()
+    {
+        ORBIT_TEST_DATABASE(database);
+        SettingsWindow settings(database);
+        QCOMPARE(settings.window->windowTitle(), QStringLiteral(" ข้อมูลอ้างอิง ระบบการทำงาน"));
+        QCOMPARE(settings.buttons(), Browse);
+        QCOMPARE(settings.edit(QStringLiteral("PREFIX1"))->text(), QStringLiteral("SRVN"));
+        QCOMPARE(settings.edit(QStringLiteral("PREFIX4"))->text(), QStringLiteral("BUYV"));
+        QCOMPARE(settings.edit(QStringLiteral("PREFIX3_EXAMPLE"))->text(), QStringLiteral("-00001"));
+        QVERIFY(settings.edit(QStringLiteral("PREFIX3_EXAMPLE"))->isReadOnly());
+        QVERIFY(settings.edit(QStringLiteral("PREFIX1"))->isReadOnly());
+        QCOMPARE(settings.edit(QStringLiteral("PREFIX1"))->maxLength(), 4);
+        QCOMPARE(settings.group(QStringLiteral("PRN_LOGO"))->checkedId(), 1);
+        QCOMPARE(settings.group(QStringLiteral("VIEW1"))->checkedId(), 0);
+        QVERIFY(!settings.group(QStringLiteral("SKIN1"))->button(1)->isEnabled());
+
+        const QGroupBox *skin = settings.window->findChild<QGroupBox *>(QStringLiteral("SKIN1"));
+        QCOMPARE(skin->title(), QStringLiteral("  รูปแบบ Skin  "));
+        QCOMPARE(settings.group(QStringLiteral("SKIN1"))->button(2)->text(), QStringLiteral("3"));
+        QCOMPARE(settings.window->findChild<QGroupBox *>(QStringLiteral("BILL_DEFAULT"))->title(),
+                 QStringLiteral("   แบบใบสำคัญ  "));
+        QCOMPARE(settings.group(QStringLiteral("BILL_DEFAULT"))->button(2)->text(),
+                 QStringLiteral("เอกสารชุด (มูลค่าเพิ่ม)"));
+        QCOMPARE(settings.group(QStringLiteral("VIEW5"))->button(1)->text(),
+                 QStringLiteral("แบบที่ 2 ( กระดาษยาว 8.8 * 11 นิ้ว)"));
+        QCOMPARE(settings.services.dialogs.shown.size(), 0);
+    }
+
+    // Each control writes its own column; a new window shows what was saved.
+    void savesEveryControl_data() { TestDatabase::addEngineRows(); }
+    void savesEveryControl()
+    {
+        ORBIT_TEST_DATABASE(database);
+        {
+            SettingsWindow settings(database);
+            settings.click("SpeedButton3");
+            QCOMPARE(settings.buttons(), Editing);
+            settings.retype(QStringLiteral("PREFIX1"), QStringLiteral("SV01"));
+            settings.retype(QStringLiteral("PREFIX2"), QStringLiteral("SV02"));
+            settings.retype(QStringLiteral("PREFIX3"), QStringLiteral("IN03"));
+            settings.retype(QStringLiteral("PREFIX4"), QStringLiteral("IN04"));
+            settings.choose(QStringLiteral("PRN_PREVIEW"), 1);
+            settings.choose(QStringLiteral("PRN_LOGO"), 0);
+            settings.choose(QStringLiteral("BILL_DEFAULT"), 2);
+            settings.choose(QStringLiteral("VIEW5"), 1);
+            settings.choose(QStringLiteral("VIEW1"), 2);
+            settings.retype(QStringLiteral("PRN_TOP"), QStringLiteral("12.5"));
+            settings.retype(QStringLiteral("PRN_LEFT"), QStringLiteral("-3x7"));
+            settings.retype(QStringLiteral("COM_PORT"), QStringLiteral("23"));
+            QCOMPARE(settings.edit(QStringLiteral("PRN_LEFT"))->text(), QStringLiteral("37"));
+            settings.click("SpeedButton8");
+            QCOMPARE(settings.services.dialogs.shown.size(), 0);
+            QCOMPARE(settings.buttons(), Browse);
+            QCOMPARE(settings.services.menu.skins, QList<int>{0});
+        }
+        auto check = database.connect();
+        const QList<QPair<QString, QString>> expected{
+            {"prefix1", "SV01"},    {"prefix2", "SV02"}, {"prefix3", "IN03"}, {"prefix4", "IN04"},
+            {"prn_preview", "1"}, {"prn_logo", "0"},   {"bill_default", "2"}, {"view5", "1"},
+            {"view1", "2"},       {"com_port", "2"}};
+        for (const auto &[column, value] : expected)
+            QCOMPARE(stored(*check, column), value);
+        Statement margins(*check);
+        margins << QStringLiteral(" select prn_top, prn_left from sys_sys ");
+        margins.open();
+        QVERIFY(margins.next());
+        QCOMPARE(margins.value(0).toDouble(), 12.5);
+        QCOMPARE(margins.value(1).toDouble(), 37.0);
+
+        SettingsWindow again(database);
+        QCOMPARE(again.edit(QStringLiteral("PREFIX3"))->text(), QStringLiteral("IN03"));
+        QCOMPARE(again.edit(QStringLiteral("PRN_TOP"))->text(), QStringLiteral("12.5"));
+        QCOMPARE(again.group(QStringLiteral("BILL_DEFAULT"))->checkedId(), 2);
+        QCOMPARE(again.group(QStringLiteral("PRN_PREVIEW"))->checkedId(), 1);
+    }
+
+    // Every prefix must be four characters without the blanks around it: the fifth
+    // character of a bill number tells its kind.
+    void prefixLength_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("accepted");
+        for (const QString &engine : {QStringLiteral("sqlite"), QStringLiteral("postgresql")}) {
+            const QByteArray name = engine.toUtf8();
+            const char *e = name.constData();
+            QTest::addRow("%s PREFIX1 blank and three", e) << engine << "PREFIX1" << " ABC" << false;
+            QTest::addRow("%s PREFIX1 four", e) << engine << "PREFIX1" << "ABCD" << true;
+            QTest::addRow("%s PREFIX2 empty", e) << engine << "PREFIX2" << "" << false;
+            QTest::addRow("%s PREFIX3 three", e) << engine << "PREFIX3" << "ABC" << false;
+            QTest::addRow("%s PREFIX4 blanks around two", e) << engine << "PREFIX4" << " AB " << false;
+            QTest::addRow("%s PREFIX4 four", e) << engine << "PREFIX4" << "ZZ99" << true;
+        }
+    }
+    void prefixLength()
+    {
+        ORBIT_TEST_DATABASE(database);
+        QFETCH(QString, field);
+        QFETCH(QString, typed);
+        QFETCH(bool, accepted);
+        SettingsWindow settings(database);
+        auto check = database.connect();
+        const QString before = stored(*check, field.toLower());
+
+        settings.click("SpeedButton3");
+        settings.retype(field, typed);
+        settings.retype(QStringLiteral("COM_PORT"), QStringLiteral("2"));
+        settings.click("SpeedButton8");
+
+        if (accepted) {
+            QCOMPARE(settings.services.dialogs.shown.size(), 0);
+            QCOMPARE(settings.buttons(), Browse);
+            QCOMPARE(stored(*check, field.toLower()), typed);
+            QCOMPARE(stored(*check, QStringLiteral("com_port")), QStringLiteral("2"));
+        } else {
+            QCOMPARE(settings.services.dialogs.texts(), QStringList{IncompletePrefix});
+            QCOMPARE(settings.services.dialogs.shown[0].kind, FakeDialogs::Kind::Message);
+            QCOMPARE(settings.buttons(), Editing);
+            QCOMPARE(settings.edit(field)->text(), typed);
+            QCOMPARE(stored(*check, field.toLower()), before);
+            QCOMPARE(stored(*check, QStringLiteral("com_port")), QStringLiteral("1"));
+            QVERIFY(settings.services.menu.skins.isEmpty());
+        }
+    }
+
+    // The skin is applied as soon as it is saved; a stored skin that is not a number is
+    // saved with the rest, reported, and leaves the look alone.
+    void skinOnSave_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<QString>("storedSkin");
+        QTest::addColumn<int>("chosen"); // -1: no radio button pressed
+        QTest::addColumn<QList<int>>("applied");
+        QTest::addColumn<QString>("error");
+        for (const QString &engine : {QStringLiteral("sqlite"), QStringLiteral("postgresql")}) {
+            const QByteArray name = engine.toUtf8();
+            const char *e = name.constData();
+            QTest::addRow("%s second skin", e) << engine << "0" << 1 << QList<int>{1} << QString();
+            QTest::addRow("%s no skin", e) << engine << "2" << 0 << QList<int>{0} << QString();
+            QTest::addRow("%s not a number", e) << engine << "x" << -1 << QList<int>{}
+                                                << QStringLiteral("'x' is not a valid integer value");
+        }
+    }
+    void skinOnSave()
+    {
+        ORBIT_TEST_DATABASE(database);
+        QFETCH(QString, storedSkin);
+        QFETCH(int, chosen);
+        QFETCH(QList<int>, applied);
+        QFETCH(QString, error);
+        auto check = database.connect();
+        store(*check, QStringLiteral("skin1"), storedSkin);
+
+        SettingsWindow settings(database);
+        if (chosen < 0)
+            QCOMPARE(settings.group(QStringLiteral("SKIN1"))->checkedId(), -1);
+        settings.click("SpeedButton3");
+        if (chosen >= 0)
+            settings.choose(QStringLiteral("SKIN1"), chosen);
+        settings.retype(QStringLiteral("PREFIX1"), QStringLiteral("NEW1"));
+        settings.click("SpeedButton8");
+
+        QCOMPARE(settings.services.menu.skins, applied);
+        QCOMPARE(settings.services.dialogs.texts(), error.isEmpty() ? QStringList() : QStringList{error});
+        if (!error.isEmpty())
+            QCOMPARE(settings.services.dialogs.shown[0].kind, FakeDialogs::Kind::Error);
+        QCOMPARE(settings.buttons(), Browse);
+        QCOMPARE(stored(*check, QStringLiteral("prefix1")), QStringLiteral("NEW1"));
+        QCOMPARE(stored(*check, QStringLiteral("skin1")), chosen >= 0 ? QString::number(chosen) : storedSkin);
+    }
+
+    // With the real main window: the look of the running program changes on save.
+    void skinChangesRunningLook()
+    {
+        QTemporaryDir folder;
+        const QString savedCurrent = QDir::currentPath();
+        QFile skinFile(folder.filePath(QStringLiteral("mxskin35.skn")));
+        QVERIFY(skinFile.open(QIODevice::WriteOnly));
+        skinFile.write("QLineEdit { background: #35a; }");
+        skinFile.close();
+        QVERIFY(QDir::setCurrent(folder.path()));
+        qApp->setStyleSheet(QString());
+        {
+            TestDatabase database(QStringLiteral("sqlite"));
+            FakeDialogs mainDialogs;
+            AppState mainState;
+            TMAIN main(database.location(), mainState, mainDialogs);
+            QCOMPARE(qApp->styleSheet(), QString());
+
+            SettingsWindow settings(database, &main);
+            settings.click("SpeedButton3");
+            settings.choose(QStringLiteral("SKIN1"), 1);
+            settings.click("SpeedButton8");
+            QCOMPARE(qApp->styleSheet(), QStringLiteral("QLineEdit { background: #35a; }"));
+            auto check = database.connect();
+            QCOMPARE(stored(*check, QStringLiteral("skin1")), QStringLiteral("1"));
+        }
+        qApp->setStyleSheet(QString());
+        QDir::setCurrent(savedCurrent);
+    }
+
+    void cancelDiscards_data() { TestDatabase::addEngineRows(); }
+    void cancelDiscards()
+    {
+        ORBIT_TEST_DATABASE(database);
+        SettingsWindow settings(database);
+        settings.click("SpeedButton3");
+        settings.retype(QStringLiteral("PREFIX2"), QStringLiteral("QQQQ"));
+        settings.choose(QStringLiteral("PRN_LOGO"), 0);
+        settings.click("SpeedButton6");
+
+        QCOMPARE(settings.buttons(), Browse);
+        QCOMPARE(settings.edit(QStringLiteral("PREFIX2"))->text(), QStringLiteral("SRVV"));
+        QCOMPARE(settings.group(QStringLiteral("PRN_LOGO"))->checkedId(), 1);
+        QVERIFY(settings.edit(QStringLiteral("PREFIX2"))->isReadOnly());
+        auto check = database.connect();
+        QCOMPARE(stored(*check, QStringLiteral("prefix2")), QStringLiteral("SRVV"));
+        QCOMPARE(stored(*check, QStringLiteral("prn_logo")), QStringLiteral("1"));
+        QVERIFY(settings.services.menu.skins.isEmpty());
+    }
+
+    void refreshRereads_data() { TestDatabase::addEngineRows(); }
+    void refreshRereads()
+    {
+        ORBIT_TEST_DATABASE(database);
+        SettingsWindow settings(database);
+        auto other = database.connect(QStringLiteral("other"));
+        store(*other, QStringLiteral("prefix3"), QStringLiteral("OTHR"));
+        QCOMPARE(settings.edit(QStringLiteral("PREFIX3"))->text(), QStringLiteral("BUYN"));
+        settings.click("SpeedButton11");
+        QCOMPARE(settings.edit(QStringLiteral("PREFIX3"))->text(), QStringLiteral("OTHR"));
+    }
+
+    // Another program holds the settings row: the save asks to try again.
+    void lockedRowAsksToRetry_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<bool>("retry");
+        for (const QString &engine : {QStringLiteral("sqlite"), QStringLiteral("postgresql")}) {
+            QTest::addRow("%s yes saves", qPrintable(engine)) << engine << true;
+            QTest::addRow("%s no keeps editing", qPrintable(engine)) << engine << false;
+        }
+    }
+    void lockedRowAsksToRetry()
+    {
+        ORBIT_TEST_DATABASE(database);
+        QFETCH(bool, retry);
+        SettingsWindow settings(database);
+        auto other = database.connect(QStringLiteral("other"));
+        settings.click("SpeedButton3");
+        settings.retype(QStringLiteral("PREFIX1"), QStringLiteral("LOCK"));
+
+        auto hold = std::make_unique<Transaction>(*other);
+        other->run(QStringLiteral(" update sys_sys set prefix1 = prefix1 "));
+        settings.services.dialogs.answers = {retry};
+        settings.services.dialogs.whileAsking = [&](const QString &) { hold->commit(); };
+        settings.click("SpeedButton8");
+
+        QCOMPARE(settings.services.dialogs.texts(),
+                 QStringList{QStringLiteral("The table is locked. Do you want to try to post this record again?")});
+        QCOMPARE(stored(*other, QStringLiteral("prefix1")), retry ? QStringLiteral("LOCK") : QStringLiteral("SRVN"));
+        QCOMPARE(settings.buttons(), retry ? Browse : Editing);
+        QCOMPARE(settings.services.menu.skins, retry ? QList<int>{0} : QList<int>{});
+    }
+
+    void closeSaysRestartAndFrees()
+    {
+        TestDatabase database(QStringLiteral("sqlite"));
+        SettingsWindow settings(database);
+        settings.click("SpeedButton2");
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(settings.window.isNull());
+        QCOMPARE(settings.services.dialogs.texts(), QStringList{RestartNeeded});
+        QCOMPARE(settings.services.dialogs.shown[0].kind, FakeDialogs::Kind::Message);
+    }
+
+    void enterMovesTopMarginToLeft()
+    {
+        TestDatabase database(QStringLiteral("sqlite"));
+        SettingsWindow settings(database);
+        QVERIFY(QTest::qWaitForWindowActive(settings.window));
+        settings.click("SpeedButton3");
+        QLineEdit *top = settings.edit(QStringLiteral("PRN_TOP"));
+        top->setFocus();
+        QTest::keyClick(top, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), settings.edit(QStringLiteral("PRN_LEFT")));
+    }
+};
+
+QTEST_MAIN(TRefSysCareTest)
+#include "tref_sys_care_test.moc"
