@@ -50,7 +50,13 @@ TMAIN::TMAIN(const DatabaseLocation &location, AppState &state, Dialogs &dialogs
     FormCreate();
 }
 
-TMAIN::~TMAIN() = default;
+TMAIN::~TMAIN()
+{
+    // The frames go with the main window now; their windows must not close them again.
+    for (QMdiSubWindow *sub : area->subWindowList())
+        if (sub->widget())
+            disconnect(sub->widget(), &QObject::destroyed, sub, nullptr);
+}
 
 void TMAIN::FormCreate()
 {
@@ -214,6 +220,12 @@ void TMAIN::openWindow(const QString &className)
         return;
     }
     QMdiSubWindow *sub = area->addSubWindow(window);
+    // A window that closes itself (its own close button) takes its frame with it;
+    // otherwise an empty frame would stay behind in the main window.
+    connect(window, &QObject::destroyed, sub, [sub] {
+        if (sub->isVisible())
+            sub->close();
+    });
     sub->show();
 }
 

@@ -541,6 +541,12 @@ void TMainTest::commandOpensNewWindowEachTime()
     subWindows[0]->close();
     QTRY_VERIFY(first.isNull());
     QCOMPARE(main.window->mdiArea()->subWindowList().size(), 1);
+
+    // A window that closes itself (its own "เลิก" button) leaves no empty frame behind.
+    QPointer<QMdiSubWindow> frame = main.window->mdiArea()->subWindowList().first();
+    frame->widget()->close();
+    QTRY_VERIFY(frame.isNull());
+    QVERIFY(main.window->mdiArea()->subWindowList().isEmpty());
 }
 
 void TMainTest::freeWindowsAndUnregisteredClasses()
