@@ -1,0 +1,17 @@
+#include "settings/cashdrawerstore.h"
+
+#include "data/connection.h"
+#include "data/statement.h"
+
+CashDrawerStore::CashDrawerStore(const DatabaseLocation &location) : where(location) {}
+
+int CashDrawerStore::port() const
+{
+    Connection connection(where, QStringLiteral("cash"));
+    Statement settings(connection);
+    settings << QStringLiteral("select com_port from sys_sys");
+    settings.open();
+    return portOf(settings.next() ? settings.value(0).toString() : QString());
+}
+
+int CashDrawerStore::portOf(const QString &comPort) { return comPort == QLatin1String("2") ? 2 : 1; }
