@@ -4,6 +4,7 @@
 #include "data/connection.h"
 #include "data/installer.h"
 #include "data/location.h"
+#include "data/maintenance.h"
 #include "printouts/billprint.h"
 #include "printouts/billprintpdf.h"
 #include "printouts/billprintstore.h"
@@ -33,6 +34,13 @@ const QString Usage = QStringLiteral(
     "        Write the printout of a saved bill to a PDF file, in the layout and with the\n"
     "        printing choices of the working-system settings, as the preview shows it.\n"
     "        The logo is read from my_logo.jpg in the working folder.\n"
+    "  backup FILE [--database URL]\n"
+    "        Write a backup copy of the database to FILE (replacing FILE once the copy is\n"
+    "        complete) while others go on working. For PostgreSQL this runs pg_dump.\n"
+    "  restore FILE [--database URL]\n"
+    "        Replace the whole database with the backup in FILE, after checking that it is\n"
+    "        a sound backup of this program. Refused while another program copy or\n"
+    "        connection uses the database. For PostgreSQL this runs pg_restore.\n"
     "  help, --help\n"
     "        Show this text.\n");
 
@@ -162,6 +170,45 @@ int printBill(const QStringList &arguments, QTextStream &out, QTextStream &err)
     }
 }
 
+// backup FILE and restore FILE: the same work as the maintenance window's backup.
+int backupOrRestore(const QString &command, const QStringList &arguments, QTextStream &out, QTextStream &err)
+{
+    QCommandLineParser parser;
+    parser.addOptions({{QStringLiteral("database"), QString(), QStringLiteral("url")}});
+    if (!parser.parse(QStringList{QStringLiteral("orbitdesk")} + arguments)) {
+        err << parser.errorText() << "\n";
+        return 2;
+    }
+    const QStringList positional = parser.positionalArguments();
+    if (positional.size() != 1 || positional.first().isEmpty()) {
+        err << command << " needs FILE: orbitdesk " << command << " FILE [--database URL]\n";
+        return 2;
+    }
+    const QString file = positional.first();
+
+    DatabaseLocation location;
+    QString error;
+    if (!DatabaseLocation::resolve(parser.value(QStringLiteral("database")), location, &error)) {
+        err << error << "\n";
+        return 2;
+    }
+    const bool backup = command == QLatin1String("backup");
+    try {
+        DatabaseMaintenance maintenance(location);
+        if (backup) {
+            maintenance.backup(file);
+            out << "wrote a backup of " << location.describe() << " to " << file << "\n";
+        } else {
+            maintenance.restore(file);
+            out << "restored " << location.describe() << " from " << file << "\n";
+        }
+        return 0;
+    } catch (const DbError &failure) {
+        err << command << " failed, nothing was changed: " << failure.text() << "\n";
+        return 1;
+    }
+}
+
 } // namespace
 
 bool needsGuiApplication(const QStringList &arguments)
@@ -174,7 +221,8 @@ bool isHeadless(const QStringList &arguments)
     if (arguments.isEmpty())
         return false;
     const QString &first = arguments.first();
-    return first == QLatin1String("init") || first == QLatin1String("print-bill") || first == QLatin1String("help") || first == QLatin1String("--help")
+    return first == QLatin1String("init") || first == QLatin1String("print-bill") || first == QLatin1String("backup")
+           || first == QLatin1String("restore") || first == QLatin1String("help") || first == QLatin1String("--help")
            || first == QLatin1String("-h");
 }
 
@@ -185,6 +233,8 @@ int run(const QStringList &arguments, QTextStream &out, QTextStream &err)
         return init(arguments.mid(1), out, err);
     if (command == QLatin1String("print-bill"))
         return printBill(arguments.mid(1), out, err);
+    if (command == QLatin1String("backup") || command == QLatin1String("restore"))
+        return backupOrRestore(command, arguments.mid(1), out, err);
     if (command == QLatin1String("help") || command == QLatin1String("--help") || command == QLatin1String("-h")) {
         out << Usage;
         return 0;

@@ -4,7 +4,8 @@
 #include <QTextStream>
 
 // The commands the program runs without opening a window (for owners' scripts and for
-// tests): `orbitdesk --help`, `orbitdesk init ...`, `orbitdesk print-bill ...`. Each
+// tests): `orbitdesk --help`, `orbitdesk init ...`, `orbitdesk print-bill ...`,
+// `orbitdesk backup FILE`, `orbitdesk restore FILE`. Each
 // accepts --database URL.
 namespace headless {
 

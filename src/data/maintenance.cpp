@@ -1,0 +1,502 @@
+#include "data/maintenance.h"
+
+#include "data/statement.h"
+
+#include <QAtomicInt>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QRegularExpression>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QStandardPaths>
+
+#include <filesystem>
+#include <system_error>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+const QString Purpose = QStringLiteral("d_tools");
+
+DbError failed(const QString &text)
+{
+    return DbError(EngineCondition::Other, text);
+}
+
+bool isSqlite(const DatabaseLocation &location)
+{
+    return location.engine == DatabaseLocation::Engine::Sqlite;
+}
+
+void requireFile(const DatabaseLocation &location)
+{
+    if (!QFileInfo(location.filePath).isFile())
+        throw failed(QStringLiteral("ไม่พบแฟ้มฐานข้อมูล %1").arg(location.describe()));
+}
+
+bool sameFile(const QString &a, const QString &b)
+{
+    const QFileInfo first(a), second(b);
+    if (first.exists() && second.exists())
+        return first.canonicalFilePath() == second.canonicalFilePath();
+    return first.absoluteFilePath() == second.absoluteFilePath();
+}
+
+// A copy left behind by an interrupted run is ours to remove; anything else at that
+// name (a folder) is left alone and makes the run fail.
+void removeStaleCopy(const QString &path)
+{
+    if (QFileInfo(path).isFile() && !QFile::remove(path))
+        throw failed(QStringLiteral("ลบแฟ้ม %1 ที่ค้างอยู่ไม่ได้").arg(QDir::toNativeSeparators(path)));
+}
+
+// Removes the copy unless it was put in place.
+class CopyGuard
+{
+public:
+    explicit CopyGuard(QString path) : path(std::move(path)) {}
+    ~CopyGuard()
+    {
+        if (!kept && QFileInfo(path).isFile())
+            QFile::remove(path);
+    }
+    CopyGuard(const CopyGuard &) = delete;
+    CopyGuard &operator=(const CopyGuard &) = delete;
+    void keep() { kept = true; }
+
+private:
+    QString path;
+    bool kept = false;
+};
+
+std::filesystem::path nativePath(const QString &path)
+{
+    return std::filesystem::path(QFile::encodeName(path).toStdString());
+}
+
+void syncFile(const QString &path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY);
+    if (fd < 0 || ::fsync(fd) != 0) {
+        if (fd >= 0)
+            ::close(fd);
+        throw failed(QStringLiteral("บันทึกแฟ้ม %1 ลงดิสก์ไม่ได้").arg(QDir::toNativeSeparators(path)));
+    }
+    ::close(fd);
+}
+
+// Puts `copy` in place of `target` in one step: readers see the old file or the new
+// one, never a mixture.
+void replaceFile(const QString &copy, const QString &target)
+{
+    std::error_code error;
+    std::filesystem::rename(nativePath(copy), nativePath(target), error);
+    if (error)
+        throw failed(QStringLiteral("นำแฟ้ม %1 มาแทน %2 ไม่ได้: %3")
+                         .arg(QDir::toNativeSeparators(copy), QDir::toNativeSeparators(target),
+                              QString::fromLocal8Bit(error.message().c_str())));
+    // The new name must survive a power cut too.
+    const QString folder = QFileInfo(target).absolutePath();
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+// A plain SQLite connection to a file that is not the database itself (a copy or a
+// backup): no session set-up, so the file is not switched to WAL or otherwise touched.
+class SqliteFile
+{
+public:
+    SqliteFile(const QString &path, bool readOnly)
+        : name(QStringLiteral("maintenance-file#%1").arg(counter.fetchAndAddRelaxed(1) + 1))
+    {
+        db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(path);
+        if (readOnly)
+            db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+        if (!db.open())
+            throw failed(db.lastError().text());
+    }
+    ~SqliteFile()
+    {
+        db.close();
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(name);
+    }
+    SqliteFile(const SqliteFile &) = delete;
+    SqliteFile &operator=(const SqliteFile &) = delete;
+
+    QStringList rows(const QString &sql)
+    {
+        QSqlQuery query(db);
+        if (!query.exec(sql))
+            throw failed(errorText(query.lastError()));
+        QStringList result;
+        while (query.next())
+            result << query.value(0).toString();
+        return result;
+    }
+
+    // Empty when the file is sound, otherwise what the check found.
+    QString integrityProblems()
+    {
+        const QStringList found = rows(QStringLiteral("pragma integrity_check"));
+        if (found == QStringList{QStringLiteral("ok")})
+            return {};
+        return found.isEmpty() ? QStringLiteral("integrity check returned nothing") : found.join(QLatin1Char('\n'));
+    }
+
+    static QString errorText(const QSqlError &error)
+    {
+        return error.databaseText().isEmpty() ? error.text() : error.databaseText();
+    }
+
+private:
+    static inline QAtomicInt counter;
+    QString name;
+    QSqlDatabase db;
+};
+
+QString scalar(Connection &connection, const QString &sql)
+{
+    QSqlQuery query(connection.database());
+    if (!query.exec(sql))
+        throw connection.failure(query.lastError());
+    return query.next() ? query.value(0).toString() : QString();
+}
+
+// Takes the database file for this connection alone. In WAL mode every open connection
+// keeps a shared lock on the file, so the exclusive lock is refused ("database is locked")
+// while any other program or connection has it open, even an idle one. Nothing in the
+// file is changed by asking.
+void lockExclusively(Connection &connection)
+{
+    connection.run(QStringLiteral("pragma locking_mode = exclusive"));
+    try {
+        connection.run(QStringLiteral("begin exclusive"));
+        connection.run(QStringLiteral("commit"));
+    } catch (const DbError &) {
+        QSqlQuery(connection.database()).exec(QStringLiteral("pragma locking_mode = normal"));
+        throw;
+    }
+}
+
+// The database file held for ourselves from the check until it has been replaced (or
+// the work abandoned): nobody can open it in between.
+class HeldFile
+{
+public:
+    explicit HeldFile(const DatabaseLocation &location)
+        : connection(std::make_unique<Connection>(location, Purpose))
+    {
+        lockExclusively(*connection);
+    }
+    HeldFile(const HeldFile &) = delete;
+    HeldFile &operator=(const HeldFile &) = delete;
+
+    Connection &operator*() { return *connection; }
+
+    // Just before the new file takes the old one's place: folds the WAL into the old
+    // file and removes it, so that no WAL of the old file is left beside the new one.
+    void prepareReplacement()
+    {
+        const QString mode = scalar(*connection, QStringLiteral("pragma journal_mode = delete"));
+        if (mode.compare(QLatin1String("delete"), Qt::CaseInsensitive) != 0)
+            throw failed(QStringLiteral("database is locked"));
+    }
+
+private:
+    std::unique_ptr<Connection> connection;
+};
+
+// A consistent snapshot of the database in a new file, written by the engine itself.
+// The file name goes in as a bound value, never as SQL text.
+void vacuumInto(Connection &connection, const QString &file)
+{
+    QSqlQuery query(connection.database());
+    if (!query.prepare(QStringLiteral("vacuum into :file")))
+        throw connection.failure(query.lastError());
+    query.bindValue(QStringLiteral(":file"), file);
+    if (!query.exec())
+        throw connection.failure(query.lastError());
+}
+
+void checkCopy(const QString &path)
+{
+    SqliteFile copy(path, true);
+    const QString problems = copy.integrityProblems();
+    if (!problems.isEmpty())
+        throw failed(problems);
+}
+
+// ---------------------------------------------------------------------------------------
+// PostgreSQL tools
+
+QString quoteIdentifier(QString name)
+{
+    return QLatin1Char('"') + name.replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"');
+}
+
+QString conninfoValue(QString value)
+{
+    value.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
+    value.replace(QLatin1Char('\''), QLatin1String("\\'"));
+    return QLatin1Char('\'') + value + QLatin1Char('\'');
+}
+
+// How pg_dump and pg_restore reach the database: each value a separate argument or a
+// quoted conninfo value; the password only through the environment.
+QStringList connectionArguments(const DatabaseLocation &location)
+{
+    QStringList arguments{QStringLiteral("--no-password")};
+    if (!location.host.isEmpty())
+        arguments << QStringLiteral("--host=") + location.host;
+    if (location.port > 0)
+        arguments << QStringLiteral("--port=") + QString::number(location.port);
+    if (!location.userName.isEmpty())
+        arguments << QStringLiteral("--username=") + location.userName;
+    QStringList conninfo{QStringLiteral("dbname=") + conninfoValue(location.databaseName)};
+    static const QRegularExpression keyword(QStringLiteral("^[A-Za-z_]+$"));
+    for (const QString &option : location.connectOptions.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        const qsizetype equals = option.indexOf(QLatin1Char('='));
+        const QString key = option.left(equals).trimmed();
+        if (equals < 0 || !keyword.match(key).hasMatch())
+            throw failed(QStringLiteral("ตัวเลือกการเชื่อมต่อไม่ถูกต้อง: %1").arg(option));
+        conninfo << key + QLatin1Char('=') + conninfoValue(option.mid(equals + 1));
+    }
+    arguments << QStringLiteral("--dbname=") + conninfo.join(QLatin1Char(' '));
+    return arguments;
+}
+
+QByteArray runTool(const QString &tool, const QStringList &arguments, const DatabaseLocation &location)
+{
+    const QString program = QStandardPaths::findExecutable(tool);
+    if (program.isEmpty())
+        throw failed(QStringLiteral("ไม่พบโปรแกรม %1 (อยู่ในแพ็กเกจ postgresql-client)").arg(tool));
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    if (!location.password.isEmpty())
+        environment.insert(QStringLiteral("PGPASSWORD"), location.password);
+    process.setProcessEnvironment(environment);
+    process.start(program, arguments);
+    process.closeWriteChannel();
+    if (!process.waitForStarted() || !process.waitForFinished(-1))
+        throw failed(QStringLiteral("%1: %2").arg(tool, process.errorString()));
+    const QString errors = QString::fromLocal8Bit(process.readAllStandardError()).trimmed();
+    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+        throw failed(errors.isEmpty() ? QStringLiteral("%1 ทำงานไม่สำเร็จ").arg(tool) : errors);
+    return process.readAllStandardOutput();
+}
+
+} // namespace
+
+DatabaseMaintenance::DatabaseMaintenance(const DatabaseLocation &location) : location(location) {}
+
+DatabaseMaintenance::~DatabaseMaintenance() = default;
+
+QString DatabaseMaintenance::temporaryPath() const
+{
+    return location.filePath + QStringLiteral(".tmp");
+}
+
+bool DatabaseMaintenance::postgresToolsAvailable()
+{
+    return !QStandardPaths::findExecutable(QStringLiteral("pg_dump")).isEmpty()
+           && !QStandardPaths::findExecutable(QStringLiteral("pg_restore")).isEmpty();
+}
+
+void DatabaseMaintenance::openExclusive()
+{
+    close();
+    if (!isSqlite(location)) {
+        // The server arbitrates between sessions.
+        connection = std::make_unique<Connection>(location, Purpose);
+        return;
+    }
+    requireFile(location);
+    auto opened = std::make_unique<Connection>(location, Purpose);
+    lockExclusively(*opened);
+    // Alone at opening; from here on an ordinary connection, so that an open maintenance
+    // window does not keep the other program copies out.
+    opened->run(QStringLiteral("pragma locking_mode = normal"));
+    scalar(*opened, QStringLiteral("select count(*) from sqlite_master"));
+    connection = std::move(opened);
+}
+
+void DatabaseMaintenance::close()
+{
+    connection.reset();
+}
+
+QString DatabaseMaintenance::establishmentName()
+{
+    if (!connection)
+        return {};
+    Statement name(*connection);
+    name << QStringLiteral(" select of_name from crestsys order by of_id ");
+    name.open();
+    return name.next() ? name.value(0).toString() : QString();
+}
+
+void DatabaseMaintenance::compact()
+{
+    close();
+    if (!isSqlite(location)) {
+        Connection server(location, Purpose);
+        server.run(QStringLiteral("vacuum (full, analyze)"));
+        return;
+    }
+    requireFile(location);
+    const QString copy = temporaryPath();
+    removeStaleCopy(copy);
+    HeldFile held(location);
+    CopyGuard guard(copy);
+    vacuumInto(*held, copy);
+    checkCopy(copy);
+    syncFile(copy);
+    held.prepareReplacement();
+    replaceFile(copy, location.filePath);
+    guard.keep();
+}
+
+QString DatabaseMaintenance::repair()
+{
+    close();
+    try {
+        if (!isSqlite(location)) {
+            Connection server(location, Purpose);
+            const QString database = scalar(server, QStringLiteral("select current_database()"));
+            server.run(QStringLiteral("reindex database ") + quoteIdentifier(database));
+            return {};
+        }
+        requireFile(location);
+        const QString copy = temporaryPath();
+        removeStaleCopy(copy);
+        HeldFile held(location);
+        CopyGuard guard(copy);
+        vacuumInto(*held, copy);
+        {
+            // The copy keeps the index pages as they were: rebuild them from the rows.
+            SqliteFile repaired(copy, false);
+            repaired.rows(QStringLiteral("reindex"));
+            const QString problems = repaired.integrityProblems();
+            if (!problems.isEmpty())
+                throw failed(problems);
+        }
+        syncFile(copy);
+        held.prepareReplacement();
+        replaceFile(copy, location.filePath);
+        guard.keep();
+        return {};
+    } catch (const DbError &error) {
+        return error.text().trimmed().isEmpty() ? QStringLiteral("Unknown error") : error.text();
+    }
+}
+
+void DatabaseMaintenance::backup(const QString &file)
+{
+    if (file.isEmpty())
+        throw failed(QStringLiteral("ไม่ได้ระบุแฟ้มสำรองข้อมูล"));
+    // Written next to the target and renamed over it when complete.
+    const QString part = file + QStringLiteral(".part");
+    if (!isSqlite(location)) {
+        removeStaleCopy(part);
+        CopyGuard guard(part);
+        runTool(QStringLiteral("pg_dump"),
+                QStringList{QStringLiteral("--format=custom"), QStringLiteral("--file=") + part}
+                    + connectionArguments(location),
+                location);
+        syncFile(part);
+        replaceFile(part, file);
+        guard.keep();
+        return;
+    }
+    requireFile(location);
+    if (sameFile(file, location.filePath) || sameFile(file, temporaryPath()))
+        throw failed(QStringLiteral("เลือกแฟ้มอื่นที่ไม่ใช่แฟ้มฐานข้อมูล %1").arg(location.describe()));
+    removeStaleCopy(part);
+    // An ordinary connection: the snapshot is taken while others go on working.
+    Connection shared(location, QStringLiteral("backup"));
+    CopyGuard guard(part);
+    vacuumInto(shared, part);
+    checkCopy(part);
+    syncFile(part);
+    replaceFile(part, file);
+    guard.keep();
+}
+
+void DatabaseMaintenance::restore(const QString &file)
+{
+    close();
+    if (!QFileInfo(file).isFile())
+        throw failed(QStringLiteral("ไม่พบแฟ้มสำรองข้อมูล %1").arg(QDir::toNativeSeparators(file)));
+
+    if (!isSqlite(location)) {
+        const QString contents = QString::fromUtf8(
+            runTool(QStringLiteral("pg_restore"), {QStringLiteral("--list"), file}, location));
+        static const QRegularExpression settingsTable(QStringLiteral("\\bTABLE \\S+ sys_sys\\b"));
+        if (!settingsTable.match(contents).hasMatch())
+            throw failed(QStringLiteral("แฟ้ม %1 ไม่ใช่ข้อมูลสำรองของโปรแกรม").arg(QDir::toNativeSeparators(file)));
+        {
+            Connection server(location, Purpose);
+            const int others = scalar(server, QStringLiteral(
+                                                  "select count(*) from pg_stat_activity "
+                                                  "where datname = current_database() and pid <> pg_backend_pid() "
+                                                  "and backend_type = 'client backend'"))
+                                   .toInt();
+            if (others > 0)
+                throw failed(QStringLiteral("มีผู้ใช้ฐานข้อมูล %1 อยู่อีก %2 การเชื่อมต่อ "
+                                            "ให้ทุกเครื่องออกจากโปรแกรมก่อนนำข้อมูลสำรองกลับมา")
+                                 .arg(location.describe())
+                                 .arg(others));
+        }
+        // One transaction: the database is replaced completely or not at all.
+        runTool(QStringLiteral("pg_restore"),
+                QStringList{QStringLiteral("--clean"), QStringLiteral("--if-exists"), QStringLiteral("--no-owner"),
+                            QStringLiteral("--single-transaction"), QStringLiteral("--exit-on-error")}
+                    + connectionArguments(location) + QStringList{file},
+                location);
+        return;
+    }
+
+    if (sameFile(file, location.filePath) || sameFile(file, temporaryPath()))
+        throw failed(QStringLiteral("แฟ้ม %1 คือแฟ้มฐานข้อมูลที่ใช้อยู่").arg(QDir::toNativeSeparators(file)));
+    {
+        QString problem;
+        try {
+            SqliteFile backup(file, true);
+            problem = backup.integrityProblems();
+            if (problem.isEmpty()
+                && backup.rows(QStringLiteral("select count(*) from sqlite_master "
+                                              "where type = 'table' and lower(name) = 'sys_sys'"))
+                       .value(0) != QLatin1String("1"))
+                problem = QStringLiteral("ไม่มีตาราง sys_sys");
+        } catch (const DbError &error) {
+            problem = error.text();
+        }
+        if (!problem.isEmpty())
+            throw failed(QStringLiteral("แฟ้ม %1 ไม่ใช่ข้อมูลสำรองของโปรแกรม: %2")
+                             .arg(QDir::toNativeSeparators(file), problem));
+    }
+    const QString copy = temporaryPath();
+    removeStaleCopy(copy);
+    std::unique_ptr<HeldFile> held;
+    if (QFileInfo::exists(location.filePath))
+        held = std::make_unique<HeldFile>(location);
+    CopyGuard guard(copy);
+    if (!QFile::copy(file, copy))
+        throw failed(QStringLiteral("คัดลอกแฟ้ม %1 ไม่ได้").arg(QDir::toNativeSeparators(file)));
+    syncFile(copy);
+    if (held)
+        held->prepareReplacement();
+    replaceFile(copy, location.filePath);
+    guard.keep();
+}

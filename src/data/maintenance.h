@@ -1,0 +1,57 @@
+#pragma once
+
+#include "data/connection.h"
+#include "data/location.h"
+
+#include <QString>
+
+#include <memory>
+
+// Work on the database as a whole: compact, repair, back up and restore.
+//
+// SQLite: compact and repair write a new copy to the file name followed by ".tmp" and
+// put it in place of the file only when it is complete and checked; both, like restore,
+// need the file to themselves and are refused with the engine's message while another
+// program or connection has it open. A backup is a consistent snapshot taken while
+// others go on working.
+// PostgreSQL: the server's own VACUUM FULL and REINDEX; backups through pg_dump and
+// pg_restore.
+class DatabaseMaintenance
+{
+public:
+    explicit DatabaseMaintenance(const DatabaseLocation &location);
+    ~DatabaseMaintenance();
+    DatabaseMaintenance(const DatabaseMaintenance &) = delete;
+    DatabaseMaintenance &operator=(const DatabaseMaintenance &) = delete;
+
+    // The maintenance window's own connection. On SQLite it is opened only when no other
+    // connection has the file; throws DbError with the engine's message otherwise.
+    void openExclusive();
+    void close();
+    bool isOpen() const { return connection != nullptr; }
+    // of_name of the establishment, read on the open connection (empty without a row).
+    QString establishmentName();
+
+    // Throws DbError; the database is unchanged when it fails. Closes the window's
+    // connection first.
+    void compact();
+    // The error text, or an empty text when the repair succeeded ("Unknown error" for a
+    // failure without a text). The database is unchanged when it fails.
+    QString repair();
+
+    // Writes a consistent copy of the database to `file` (replacing it only once the
+    // copy is complete). Throws DbError.
+    void backup(const QString &file);
+    // Replaces the database with the backup in `file`, after checking that it is one.
+    // Refused while others use the database. Throws DbError.
+    void restore(const QString &file);
+
+    // The temporary copy of compact and repair: the database file followed by ".tmp".
+    QString temporaryPath() const;
+    // Whether pg_dump and pg_restore can be found (PostgreSQL backups need them).
+    static bool postgresToolsAvailable();
+
+private:
+    DatabaseLocation location;
+    std::unique_ptr<Connection> connection;
+};

@@ -1,0 +1,145 @@
+#include "cli/headless.h"
+#include "data/maintenance.h"
+#include "data/statement.h"
+#include "support/testdatabase.h"
+
+#include "data/maintenancefixture.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUrl>
+
+using namespace maintenancefixture;
+
+// orbitdesk backup FILE and orbitdesk restore FILE.
+class BackupCommandTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    struct Outcome
+    {
+        int code;
+        QString out;
+        QString err;
+    };
+
+    static Outcome run(const QStringList &arguments)
+    {
+        QString out, err;
+        QTextStream outStream(&out), errStream(&err);
+        const int code = headless::run(arguments, outStream, errStream);
+        outStream.flush();
+        errStream.flush();
+        return {code, out, err};
+    }
+
+    static QString urlOf(const TestDatabase &database)
+    {
+        if (database.engine() == QLatin1String("sqlite"))
+            return database.location().filePath;
+        QUrl url(qEnvironmentVariable(TestDatabase::ServerVariable));
+        url.setPath(QLatin1Char('/') + database.location().databaseName);
+        return url.toString();
+    }
+
+    static void execute(Connection &connection, const QString &sql)
+    {
+        Statement statement(connection);
+        statement << sql;
+        statement.execute();
+    }
+
+private slots:
+    void listedInTheHelp()
+    {
+        QVERIFY(headless::isHeadless({QStringLiteral("backup"), QStringLiteral("x")}));
+        QVERIFY(headless::isHeadless({QStringLiteral("restore"), QStringLiteral("x")}));
+        QVERIFY(!headless::needsGuiApplication({QStringLiteral("backup"), QStringLiteral("x")}));
+        const Outcome help = run({QStringLiteral("--help")});
+        QCOMPARE(help.code, 0);
+        QVERIFY(help.out.contains(QStringLiteral("backup FILE [--database URL]")));
+        QVERIFY(help.out.contains(QStringLiteral("restore FILE [--database URL]")));
+    }
+
+    // A backup, later changes, a restore: the database is back as it was at the backup.
+    void backupThenRestore_data() { TestDatabase::addEngineRows(); }
+    void backupThenRestore()
+    {
+        ORBIT_TEST_DATABASE(database);
+        if (engine == QLatin1String("postgresql") && !DatabaseMaintenance::postgresToolsAvailable())
+            QSKIP("pg_dump or pg_restore not found");
+        QStringList before;
+        {
+            auto connection = database.connect();
+            fillEveryTable(*connection, 100);
+            before = dumpEveryTable(*connection);
+        }
+        QTemporaryDir folder;
+        const QString file = folder.filePath(QStringLiteral("nightly 'backup'.ABS"));
+        const Outcome backup = run({QStringLiteral("backup"), file, QStringLiteral("--database"), urlOf(database)});
+        QCOMPARE(backup.code, 0);
+        QCOMPARE(backup.err, QString());
+        QVERIFY(backup.out.contains(file));
+        {
+            auto connection = database.connect();
+            execute(*connection, QStringLiteral(" delete from outstock "));
+            execute(*connection, QStringLiteral(" update customer set cust_name = 'changed' "));
+        }
+        const Outcome restore = run({QStringLiteral("restore"), file, QStringLiteral("--database"), urlOf(database)});
+        QCOMPARE(restore.code, 0);
+        QCOMPARE(restore.err, QString());
+        QVERIFY(restore.out.startsWith(QStringLiteral("restored ")));
+        auto connection = database.connect();
+        QCOMPARE(dumpEveryTable(*connection), before);
+    }
+
+    void refused_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<bool>("otherConnection");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("backup without a file") << QStringList{QStringLiteral("backup")} << false << 2
+                                               << "backup needs FILE";
+        QTest::newRow("restore with two files") << QStringList{QStringLiteral("restore"), QStringLiteral("a"), QStringLiteral("b")}
+                                                << false << 2 << "restore needs FILE";
+        QTest::newRow("restore of a missing file") << QStringList{QStringLiteral("restore"), QStringLiteral("MISSING")}
+                                                   << false << 1 << "ไม่พบแฟ้มสำรองข้อมูล";
+        QTest::newRow("restore while another program is in") << QStringList{QStringLiteral("restore"), QStringLiteral("BACKUP")}
+                                                             << true << 1 << "restore failed, nothing was changed: database is locked";
+        QTest::newRow("backup into a missing folder") << QStringList{QStringLiteral("backup"), QStringLiteral("MISSING/x.ABS")}
+                                                      << false << 1 << "backup failed";
+    }
+    void refused()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(bool, otherConnection);
+        QFETCH(int, code);
+        QFETCH(QString, message);
+        TestDatabase database(QStringLiteral("sqlite"));
+        QTemporaryDir folder;
+        const QString backupFile = folder.filePath(QStringLiteral("backup.ABS"));
+        DatabaseMaintenance(database.location()).backup(backupFile);
+        {
+            auto connection = database.connect();
+            execute(*connection, QStringLiteral(" insert into type (type_no, type_name) values ('X', 'later') "));
+        }
+        arguments.replaceInStrings(QStringLiteral("MISSING"), folder.filePath(QStringLiteral("missing")));
+        arguments.replaceInStrings(QStringLiteral("BACKUP"), backupFile);
+        auto other = otherConnection ? database.connect(QStringLiteral("other program")) : nullptr;
+        const QByteArray before = checksum(database.location().filePath);
+
+        const Outcome outcome = run(arguments + QStringList{QStringLiteral("--database"), urlOf(database)});
+        QCOMPARE(outcome.code, code);
+        QVERIFY2(outcome.err.contains(message), qPrintable(outcome.err));
+        QCOMPARE(outcome.out, QString());
+        QCOMPARE(checksum(database.location().filePath), before);
+        QVERIFY(!QFileInfo::exists(folder.filePath(QStringLiteral("missing"))));
+    }
+};
+
+QTEST_GUILESS_MAIN(BackupCommandTest)
+#include "backup_test.moc"
