@@ -1,0 +1,87 @@
+#include "app/appcontext.h"
+#include "app/taboutme.h"
+#include "app/tadvice.h"
+#include "app/tdata_tools.h"
+#include "app/tmain.h"
+#include "app/tpasswd.h"
+#include "app/windowcatalog.h"
+#include "common/appstate.h"
+#include "printouts/billprint.h"
+#include "settings/tpoke.h"
+#include "settings/tref_office.h"
+#include "settings/tref_sys_care.h"
+#include "support/capturingpreview.h"
+#include "support/fakeclock.h"
+#include "support/fakedialogs.h"
+#include "support/testdatabase.h"
+
+#include <QAction>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTest>
+
+// Each menu command opens the real window its class name stands for, in the right place.
+class WindowCatalogTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void commandsOpenTheirWindows_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("windowClass");
+        QTest::addColumn<bool>("framed"); // inside the main window, or a window of its own
+        QTest::newRow("login") << "mn_Login1" << "Tpasswd" << true;
+        QTest::newRow("establishment") << "N31" << "TRef_Office" << true;
+        QTest::newRow("settings") << "N57" << "TRef_Sys_Care" << true;
+        QTest::newRow("cash drawer") << "mn_Cash" << "TPoke" << true;
+        QTest::newRow("maintenance") << "mn_data_tool" << "Tdata_tools" << true;
+        QTest::newRow("about") << "VELTAWORKS1" << "TAboutMe" << true;
+        QTest::newRow("support") << "N1" << "TAdvice" << false;
+    }
+
+    void commandsOpenTheirWindows()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, windowClass);
+        QFETCH(bool, framed);
+        TestDatabase database(QStringLiteral("sqlite"));
+        // Keep the drawer off real serial hardware.
+        qputenv("ORBITDESK_SERIAL_PORT1", database.location().filePath.toLocal8Bit() + ".no-port");
+
+        AppState state;
+        FakeDialogs dialogs;
+        FakeClock clock;
+        FakeRandom random;
+        CapturingPreview preview;
+        BillPrinter printer(state, database.location());
+        TMAIN mainWindow(database.location(), state, dialogs);
+        AppContext context{database.location(), state, dialogs, clock, random, preview, printer, mainWindow};
+        registerWindows(mainWindow, context);
+        state.CurrentLevel = 1;
+        mainWindow.applyPermissions(1, false);
+        mainWindow.show();
+
+        auto *action = mainWindow.findChild<QAction *>(command);
+        QVERIFY(action);
+        action->trigger();
+
+        QWidget *opened = nullptr;
+        const QList<QMdiSubWindow *> frames = mainWindow.mdiArea()->subWindowList();
+        if (framed) {
+            QCOMPARE(frames.size(), 1);
+            opened = frames.first()->widget();
+        } else {
+            QVERIFY(frames.isEmpty());
+            for (QWidget *child : mainWindow.findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+                if (child->isWindow() && child->isVisible())
+                    opened = child;
+        }
+        QVERIFY(opened);
+        QCOMPARE(QString::fromLatin1(opened->metaObject()->className()), windowClass);
+        QVERIFY(opened->isVisible());
+    }
+};
+
+QTEST_MAIN(WindowCatalogTest)
+#include "windowcatalog_test.moc"
