@@ -1,0 +1,780 @@
+// datagen: fills a database with realistic registers and years of closed bills, for
+// benchmarks and for trying the program on a shop-sized database. Not a test.
+//
+//   datagen --database URL_or_file [--customers N] [--suppliers N] [--employees N]
+//           [--products N] [--lines N] [--years N] [--seed S] [--admin-password P]
+//
+// A database that is not installed yet is created first (administrator "admin"). The
+// registers and bill tables must be empty: the generator numbers bills from 000001.
+
+#include "data/connection.h"
+#include "data/installer.h"
+#include "data/statement.h"
+#include "data/transaction.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QDate>
+#include <QElapsedTimer>
+#include <QHash>
+#include <QRandomGenerator>
+#include <QSet>
+#include <QSqlError>
+#include <QSqlQuery>
+
+#include <cmath>
+#include <cstdio>
+#include <optional>
+#include <random>
+
+namespace {
+
+QString t(const char *utf8) { return QString::fromUtf8(utf8); }
+// An empty text that is stored as '' and not as null.
+const QString Empty = QStringLiteral("");
+const QDate ZeroDate(1899, 12, 30);
+
+// ---------------------------------------------------------------------------------
+// Word lists
+
+const char *const GivenNames[] = {
+    "สมชาย", "สมศักดิ์", "สมพงษ์", "ประเสริฐ", "วิชัย", "สุรชัย", "อนุชา", "ธนากร", "กิตติพงษ์",
+    "ณัฐวุฒิ", "พงศกร", "ชัยวัฒน์", "สุริยา", "อภิชาติ", "วีระพงษ์", "ธีรวัฒน์", "ปิยะพงษ์",
+    "ศักดิ์ชัย", "บุญมี", "มานพ", "สมหญิง", "วิภา", "สุดา", "มาลี", "กาญจนา", "นภา", "ปราณี",
+    "รัตนา", "จันทร์เพ็ญ", "ศิริพร", "วันเพ็ญ", "อรุณี", "พรทิพย์", "สุภาพร", "ณัฐธิดา",
+    "กมลวรรณ", "ปิยะนุช", "อัญชลี", "ดวงใจ", "นิภาพร"};
+const char *const Surnames[] = {
+    "ใจดี", "ศรีสุข", "มั่นคง", "แก้วมณี", "บุญมา", "สุขสวัสดิ์", "ทองดี", "วงศ์ใหญ่", "พรหมมา",
+    "จันทร์แก้ว", "ศรีสวัสดิ์", "รุ่งเรือง", "เจริญสุข", "สมบูรณ์", "ประเสริฐศรี", "แสงทอง",
+    "พันธ์ดี", "อินทร์แก้ว", "ชัยมงคล", "ธนสาร", "กิตติวงศ์", "วิเศษสุวรรณ", "เพชรรัตน์",
+    "สายบุญ", "คงเจริญ", "ทองคำ", "ปัญญาดี", "มีสุข", "ศักดิ์สิทธิ์", "บุญเรือง"};
+const char *const CompanyWords[] = {
+    "ไทยรุ่งเรือง", "สยามอะไหล่", "เจริญยนต์", "เย็นฉ่ำแอร์", "ทวีทรัพย์", "รวมช่าง", "ศรีสยาม",
+    "ไทยเจริญ", "มั่งมีพาณิชย์", "โชคชัยการช่าง", "นำชัยออโต้", "เอเชียพาร์ท", "แสงเจริญ"};
+
+struct Place
+{
+    const char *province;
+    const char *district;
+    const char *subdistrict;
+    const char *zip;
+};
+const Place Places[] = {
+    {"กรุงเทพมหานคร", "เขตจตุจักร", "แขวงลาดยาว", "10900"},
+    {"กรุงเทพมหานคร", "เขตบางกะปิ", "แขวงหัวหมาก", "10240"},
+    {"กรุงเทพมหานคร", "เขตลาดพร้าว", "แขวงจรเข้บัว", "10230"},
+    {"กรุงเทพมหานคร", "เขตบางนา", "แขวงบางนาเหนือ", "10260"},
+    {"นนทบุรี", "อำเภอปากเกร็ด", "ตำบลบางพูด", "11120"},
+    {"นนทบุรี", "อำเภอเมืองนนทบุรี", "ตำบลบางกระสอ", "11000"},
+    {"ปทุมธานี", "อำเภอธัญบุรี", "ตำบลประชาธิปัตย์", "12130"},
+    {"สมุทรปราการ", "อำเภอบางพลี", "ตำบลบางพลีใหญ่", "10540"},
+    {"เชียงใหม่", "อำเภอเมืองเชียงใหม่", "ตำบลสุเทพ", "50200"},
+    {"ขอนแก่น", "อำเภอเมืองขอนแก่น", "ตำบลในเมือง", "40000"},
+    {"นครราชสีมา", "อำเภอเมืองนครราชสีมา", "ตำบลในเมือง", "30000"},
+    {"ชลบุรี", "อำเภอบางละมุง", "ตำบลหนองปรือ", "20150"},
+    {"ภูเก็ต", "อำเภอเมืองภูเก็ต", "ตำบลตลาดใหญ่", "83000"},
+    {"สงขลา", "อำเภอหาดใหญ่", "ตำบลหาดใหญ่", "90110"},
+    {"อุดรธานี", "อำเภอเมืองอุดรธานี", "ตำบลหมากแข้ง", "41000"},
+    {"พิษณุโลก", "อำเภอเมืองพิษณุโลก", "ตำบลในเมือง", "65000"},
+    {"นครปฐม", "อำเภอเมืองนครปฐม", "ตำบลพระปฐมเจดีย์", "73000"},
+    {"ระยอง", "อำเภอเมืองระยอง", "ตำบลเชิงเนิน", "21000"},
+    {"สุราษฎร์ธานี", "อำเภอเมืองสุราษฎร์ธานี", "ตำบลตลาด", "84000"},
+    {"เชียงราย", "อำเภอเมืองเชียงราย", "ตำบลเวียง", "57000"},
+    {"อุบลราชธานี", "อำเภอเมืองอุบลราชธานี", "ตำบลในเมือง", "34000"},
+    {"พระนครศรีอยุธยา", "อำเภอพระนครศรีอยุธยา", "ตำบลประตูชัย", "13000"}};
+const char *const Roads[] = {
+    "ถนนพหลโยธิน", "ถนนสุขุมวิท", "ถนนเพชรเกษม", "ถนนมิตรภาพ", "ซอยลาดพร้าว 71", "ถนนรามคำแหง",
+    "ถนนนิมมานเหมินท์", "ถนนเจริญกรุง", "ถนนงามวงศ์วาน", "ถนนรัตนาธิเบศร์", "ถนนศรีนครินทร์",
+    "ซอยวัดใหม่", "ถนนประชาอุทิศ"};
+// Letters of Thai vehicle registration plates.
+const char PlateLetters[] = "กขคฆงจฉชซญฐฒณดตถทธนบปผพฟภมยรลวศษสหฬอฮ";
+
+struct Item
+{
+    const char *brand;  // brand / model as the register shows it
+    const char *type;   // type of the item
+    const char *serial; // letters of the serial number; empty for vehicles
+};
+const Item Vehicles[] = {
+    {"โตโยต้า / วีออส", "รถยนต์", ""},        {"โตโยต้า / ไฮลักซ์ รีโว่", "รถกระบะ", ""},
+    {"ฮอนด้า / ซีวิค", "รถยนต์", ""},         {"ฮอนด้า / แจ๊ซ", "รถยนต์", ""},
+    {"อีซูซุ / ดีแมคซ์", "รถกระบะ", ""},      {"มิตซูบิชิ / ไทรทัน", "รถกระบะ", ""},
+    {"นิสสัน / อัลเมร่า", "รถยนต์", ""},      {"มาสด้า / 2", "รถยนต์", ""},
+    {"ฟอร์ด / เรนเจอร์", "รถกระบะ", ""},      {"ฮอนด้า / เวฟ 110i", "รถจักรยานยนต์", ""},
+    {"ยามาฮ่า / ฟีโน่", "รถจักรยานยนต์", ""}, {"ฮอนด้า / คลิก 125i", "รถจักรยานยนต์", ""}};
+const Item Appliances[] = {
+    {"ไดกิ้น / FTKM12", "เครื่องปรับอากาศ", "DK"},  {"มิตซูบิชิ / MSY-GN13", "เครื่องปรับอากาศ", "ME"},
+    {"ซัมซุง / WA12T", "เครื่องซักผ้า", "SS"},      {"แอลจี / GN-B222", "ตู้เย็น", "LG"},
+    {"ชาร์ป / SJ-X300", "ตู้เย็น", "SH"},           {"พานาโซนิค / NA-F100", "เครื่องซักผ้า", "PN"},
+    {"โตชิบา / RAS-10", "เครื่องปรับอากาศ", "TB"},  {"ซัมซุง / UA55", "โทรทัศน์", "SS"}};
+const char *const Models[] = {
+    "วีออส", "ไฮลักซ์", "ซีวิค", "แจ๊ซ", "ดีแมคซ์", "ไทรทัน", "อัลเมร่า", "มาสด้า 2", "เรนเจอร์",
+    "เวฟ 110i", "ฟีโน่", "คลิก 125i", "ไดกิ้น 12000", "แอลจี 2 ประตู", "ชาร์ป 10 คิว"};
+
+struct Part
+{
+    const char *name;
+    const char *unit;
+    const char *group;
+    double lowPrice, highPrice; // buying price range
+};
+const Part Parts[] = {
+    {"น้ำมันเครื่อง 4 ลิตร", "แกลลอน", "OIL", 550, 1200}, {"ไส้กรองน้ำมันเครื่อง", "ชิ้น", "ENG", 90, 350},
+    {"ไส้กรองอากาศ", "ชิ้น", "ENG", 150, 600},            {"ผ้าเบรกหน้า", "ชุด", "BRK", 600, 2500},
+    {"ผ้าเบรกหลัง", "ชุด", "BRK", 500, 2000},             {"หัวเทียน", "หัว", "ENG", 60, 450},
+    {"แบตเตอรี่", "ลูก", "ELC", 1500, 4500},              {"ยางนอก", "เส้น", "TYR", 900, 4500},
+    {"หลอดไฟหน้า", "หลอด", "ELC", 120, 900},              {"ใบปัดน้ำฝน", "คู่", "BDY", 200, 800},
+    {"สายพานไทม์มิ่ง", "เส้น", "ENG", 500, 2500},          {"โช้คอัพหน้า", "ต้น", "SUS", 1200, 4500},
+    {"คอมเพรสเซอร์", "ลูก", "AIR", 4000, 15000},          {"น้ำยาแอร์ R32", "กระป๋อง", "AIR", 250, 900},
+    {"แผงคอยล์ร้อน", "ชุด", "AIR", 2000, 7000},           {"มอเตอร์พัดลม", "ตัว", "AIR", 600, 2500},
+    {"คาปาซิเตอร์", "ตัว", "ELC", 100, 600},              {"เทอร์โมสตัท", "ตัว", "ELC", 250, 1200},
+    {"ปั๊มน้ำ", "ตัว", "ENG", 800, 3500},                  {"บอร์ดควบคุม", "แผ่น", "ELC", 1200, 6000}};
+const char *const Grades[] = {"แท้", "เทียบ", "เกรด A"};
+const char *const Warranties[] = {"", "3 เดือน", "6 เดือน", "1 ปี"};
+
+struct Service
+{
+    const char *name;
+    double lowPrice, highPrice; // selling price range
+};
+const Service Services[] = {
+    {"ค่าแรงเปลี่ยนถ่ายน้ำมันเครื่อง", 150, 400}, {"ล้างแอร์", 400, 900},
+    {"ตรวจเช็คระยะ", 500, 2500},                {"ค่าแรงซ่อมเบรก", 300, 1200},
+    {"เติมน้ำยาแอร์", 300, 1500},                {"ซ่อมบอร์ด", 800, 3500},
+    {"ตั้งศูนย์ถ่วงล้อ", 400, 900},               {"ค่าบริการนอกสถานที่", 200, 600},
+    {"ค่าแรงเปลี่ยนคอมเพรสเซอร์", 800, 2500},    {"ค่าแรงเปลี่ยนยาง", 100, 400}};
+const char *const ServiceTargets[] = {"รถยนต์", "รถกระบะ", "รถจักรยานยนต์", "เครื่องปรับอากาศ", "ตู้เย็น",
+                                      "เครื่องซักผ้า"};
+
+const char *const Damages[] = {
+    "เครื่องยนต์สั่น", "เบรกมีเสียงดัง", "แอร์ไม่เย็น", "เปลี่ยนถ่ายน้ำมันเครื่องตามระยะ", "น้ำหยด",
+    "เปิดไม่ติด", "ตรวจเช็คระยะ 10,000 กม.", "ไฟหน้าไม่ติด", "คลัตช์ลื่น", "มีเสียงดังขณะปั่น",
+    "ไม่ทำความเย็น", "ภาพไม่ขึ้น"};
+const char *const Statuses[] = {"ซ่อมเสร็จแล้ว", "ส่งมอบแล้ว", "รออะไหล่", "กำลังซ่อม", "รอลูกค้าอนุมัติ"};
+const char *const HandedIn[] = {"", "", "กุญแจรถ", "สมุดบริการ", "รีโมท", "ท่อน้ำทิ้ง"};
+
+// ---------------------------------------------------------------------------------
+
+class Dice
+{
+public:
+    explicit Dice(quint64 seed) : engine(seed) {}
+    int between(int low, int high) { return std::uniform_int_distribution<int>(low, high)(engine); }
+    double real(double low, double high) { return std::uniform_real_distribution<double>(low, high)(engine); }
+    bool chance(double p) { return real(0, 1) < p; }
+    template <typename T, size_t N> const T &pick(const T (&list)[N]) { return list[between(0, int(N) - 1)]; }
+    // An index in [0, count) where low indices come up more often (regular customers).
+    int skewed(int count) { return std::min(count - 1, int(std::pow(real(0, 1), 1.6) * count)); }
+
+private:
+    std::mt19937_64 engine;
+};
+
+double round2(double value) { return std::round(value * 100) / 100; }
+
+// Rows of one table written through one prepared insert of `rowsPerStatement` rows
+// (many rows a round trip for PostgreSQL). The rows left at the end go through a
+// statement of their own size.
+class BulkInsert
+{
+public:
+    BulkInsert(Connection &connection, const QString &table, const QStringList &columns, int rowsPerStatement)
+        : connection(connection), table(table), columns(columns), perStatement(rowsPerStatement),
+          full(connection.database())
+    {
+        prepare(full, perStatement);
+    }
+
+    void add(const QVariantList &row)
+    {
+        Q_ASSERT(row.size() == columns.size());
+        pending += row;
+        if (++pendingRows == perStatement) {
+            execute(full);
+            pending.clear();
+            pendingRows = 0;
+        }
+    }
+
+    void flush()
+    {
+        if (pendingRows == 0)
+            return;
+        QSqlQuery rest(connection.database());
+        prepare(rest, pendingRows);
+        execute(rest);
+        pending.clear();
+        pendingRows = 0;
+    }
+
+private:
+    void prepare(QSqlQuery &query, int rows)
+    {
+        const QString one = QLatin1Char('(') + QStringList(columns.size(), QStringLiteral("?")).join(QLatin1Char(',')) + QLatin1Char(')');
+        const QString sql = QStringLiteral("insert into %1 (%2) values ").arg(table, columns.join(QLatin1Char(',')))
+                            + QStringList(rows, one).join(QLatin1Char(','));
+        if (!query.prepare(sql))
+            throw connection.failure(query.lastError());
+    }
+
+    void execute(QSqlQuery &query)
+    {
+        for (int i = 0; i < pending.size(); ++i)
+            query.bindValue(i, pending[i]);
+        if (!query.exec())
+            throw connection.failure(query.lastError());
+    }
+
+    Connection &connection;
+    QString table;
+    QStringList columns;
+    int perStatement;
+    QSqlQuery full;
+    QVariantList pending;
+    int pendingRows = 0;
+};
+
+// One long write, committed every so many rows so that no transaction grows too big.
+class Batches
+{
+public:
+    explicit Batches(Connection &connection) : connection(connection) { transaction.emplace(connection); }
+    void counted(int rows = 1)
+    {
+        written += rows;
+        if (written - lastCommit >= RowsPerCommit) {
+            transaction->commit();
+            transaction.emplace(connection);
+            lastCommit = written;
+        }
+    }
+    void finish() { transaction->commit(); transaction.reset(); }
+
+private:
+    static constexpr qint64 RowsPerCommit = 50000;
+    Connection &connection;
+    std::optional<Transaction> transaction;
+    qint64 written = 0, lastCommit = 0;
+};
+
+struct Options
+{
+    QString database;
+    int customers = 2000, suppliers = 40, employees = 8, products = 800, lines = 50000, years = 3;
+    quint64 seed = 1;
+    QString adminPassword;
+};
+
+struct Product
+{
+    QString no, name, unit, type, cutStock;
+    double buy = 0, sell = 0, taxRate = 0, reorder = 0;
+    double stock = 0; // on hand while the bills are generated, to keep it from going negative
+};
+
+class Generator
+{
+public:
+    Generator(Connection &connection, const Options &options)
+        : connection(connection), options(options), dice(options.seed),
+          rowsPerStatement(connection.location().engine == DatabaseLocation::Engine::Postgres ? 200 : 10)
+    {
+    }
+
+    void run()
+    {
+        readSettings();
+        QElapsedTimer clock;
+        clock.start();
+        Batches batches(connection);
+        phase(QStringLiteral("employees"), clock, [&] { employees(batches); });
+        phase(QStringLiteral("suppliers"), clock, [&] { suppliers(batches); });
+        phase(QStringLiteral("customers"), clock, [&] { customers(batches); });
+        phase(QStringLiteral("products"), clock, [&] { products(batches); });
+        phase(QStringLiteral("bills"), clock, [&] { bills(batches); });
+        updateNumberRecord();
+        batches.finish();
+        std::printf("done: %lld bills, %d lines in %.1f s\n", billCount, lineCount, clock.elapsed() / 1000.0);
+    }
+
+private:
+    template <typename Work> void phase(const QString &name, QElapsedTimer &clock, Work work)
+    {
+        const qint64 start = clock.elapsed();
+        work();
+        std::printf("%-10s %.1f s\n", qPrintable(name), (clock.elapsed() - start) / 1000.0);
+        std::fflush(stdout);
+    }
+
+    void readSettings()
+    {
+        Statement settings(connection);
+        settings << QStringLiteral(" select prefix1, prefix2, prefix3, prefix4, tax_rate from sys_sys ");
+        settings.open();
+        if (!settings.next())
+            throw DbError(EngineCondition::Other, QStringLiteral("sys_sys has no row"));
+        for (int kind = 1; kind <= 4; ++kind)
+            heads[kind] = settings.value(kind - 1).toString() + QString::number(kind);
+        taxRate = settings.value(4).toDouble();
+    }
+
+    QString personName()
+    {
+        if (dice.chance(0.08))
+            return t("บริษัท ") + t(dice.pick(CompanyWords)) + t(" จำกัด");
+        const QString title = dice.chance(0.3) ? t(dice.chance(0.5) ? "นาย" : "คุณ") : QString();
+        return title + t(dice.pick(GivenNames)) + QLatin1Char(' ') + t(dice.pick(Surnames));
+    }
+
+    QString phone()
+    {
+        static const char *const Areas[] = {"81", "86", "89", "91", "95", "2"};
+        return QStringLiteral("0%1-%2-%3").arg(QLatin1String(dice.pick(Areas)))
+            .arg(dice.between(100, 999)).arg(dice.between(1000, 9999));
+    }
+
+    // Address lines 1 and 2, province and postcode.
+    QStringList address()
+    {
+        const Place &place = dice.pick(Places);
+        QString house = QString::number(dice.between(1, 999));
+        if (dice.chance(0.4))
+            house += QLatin1Char('/') + QString::number(dice.between(1, 99));
+        if (dice.chance(0.3))
+            house += t(" หมู่ ") + QString::number(dice.between(1, 12));
+        return {house + QLatin1Char(' ') + t(dice.pick(Roads)),
+                t(place.subdistrict) + QLatin1Char(' ') + t(place.district), t(place.province),
+                QString::fromLatin1(place.zip)};
+    }
+
+    // "กข 1234 เชียงใหม่", "1กข 234 กรุงเทพมหานคร"; a plate that would not fit the 20
+    // characters of the key is written with the short form of Bangkok or without province.
+    QString plate()
+    {
+        const QString letters = t(PlateLetters);
+        QString plate;
+        if (dice.chance(0.3))
+            plate += QString::number(dice.between(1, 9));
+        plate += letters[dice.between(0, letters.size() - 1)];
+        plate += letters[dice.between(0, letters.size() - 1)];
+        plate += QLatin1Char(' ') + QString::number(dice.between(1, 9999));
+        const QString province = t(dice.pick(Places).province);
+        for (const QString &ending : {province, province == t("กรุงเทพมหานคร") ? t("กทม") : QString()})
+            if (!ending.isEmpty() && plate.size() + 1 + ending.size() <= 20)
+                return plate + QLatin1Char(' ') + ending;
+        return plate;
+    }
+
+    void employees(Batches &batches)
+    {
+        BulkInsert insert(connection, QStringLiteral("sale"),
+                          {QStringLiteral("sale_no"), QStringLiteral("sale_name"), QStringLiteral("sale_com"),
+                           QStringLiteral("sale_add1"), QStringLiteral("sale_add2"), QStringLiteral("sale_add4"),
+                           QStringLiteral("sale_zip"), QStringLiteral("sale_tel"), QStringLiteral("salary")},
+                          rowsPerStatement);
+        for (int i = 1; i <= options.employees; ++i) {
+            const QString no = QStringLiteral("E%1").arg(i, 3, 10, QLatin1Char('0'));
+            const QStringList where = address();
+            insert.add({no, QString(t(dice.pick(GivenNames)) + QLatin1Char(' ') + t(dice.pick(Surnames))),
+                        double(dice.between(0, 20)) / 2, where[0], where[1], where[2], where[3], phone(),
+                        double(dice.between(9, 35) * 1000)});
+            employeeCodes.append(no);
+            batches.counted();
+        }
+        insert.flush();
+    }
+
+    void suppliers(Batches &batches)
+    {
+        BulkInsert insert(connection, QStringLiteral("supply"),
+                          {QStringLiteral("cust_no"), QStringLiteral("cust_name"), QStringLiteral("cust_add1"),
+                           QStringLiteral("cust_add2"), QStringLiteral("cust_add4"), QStringLiteral("cust_zip"),
+                           QStringLiteral("cust_tel"), QStringLiteral("cust_fax"), QStringLiteral("cust_cre"),
+                           QStringLiteral("cust_group"), QStringLiteral("cust_disc")},
+                          rowsPerStatement);
+        for (int i = 1; i <= options.suppliers; ++i) {
+            const QString no = QStringLiteral("S%1").arg(i, 4, 10, QLatin1Char('0'));
+            const QString name = (dice.chance(0.7) ? t("บริษัท ") : t("ห้างหุ้นส่วนจำกัด "))
+                                 + t(dice.pick(CompanyWords))
+                                 + (i > int(std::size(CompanyWords)) ? QStringLiteral(" %1").arg(i) : QString())
+                                 + (dice.chance(0.7) ? t(" จำกัด") : QString());
+            const QStringList where = address();
+            insert.add({no, name, where[0], where[1], where[2], where[3], phone(), phone(),
+                        dice.chance(0.5) ? t("สด") : t("30 วัน"), QStringLiteral("A"), 0.0});
+            supplierCodes.append(no);
+            batches.counted();
+        }
+        insert.flush();
+    }
+
+    void customers(Batches &batches)
+    {
+        BulkInsert insert(connection, QStringLiteral("customer"),
+                          {QStringLiteral("cust_no"), QStringLiteral("cust_name"), QStringLiteral("cust_add1"),
+                           QStringLiteral("cust_add2"), QStringLiteral("cust_add4"), QStringLiteral("cust_zip"),
+                           QStringLiteral("cust_tel"), QStringLiteral("cust_cre"), QStringLiteral("cust_group"),
+                           QStringLiteral("cust_brand"), QStringLiteral("cust_type"), QStringLiteral("cust_damage"),
+                           QStringLiteral("cust_rem")},
+                          rowsPerStatement);
+        QSet<QString> taken;
+        while (customerCodes.size() < options.customers) {
+            const bool vehicle = dice.chance(0.7);
+            const Item &item = vehicle ? dice.pick(Vehicles) : dice.pick(Appliances);
+            const QString no = vehicle ? plate()
+                                       : QString::fromLatin1(item.serial) + QString::number(dice.between(15, 24))
+                                             + QStringLiteral("%1").arg(dice.between(0, 9999999), 7, 10, QLatin1Char('0'));
+            if (taken.contains(no))
+                continue;
+            taken.insert(no);
+            const QStringList where = address();
+            insert.add({no, personName(), where[0], where[1], where[2], where[3], phone(),
+                        dice.chance(0.9) ? t("สด") : t("30 วัน"), QString(QLatin1Char(char('A' + dice.between(0, 2)))),
+                        t(item.brand), t(item.type), dice.chance(0.5) ? t(dice.pick(Damages)) : Empty,
+                        dice.chance(0.1) ? t("ลูกค้าประจำ") : Empty});
+            customerCodes.append(no);
+            batches.counted();
+        }
+        insert.flush();
+    }
+
+    void products(Batches &batches)
+    {
+        BulkInsert insert(connection, QStringLiteral("product"),
+                          {QStringLiteral("pro_no"), QStringLiteral("pro_name"), QStringLiteral("pro_type"),
+                           QStringLiteral("pro_unit"), QStringLiteral("pro_group"), QStringLiteral("attrib"),
+                           QStringLiteral("pro_bprice"), QStringLiteral("pro_sprice"), QStringLiteral("pro_sp2"),
+                           QStringLiteral("pro_sp3"), QStringLiteral("pro_sp4"), QStringLiteral("pro_sp5"),
+                           QStringLiteral("tax_status"), QStringLiteral("tax_rate"), QStringLiteral("cut_stock"),
+                           QStringLiteral("warn_term"), QStringLiteral("pro_total"), QStringLiteral("pro_rorder"),
+                           QStringLiteral("pro_memo")},
+                          rowsPerStatement);
+        const int serviceCount = std::max(1, options.products / 4);
+        for (int i = 1; i <= options.products; ++i) {
+            Product p;
+            const bool service = i > options.products - serviceCount;
+            QString group;
+            if (service) {
+                const Service &s = dice.pick(Services);
+                p.no = QStringLiteral("S%1").arg(i, 5, 10, QLatin1Char('0'));
+                p.name = t(s.name) + QLatin1Char(' ') + t(dice.pick(ServiceTargets));
+                p.unit = t("ครั้ง");
+                p.type = QStringLiteral("1");
+                p.cutStock = QStringLiteral("0");
+                p.sell = std::round(dice.real(s.lowPrice, s.highPrice) / 10) * 10;
+                group = QStringLiteral("SRV");
+            } else {
+                const Part &part = dice.pick(Parts);
+                p.no = QStringLiteral("P%1").arg(i, 5, 10, QLatin1Char('0'));
+                p.name = t(part.name) + QLatin1Char(' ') + t(dice.pick(Models));
+                const QString grade = QStringLiteral(" (%1)").arg(t(dice.pick(Grades)));
+                if (p.name.size() + grade.size() <= 45)
+                    p.name += grade;
+                p.unit = t(part.unit);
+                p.type = QStringLiteral("0");
+                p.cutStock = QStringLiteral("1");
+                p.buy = round2(dice.real(part.lowPrice, part.highPrice));
+                p.sell = std::round(p.buy * dice.real(1.2, 1.6) / 5) * 5;
+                p.reorder = dice.between(2, 10);
+                p.stock = dice.between(0, 20);
+                group = QString::fromLatin1(part.group);
+            }
+            p.name.truncate(45); // the width of a bill line's product name
+            p.taxRate = taxRate;
+            insert.add({p.no, p.name, p.type, p.unit, group,
+                        !service && dice.chance(0.1) ? QStringLiteral("SN%1").arg(dice.between(100000, 999999)) : Empty,
+                        p.buy, p.sell, round2(p.sell * 0.97), round2(p.sell * 0.95), round2(p.sell * 0.92),
+                        round2(p.sell * 0.9), QStringLiteral("1"), p.taxRate, p.cutStock,
+                        service ? Empty : t(dice.pick(Warranties)), p.stock, p.reorder, Empty});
+            (service ? serviceIndexes : partIndexes).append(int(catalogue.size()));
+            catalogue.append(p);
+            batches.counted();
+        }
+        insert.flush();
+    }
+
+    struct Line
+    {
+        int product;
+        double qty, price, discRate, total;
+    };
+
+    // A part that is in stock (taking at most what there is), else a service.
+    Line saleLine(bool preferService)
+    {
+        if (!preferService && !partIndexes.isEmpty()) {
+            for (int attempt = 0; attempt < 3; ++attempt) {
+                const int index = partIndexes[dice.between(0, partIndexes.size() - 1)];
+                Product &p = catalogue[index];
+                if (p.stock < 1)
+                    continue;
+                const double qty = std::min(p.stock, double(dice.chance(0.7) ? 1 : dice.between(2, 4)));
+                p.stock -= qty;
+                return {index, qty, p.sell, 0, 0};
+            }
+        }
+        if (serviceIndexes.isEmpty())
+            return {-1, 0, 0, 0, 0};
+        const int index = serviceIndexes[dice.between(0, serviceIndexes.size() - 1)];
+        return {index, 1, catalogue[index].sell, 0, 0};
+    }
+
+    // Stock-in buys what is running low: the lower of two parts drawn.
+    Line buyLine()
+    {
+        int index = partIndexes[dice.between(0, partIndexes.size() - 1)];
+        const int other = partIndexes[dice.between(0, partIndexes.size() - 1)];
+        if (catalogue[other].stock < catalogue[index].stock)
+            index = other;
+        Product &p = catalogue[index];
+        const double qty = std::max(5.0, p.reorder * 3 - p.stock) + dice.between(0, 10);
+        p.stock += qty;
+        return {index, qty, p.buy, 0, 0};
+    }
+
+    void bills(Batches &batches)
+    {
+        const QStringList lineColumns{
+            QStringLiteral("bill_no"), QStringLiteral("bill_date"), QStringLiteral("cust_no"),
+            QStringLiteral("accessory_no"), QStringLiteral("accessory_name"), QStringLiteral("accessory_type"),
+            QStringLiteral("accessory_sn"), QStringLiteral("proj_no"), QStringLiteral("proj_type"),
+            QStringLiteral("qty"), QStringLiteral("unit_name"), QStringLiteral("price"),
+            QStringLiteral("disc_rate"), QStringLiteral("tax_status"), QStringLiteral("tax_rate"),
+            QStringLiteral("warn_term"), QStringLiteral("warn_date"), QStringLiteral("total"),
+            QStringLiteral("p_bill"), QStringLiteral("fg_clear"), QStringLiteral("fg_end"),
+            QStringLiteral("stk_post"), QStringLiteral("sale_no")};
+        const QStringList headerColumns{
+            QStringLiteral("bill_no"), QStringLiteral("bill_date"), QStringLiteral("cust_no"),
+            QStringLiteral("beg_date"), QStringLiteral("due_date"), QStringLiteral("end_date"),
+            QStringLiteral("app_date"), QStringLiteral("total"), QStringLiteral("discount"),
+            QStringLiteral("grand_total"), QStringLiteral("sale_no"), QStringLiteral("vat"),
+            QStringLiteral("fg_paid"), QStringLiteral("status"), QStringLiteral("add_in"),
+            QStringLiteral("damage"), QStringLiteral("meter"), QStringLiteral("rem")};
+        BulkInsert saleLines(connection, QStringLiteral("outstock"), lineColumns, rowsPerStatement);
+        BulkInsert buyLines(connection, QStringLiteral("instock"), lineColumns, rowsPerStatement);
+        BulkInsert saleHeaders(connection, QStringLiteral("g_sale"), headerColumns, rowsPerStatement);
+        BulkInsert buyHeaders(connection, QStringLiteral("g_buy"), headerColumns, rowsPerStatement);
+
+        if (customerCodes.isEmpty() || supplierCodes.isEmpty() || employeeCodes.isEmpty() || partIndexes.isEmpty()
+            || serviceIndexes.isEmpty()) {
+            std::printf("no bills: they need customers, suppliers, employees, parts and services\n");
+            return;
+        }
+        const QDate today = QDate::currentDate();
+        const QDate first = today.addYears(-options.years);
+        const qint64 days = first.daysTo(today);
+        const int heldBills = std::min(10, options.lines / 50);
+        const int closedLines = options.lines - heldBills * 2;
+        QElapsedTimer progress;
+        progress.start();
+        int reported = 0;
+        QSet<QString> heldNumbers;
+
+        while (lineCount < options.lines) {
+            const bool held = lineCount >= closedLines;
+            const bool buying = !held && dice.chance(0.09);
+            const int kind = buying ? (dice.chance(0.3) ? 3 : 4) : (dice.chance(0.4) ? 1 : 2);
+            const bool vatKind = kind == 2 || kind == 4;
+            const QDate date = held ? today : first.addDays(qint64(lineCount) * days / std::max(1, closedLines));
+            QString billNo;
+            if (held) {
+                do
+                    billNo = QStringLiteral("TEMP") + QString::number(dice.between(0, 999998));
+                while (heldNumbers.contains(billNo));
+                heldNumbers.insert(billNo);
+            } else {
+                const int running = ++lastRunning[kind];
+                if (running > 999999)
+                    throw DbError(EngineCondition::Other, QStringLiteral("more than 999999 bills of kind %1").arg(kind));
+                billNo = heads[kind] + QStringLiteral("%1").arg(running, 6, 10, QLatin1Char('0'));
+            }
+            const QString party = buying ? supplierCodes[dice.between(0, supplierCodes.size() - 1)]
+                                         : customerCodes[dice.skewed(customerCodes.size())];
+            const QString employee = employeeCodes[dice.between(0, employeeCodes.size() - 1)];
+            const int wanted = held ? 2 : buying ? dice.between(3, 12) : dice.between(1, 6);
+            const int count = std::min(wanted, options.lines - lineCount);
+
+            double total = 0, vat = 0;
+            for (int i = 0; i < count; ++i) {
+                Line line = buying ? buyLine() : saleLine(i == 0 && dice.chance(0.6));
+                const Product &p = catalogue[line.product];
+                line.discRate = !buying && dice.chance(0.1) ? dice.pick({5.0, 10.0}) : 0.0;
+                const double amount = line.price * line.qty;
+                line.total = amount - amount * line.discRate / 100;
+                const double lineTaxRate = vatKind ? p.taxRate : 0.0;
+                total += line.total;
+                if (vatKind && lineTaxRate > 0)
+                    vat += lineTaxRate * line.total / 100;
+                const double stockMark = p.cutStock == QLatin1String("0") ? 5.0 : buying ? 2.0 : 1.0;
+                (buying ? buyLines : saleLines)
+                    .add({billNo, date, party, p.no, p.name, p.type, Empty, Empty, p.type, line.qty, p.unit,
+                          line.price, line.discRate, vatKind ? Empty : QStringLiteral("0"), lineTaxRate, Empty,
+                          Empty, line.total, Empty, held ? QStringLiteral("1") : QStringLiteral("0"), Empty,
+                          stockMark, employee});
+            }
+            lineCount += count;
+            batches.counted(count + 1);
+
+            const double discount = !vatKind && dice.chance(0.2) ? std::floor(total * dice.real(0, 0.05) / 10) * 10 : 0.0;
+            const QDateTime savedAt(date, QTime(dice.between(8, 18), dice.between(0, 59), dice.between(0, 59)));
+            const bool appointment = !buying && dice.chance(0.3);
+            (buying ? buyHeaders : saleHeaders)
+                .add({billNo, date, party, ZeroDate, ZeroDate, savedAt,
+                      appointment ? date.addDays(dice.pick({30, 90, 180})) : ZeroDate, total, discount,
+                      total - discount + vat, employee, vat, held ? QStringLiteral("1") : Empty,
+                      buying ? Empty : t(held ? "กำลังซ่อม" : dice.pick(Statuses)),
+                      buying ? Empty : t(dice.pick(HandedIn)), buying ? Empty : t(dice.pick(Damages)), Empty,
+                      dice.chance(0.05) ? t("ลูกค้ารับของเอง") : Empty});
+            ++billCount;
+
+            if (lineCount - reported >= 100000 || lineCount == options.lines) {
+                reported = lineCount;
+                std::printf("  lines %d/%d  bills %lld  (%.1f s)\n", lineCount, options.lines, billCount,
+                            progress.elapsed() / 1000.0);
+                std::fflush(stdout);
+            }
+        }
+        for (BulkInsert *insert : {&saleLines, &buyLines, &saleHeaders, &buyHeaders})
+            insert->flush();
+    }
+
+    // The last number issued per kind, as closing a bill records it.
+    void updateNumberRecord()
+    {
+        Statement update(connection);
+        update << QStringLiteral(" update que set que_inv_n = :pque_inv_n , que_inv_v = :pque_inv_v , ")
+               << QStringLiteral(" que_ord_n = :pque_ord_n , que_ord_v = :pque_ord_v ");
+        update.checkAgainst(QStringLiteral("que"));
+        const char *fields[] = {nullptr, ":pque_inv_n", ":pque_inv_v", ":pque_ord_n", ":pque_ord_v"};
+        for (int kind = 1; kind <= 4; ++kind)
+            update.bind(QString::fromLatin1(fields[kind]),
+                        lastRunning[kind] ? heads[kind] + QStringLiteral("%1").arg(lastRunning[kind], 6, 10, QLatin1Char('0'))
+                                          : Empty);
+        update.execute();
+    }
+
+    Connection &connection;
+    const Options &options;
+    Dice dice;
+    const int rowsPerStatement;
+    QString heads[5];
+    int lastRunning[5] = {};
+    double taxRate = 7;
+    QStringList employeeCodes, supplierCodes, customerCodes;
+    QList<Product> catalogue;
+    QList<int> partIndexes, serviceIndexes;
+    qint64 billCount = 0;
+    int lineCount = 0;
+};
+
+bool hasRows(Connection &connection, const QString &table)
+{
+    Statement count(connection);
+    count << QStringLiteral(" select count(*) from %1 ").arg(table);
+    count.open();
+    return count.next() && count.value(0).toLongLong() > 0;
+}
+
+QString randomPassword()
+{
+    const QString letters = QStringLiteral("abcdefghijkmnpqrstuvwxyzABCDEFGHJKLMNPQRSTUVWXYZ23456789");
+    QString password;
+    for (int i = 0; i < 14; ++i)
+        password += letters[QRandomGenerator::system()->bounded(int(letters.size()))];
+    return password;
+}
+
+bool parseOptions(const QStringList &arguments, Options &options)
+{
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Fills a database with registers and years of bills."));
+    parser.addHelpOption();
+    const QCommandLineOption database(QStringLiteral("database"), QStringLiteral("postgresql:// URL or SQLite file"), QStringLiteral("url"));
+    const QCommandLineOption customers(QStringLiteral("customers"), QStringLiteral("customers (2000)"), QStringLiteral("n"));
+    const QCommandLineOption suppliers(QStringLiteral("suppliers"), QStringLiteral("suppliers (40)"), QStringLiteral("n"));
+    const QCommandLineOption employees(QStringLiteral("employees"), QStringLiteral("employees (8)"), QStringLiteral("n"));
+    const QCommandLineOption products(QStringLiteral("products"), QStringLiteral("products, a quarter services (800)"), QStringLiteral("n"));
+    const QCommandLineOption lines(QStringLiteral("lines"), QStringLiteral("bill lines (50000)"), QStringLiteral("n"));
+    const QCommandLineOption years(QStringLiteral("years"), QStringLiteral("years of bills up to today (3)"), QStringLiteral("n"));
+    const QCommandLineOption seed(QStringLiteral("seed"), QStringLiteral("random seed (1)"), QStringLiteral("s"));
+    const QCommandLineOption password(QStringLiteral("admin-password"), QStringLiteral("password of the first administrator"), QStringLiteral("p"));
+    parser.addOptions({database, customers, suppliers, employees, products, lines, years, seed, password});
+    parser.process(arguments);
+    if (!parser.isSet(database)) {
+        std::fprintf(stderr, "datagen: --database is required\n%s", qPrintable(parser.helpText()));
+        return false;
+    }
+    options.database = parser.value(database);
+    options.adminPassword = parser.value(password);
+    bool ok = true;
+    auto number = [&](const QCommandLineOption &option, int &target, int low) {
+        if (!parser.isSet(option))
+            return;
+        bool valid = false;
+        target = parser.value(option).toInt(&valid);
+        if (!valid || target < low) {
+            std::fprintf(stderr, "datagen: --%s needs a whole number of at least %d\n", qPrintable(option.names().first()), low);
+            ok = false;
+        }
+    };
+    number(customers, options.customers, 0);
+    number(suppliers, options.suppliers, 0);
+    number(employees, options.employees, 0);
+    number(products, options.products, 0);
+    number(lines, options.lines, 0);
+    number(years, options.years, 1);
+    if (parser.isSet(seed))
+        options.seed = parser.value(seed).toULongLong(&ok);
+    if (options.suppliers > 9999 || options.employees > 999 || options.products > 99999) {
+        std::fprintf(stderr, "datagen: at most 9999 suppliers, 999 employees and 99999 products (width of their codes)\n");
+        ok = false;
+    }
+    return ok;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    Options options;
+    if (!parseOptions(QCoreApplication::arguments(), options))
+        return 2;
+    DatabaseLocation location;
+    QString problem;
+    if (!DatabaseLocation::parse(options.database, location, &problem)) {
+        std::fprintf(stderr, "datagen: %s\n", qPrintable(problem));
+        return 2;
+    }
+    try {
+        Connection connection(location, QStringLiteral("datagen"));
+        if (location.engine == DatabaseLocation::Engine::Sqlite) {
+            // A generated file can be made again: no need to sync every commit.
+            connection.run(QStringLiteral("pragma synchronous = normal"));
+            connection.run(QStringLiteral("pragma cache_size = -262144"));
+        }
+        Installer installer(connection);
+        if (!installer.isInstalled()) {
+            const bool generated = options.adminPassword.isEmpty();
+            const QString password = generated ? randomPassword() : options.adminPassword;
+            installer.install(QStringLiteral("admin"), password);
+            std::printf("created %s; administrator \"admin\"%s%s\n", qPrintable(location.describe()),
+                        generated ? ", password: " : "", generated ? qPrintable(password) : "");
+        }
+        for (const char *table : {"customer", "supply", "sale", "product", "g_sale", "g_buy", "outstock", "instock"})
+            if (hasRows(connection, QString::fromLatin1(table))) {
+                std::fprintf(stderr, "datagen: table %s already has rows; give a new database\n", table);
+                return 1;
+            }
+        Generator(connection, options).run();
+        if (location.engine == DatabaseLocation::Engine::Postgres) {
+            QElapsedTimer clock;
+            clock.start();
+            connection.run(QStringLiteral("analyze"));
+            std::printf("analyze    %.1f s\n", clock.elapsed() / 1000.0);
+        }
+    } catch (const DbError &error) {
+        std::fprintf(stderr, "datagen: %s\n", qPrintable(error.text()));
+        return 1;
+    }
+    return 0;
+}
