@@ -1,0 +1,81 @@
+#pragma once
+
+#include "data/connection.h"
+#include "data/location.h"
+#include "data/statement.h"
+
+#include <QList>
+#include <QString>
+
+// One row of product as the product register shows and saves it. The other columns
+// (extra selling prices, tax status, warranty term, base quantity...) are not shown:
+// they get their defaults when a product is added and are left alone by an edit.
+struct Product
+{
+    QString no;          // pro_no
+    QString name;        // pro_name
+    QString typeCode;    // pro_type, a type_no of table type
+    QString picture;     // pro_pict, a bare file name inside the folder "picture"
+    QString unit;        // pro_unit
+    QString group;       // pro_group
+    QString attrib;      // attrib, the serial-number note
+    double buyPrice = 0;  // pro_bprice
+    double sellPrice = 0; // pro_sprice
+    double taxRate = 0;   // tax_rate
+    QString cutStock;    // cut_stock, "1" counted in stock, "0" not
+    double reorder = 0;  // pro_rorder
+    QString memo;        // pro_memo
+
+    bool operator==(const Product &) const = default;
+};
+
+struct ProductType
+{
+    QString no;   // type_no
+    QString name; // type_name
+};
+
+// The data of the product register: its own connection, the browse list in code
+// order, the type look-ups, the stock figure and the statements that write product.
+class ProductStore
+{
+public:
+    // The longest code the register takes (the column holds a little more).
+    static constexpr int CodeLength = 13;
+
+    // Throws DbError when the database can't be opened.
+    explicit ProductStore(const DatabaseLocation &location);
+
+    // Every product, in code order. Throws DbError.
+    QList<Product> browse();
+    // The name of the type with that code, or empty when there is none.
+    QString typeName(const QString &typeCode);
+    // The code of the first type with exactly that name, or empty when there is none.
+    QString typeCode(const QString &typeName);
+    // Every type, in code order, for the type picker.
+    QList<ProductType> types();
+    // Stock on hand of the product (0 when it is not counted in stock).
+    double stockOnHand(const QString &productNo);
+
+    // A new product: the columns the register does not show get their defaults
+    // (extra selling prices 0, tax status "0", warranty term "-", base quantity 0).
+    // Values are checked against the columns first. Throws DbError.
+    void insert(const Product &product);
+    // Writes the shown columns over the product with that code; the others stay as
+    // they were. Throws DbError.
+    void update(const Product &product);
+    // Throws DbError.
+    void remove(const QString &productNo);
+
+    // Why `name` can't be a product's picture name, or empty when it can: it must be a
+    // bare file name (no folder, no "..") that fits the column. Empty means no picture.
+    static QString pictureNameProblem(const QString &name);
+
+private:
+    void bindShown(const Product &product);
+
+    Connection connection;
+    Statement Table6;
+    Statement Query_Temp;
+    Statement add_edit;
+};
