@@ -180,7 +180,8 @@ Table billLines(const char *name)
              text("cut_stock", 1),         text("proj_type", 3)},
             QStringLiteral("bill_id"),
             {{n + QStringLiteral("_bill_no"), {QStringLiteral("bill_no")}},
-             {n + QStringLiteral("_stock"), {QStringLiteral("accessory_no"), QStringLiteral("stk_post")}},
+             // qty in the index lets stock sums be read from the index alone.
+             {n + QStringLiteral("_stock"), {QStringLiteral("accessory_no"), QStringLiteral("stk_post"), QStringLiteral("qty")}},
              {n + QStringLiteral("_bill_date"), {QStringLiteral("bill_date")}},
              {n + QStringLiteral("_cust_no"), {QStringLiteral("cust_no")}}}};
 }
