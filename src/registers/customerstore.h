@@ -1,0 +1,58 @@
+#pragma once
+
+#include "data/connection.h"
+#include "data/location.h"
+#include "data/statement.h"
+
+#include <QList>
+#include <QString>
+
+// The columns of one customer row that the customer register shows and saves. The
+// other columns of customer belong to the bill windows and are left alone here.
+struct Customer
+{
+    QString no;     // cust_no, the key: the item's registration or serial number
+    QString name;   // cust_name, the owner
+    QString add1;   // cust_add1
+    QString add2;   // cust_add2
+    QString add4;   // cust_add4, the province
+    QString zip;    // cust_zip
+    QString tel;    // cust_tel
+    QString fax;    // cust_fax
+    QString cre;    // cust_cre, the credit term
+    QString group;  // cust_group, the one-character grade
+    QString type;   // cust_type, the item's type
+    QString brand;  // cust_brand, the item's brand and model
+
+    bool operator==(const Customer &) const = default;
+};
+
+// The data of one customer register window: its own connection ("d_cust"), the browse
+// list (Table1), the key look-up (Query6) and the statement runner (add_edit). Every
+// operation throws DbError when the database refuses it.
+class CustomerStore
+{
+public:
+    explicit CustomerStore(const DatabaseLocation &location);
+
+    // Table1: every customer in the table's stored order (no sort is asked for).
+    QList<Customer> browse();
+    // Query6: whether a customer has exactly this key (letter case counts).
+    bool keyTaken(const QString &no);
+
+    // add_edit. Values are checked against the customer columns first, so a value that
+    // does not fit is refused (DbError Invalid) before anything is written.
+    void insert(const Customer &customer);
+    // Writes every shown column over the row with the customer's key.
+    void update(const Customer &customer);
+    // Deletes the row with this key; the number of rows removed (0 when it is gone).
+    int remove(const QString &no);
+
+private:
+    void bindValues(const Customer &customer);
+
+    Connection connection;
+    Statement Table1;
+    Statement Query6;
+    Statement add_edit;
+};

@@ -1,0 +1,565 @@
+#include "registers/tref_cust_part.h"
+
+#include "custfixture.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStackedWidget>
+#include <QTableWidget>
+#include <QTest>
+#include <QToolButton>
+
+using namespace custfixture;
+
+namespace {
+
+const QString NoKey = QStringLiteral("ไม่มีข้อมูลรหัส ... ");
+const QString KeyTaken = QStringLiteral("รหัสข้อมูลซ้ำ ...");
+const QString DeleteQuestion = QStringLiteral("ต้องการลบข้อมูลนี้ ?");
+
+// Boxes in screen order, with the field each shows.
+const char *const Boxes[] = {"Edit2", "Edit30", "Edit31", "Edit3", "Edit4", "Edit5",
+                             "Edit6", "Edit7",  "Edit8",  "Edit9", "Edit10"};
+
+// The customer register over a test database, shown and active (its first activation done).
+struct CustWindow
+{
+    CustWindow(const TestDatabase &database, const QList<Customer> &customers = {})
+        : services(database)
+    {
+        if (!customers.isEmpty()) {
+            CustomerStore seed(database.location());
+            for (const Customer &c : customers)
+                seed.insert(c);
+        }
+        window = new TRef_Cust_Part(services.context);
+        window->show();
+        QApplication::setActiveWindow(window);
+        activated = QTest::qWaitForWindowActive(window);
+    }
+    ~CustWindow() { delete window.data(); }
+
+    QLineEdit *edit(const char *name) const { return window->findChild<QLineEdit *>(QString::fromLatin1(name)); }
+    QToolButton *tool(const char *name) const { return window->findChild<QToolButton *>(QString::fromLatin1(name)); }
+    QPushButton *push(const char *name) const { return window->findChild<QPushButton *>(QString::fromLatin1(name)); }
+    QString text(const char *name) const { return edit(name)->text(); }
+    bool click(const char *name) const
+    {
+        QAbstractButton *b = window->findChild<QAbstractButton *>(QString::fromLatin1(name));
+        if (!b || !b->isEnabled())
+            return false;
+        b->click();
+        return true;
+    }
+    // As typed or pasted: the box's own limits apply.
+    void type(const char *name, const QString &value) const
+    {
+        QLineEdit *box = edit(name);
+        box->selectAll();
+        box->insert(value);
+    }
+    void enter(const char *name) const { QTest::keyClick(edit(name), Qt::Key_Return); }
+    QString focused() const { return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(); }
+    // Which of add, edit, delete, refresh, navigator, cancel, save, quit and "?" can be pressed.
+    QString buttons() const
+    {
+        QString states;
+        for (const char *name : {"SpeedButton1", "SpeedButton3", "SpeedButton4", "SpeedButton11", "DBNavigator1",
+                                 "SpeedButton6", "SpeedButton8", "SpeedButton2", "BitBtn1"})
+            states += window->findChild<QWidget *>(QString::fromLatin1(name))->isEnabled() ? QLatin1Char('1')
+                                                                                            : QLatin1Char('0');
+        return states;
+    }
+    QString readOnlyBoxes() const
+    {
+        QString states;
+        for (const char *name : Boxes)
+            states += edit(name)->isReadOnly() ? QLatin1Char('r') : QLatin1Char('w');
+        return states;
+    }
+
+    CustContext services;
+    QPointer<TRef_Cust_Part> window;
+    bool activated = false;
+};
+
+const QString Browse = QStringLiteral("111110011");
+const QString Editing = QStringLiteral("000001100");
+
+QList<Customer> three()
+{
+    Customer a = customer(QStringLiteral("กข 1234"), QStringLiteral("สมชาย ใจดี"), QStringLiteral("กรุงเทพมหานคร"));
+    a.tel = QStringLiteral("081-111");
+    a.brand = QStringLiteral("ฮอนด้า");
+    Customer b = customer(QStringLiteral("A10"), QStringLiteral("Somsak"), QStringLiteral("นนทบุรี"));
+    Customer c = customer(QStringLiteral("SN-778"), QStringLiteral("ประเสริฐ มั่นคง"), QStringLiteral("เชียงใหม่"));
+    c.cre = QStringLiteral("30 วัน");
+    return {a, b, c};
+}
+
+} // namespace
+
+class TRefCustPartTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // Opened on a filled table: the last customer, read-only but for type and brand,
+    // browse buttons; the navigator steps and each record shown becomes the last one.
+    void opensAtLastAndSteps_data() { TestDatabase::addEngineRows(); }
+    void opensAtLastAndSteps()
+    {
+        ORBIT_TEST_DATABASE(database);
+        CustWindow w(database, three());
+        QVERIFY(w.activated);
+        QCOMPARE(w.window->windowTitle(), QStringLiteral(" ทะเบียนลูกค้า"));
+        QVERIFY(w.window->isWindow());
+        QVERIFY(w.window->windowFlags() & Qt::WindowStaysOnTopHint);
+        QVERIFY(w.window->windowFlags() & Qt::WindowMinimizeButtonHint);
+        QVERIFY(!(w.window->windowFlags() & Qt::WindowMaximizeButtonHint));
+        QCOMPARE(w.window->minimumSize(), w.window->maximumSize());
+        QCOMPARE(w.tool("SpeedButton1")->text(), QStringLiteral("เ&พิ่ม"));
+        QCOMPARE(w.tool("SpeedButton1")->toolTip(), QStringLiteral("เพิ่มข้อมูล"));
+        QCOMPARE(w.tool("SpeedButton2")->toolTip(), QStringLiteral("เลิกการทำงาน"));
+
+        QCOMPARE(w.window->mode(), QStringLiteral("normal"));
+        QCOMPARE(w.buttons(), Browse);
+        QCOMPARE(w.readOnlyBoxes(), QStringLiteral("rwwrrrrrrrr"));
+        QCOMPARE(w.text("Edit2"), QStringLiteral("SN-778"));
+        QCOMPARE(w.text("Edit3"), QStringLiteral("ประเสริฐ มั่นคง"));
+        QCOMPARE(w.text("Edit6"), QStringLiteral("เชียงใหม่"));
+        QCOMPARE(w.services.state.LastCustNo, QStringLiteral("SN-778"));
+
+        QVERIFY(w.click("DBNavigator1First"));
+        QCOMPARE(w.text("Edit2"), QStringLiteral("กข 1234"));
+        QCOMPARE(w.text("Edit31"), QStringLiteral("ฮอนด้า"));
+        QCOMPARE(w.text("Edit8"), QStringLiteral("081-111"));
+        QCOMPARE(w.services.state.LastCustNo, QStringLiteral("กข 1234"));
+        QCOMPARE(w.services.state.LastCustName, QStringLiteral("สมชาย ใจดี"));
+        QVERIFY(w.click("DBNavigator1Prior")); // stays on the first
+        QCOMPARE(w.text("Edit2"), QStringLiteral("กข 1234"));
+        QVERIFY(w.click("DBNavigator1Next"));
+        QCOMPARE(w.text("Edit2"), QStringLiteral("A10"));
+        QVERIFY(w.click("DBNavigator1Last"));
+        QCOMPARE(w.text("Edit2"), QStringLiteral("SN-778"));
+        QVERIFY(w.services.dialogs.shown.isEmpty());
+    }
+
+    // Nothing to show: the boxes are empty, Delete asks and removes nothing, and saving
+    // an edit without a key is refused with the window left editing.
+    void emptyTable_data() { TestDatabase::addEngineRows(); }
+    void emptyTable()
+    {
+        ORBIT_TEST_DATABASE(database);
+        CustWindow w(database);
+        for (const char *name : Boxes)
+            QVERIFY2(w.text(name).isEmpty(), name);
+        QCOMPARE(w.buttons(), Browse);
+
+        w.services.dialogs.answers = {true};
+        QVERIFY(w.click("SpeedButton4"));
+        QCOMPARE(w.services.dialogs.texts(), QStringList{DeleteQuestion});
+        QCOMPARE(w.services.dialogs.shown.first().kind, FakeDialogs::Kind::Confirm);
+        auto check = database.connect();
+        QVERIFY(storedCustomers(*check).isEmpty());
+
+        QVERIFY(w.click("SpeedButton3"));
+        QVERIFY(w.click("SpeedButton8"));
+        QCOMPARE(w.services.dialogs.lastText(), NoKey);
+        QCOMPARE(w.services.dialogs.shown.last().kind, FakeDialogs::Kind::Information);
+        QCOMPARE(w.window->mode(), QStringLiteral("edit"));
+        QCOMPARE(w.buttons(), Editing);
+        QCOMPARE(w.focused(), QStringLiteral("Edit2"));
+        QVERIFY(storedCustomers(*check).isEmpty());
+    }
+
+    // Adding writes exactly what was typed, quotes and all, and leaves the new customer
+    // as the last one shown, even when another row ends the list.
+    void addSaves_data() { TestDatabase::addEngineRows(); }
+    void addSaves()
+    {
+        ORBIT_TEST_DATABASE(database);
+        CustWindow w(database, three());
+        QVERIFY(w.click("SpeedButton1"));
+        QCOMPARE(w.window->mode(), QStringLiteral("add"));
+        QCOMPARE(w.buttons(), Editing);
+        QCOMPARE(w.readOnlyBoxes(), QStringLiteral("wwwwwwwwwww"));
+        QCOMPARE(w.focused(), QStringLiteral("Edit2"));
+        for (const char *name : Boxes)
+            QVERIFY2(w.text(name).isEmpty(), name);
+
+        const QStringList values{QStringLiteral("B'1\"x"), QStringLiteral("รถ \"เก๋ง\""), QStringLiteral("O'Brand"),
+                                 QStringLiteral("นาย 'เอ' \"บี\""), QStringLiteral("1 ซ.'2'"), QStringLiteral("\""),
+                                 QStringLiteral("ตาก"), QStringLiteral("63000"), QStringLiteral("05-'1'"),
+                                 QStringLiteral("05\"2"), QStringLiteral("'")};
+        for (int i = 0; i < 11; ++i)
+            w.type(Boxes[i], values[i]);
+        QTest::keyClicks(w.edit("Edit4"), QStringLiteral(" Rd. \"9\"'"));
+        QVERIFY(w.click("SpeedButton8"));
+
+        QVERIFY(w.services.dialogs.shown.isEmpty());
+        QCOMPARE(w.window->mode(), QStringLiteral("normal"));
+        QCOMPARE(w.buttons(), Browse);
+        QCOMPARE(w.services.state.LastCustNo, values[0]);
+        QCOMPARE(w.services.state.LastCustName, values[3]);
+        auto check = database.connect();
+        const QString stored = QStringList{values[0], values[3], values[4] + QStringLiteral(" Rd. \"9\"'"), values[5],
+                                           values[6], values[7], values[8], values[9], QStringLiteral("สด"),
+                                           values[10], values[1], values[2]}
+                                   .join(QLatin1Char('|'));
+        QVERIFY2(storedCustomers(*check).contains(stored), qPrintable(storedCustomers(*check).join(u'\n')));
+        QCOMPARE(storedCustomers(*check).size(), 4);
+
+        // Another program adds a row that ends the list; the next add still names its own.
+        insertRaw(*check, QStringLiteral("ZZ9"), QStringLiteral("อื่น"));
+        QVERIFY(w.click("SpeedButton1"));
+        w.type("Edit2", QStringLiteral("C7"));
+        w.type("Edit3", QStringLiteral("ใหม่"));
+        QVERIFY(w.click("SpeedButton8"));
+        QCOMPARE(w.services.state.LastCustNo, QStringLiteral("C7"));
+        QCOMPARE(w.services.state.LastCustName, QStringLiteral("ใหม่"));
+    }
+
+    // Cancel drops the typing and shows the record that was current; closing in the
+    // middle of an add or an edit writes nothing.
+    void cancelAndCloseWriteNothing_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<bool>("closeInstead");
+        for (const char *engine : {"sqlite", "postgresql"}) {
+            QTest::addRow("%s cancel add", engine) << QString::fromLatin1(engine) << "SpeedButton1" << false;
+            QTest::addRow("%s cancel edit", engine) << QString::fromLatin1(engine) << "SpeedButton3" << false;
+            QTest::addRow("%s close during add", engine) << QString::fromLatin1(engine) << "SpeedButton1" << true;
+            QTest::addRow("%s close during edit", engine) << QString::fromLatin1(engine) << "SpeedButton3" << true;
+        }
+    }
+    void cancelAndCloseWriteNothing()
+    {
+        ORBIT_TEST_DATABASE(database);
+        QFETCH(QString, start);
+        QFETCH(bool, closeInstead);
+        CustWindow w(database, three());
+        auto check = database.connect();
+        const QStringList before = storedCustomers(*check);
+        QVERIFY(w.click("DBNavigator1First"));
+        QVERIFY(w.click(qPrintable(start)));
+        if (start == QLatin1String("SpeedButton1"))
+            w.type("Edit2", QStringLiteral("NEW1"));
+        w.type("Edit3", QStringLiteral("พิมพ์ไว้"));
+        w.type("Edit4", QStringLiteral("ที่อยู่ใหม่"));
+        if (closeInstead) {
+            QVERIFY(w.window->close());
+            QTRY_VERIFY(w.window.isNull());
+        } else {
+            QVERIFY(w.click("SpeedButton6"));
+            QCOMPARE(w.window->mode(), QStringLiteral("normal"));
+            QCOMPARE(w.buttons(), Browse);
+            QCOMPARE(w.text("Edit2"), QStringLiteral("กข 1234"));
+            QCOMPARE(w.text("Edit3"), QStringLiteral("สมชาย ใจดี"));
+            QCOMPARE(w.text("Edit4"), QStringLiteral("กรุงเทพมหานคร add1"));
+            QCOMPARE(w.readOnlyBoxes(), QStringLiteral("rwwrrrrrrrr"));
+        }
+        QCOMPARE(storedCustomers(*check), before);
+        QVERIFY(w.services.dialogs.shown.isEmpty());
+    }
+
+    // Editing keeps the key, writes the changes and comes back to the same customer.
+    void editSaves_data() { TestDatabase::addEngineRows(); }
+    void editSaves()
+    {
+        ORBIT_TEST_DATABASE(database);
+        CustWindow w(database, three());
+        QVERIFY(w.click("DBNavigator1First"));
+        QVERIFY(w.click("DBNavigator1Next"));
+        QVERIFY(w.click("SpeedButton3"));
+        QCOMPARE(w.window->mode(), QStringLiteral("edit"));
+        QCOMPARE(w.readOnlyBoxes(), QStringLiteral("rwwwwwwwwww"));
+        QCOMPARE(w.focused(), QStringLiteral("Edit3"));
+        QCOMPARE(w.text("Edit3"), QStringLiteral("Somsak"));
+        w.type("Edit3", QStringLiteral("Somsak \"Sam\" O'Dee"));
+        w.type("Edit9", QStringLiteral("02-999"));
+        QVERIFY(w.click("SpeedButton8"));
+
+        QVERIFY(w.services.dialogs.shown.isEmpty());
+        QCOMPARE(w.window->mode(), QStringLiteral("normal"));
+        QCOMPARE(w.text("Edit2"), QStringLiteral("A10"));
+        QCOMPARE(w.text("Edit3"), QStringLiteral("Somsak \"Sam\" O'Dee"));
+        QCOMPARE(w.services.state.LastCustName, QStringLiteral("Somsak \"Sam\" O'Dee"));
+        auto check = database.connect();
+        QVERIFY(storedCustomers(*check).contains(
+            QStringLiteral("A10|Somsak \"Sam\" O'Dee|นนทบุรี add1||นนทบุรี|10110||02-999|สด|B|รถยนต์|")));
+        QCOMPARE(storedCustomers(*check).size(), 3);
+
+        // Stepping away and back shows what the database holds.
+        QVERIFY(w.click("DBNavigator1First"));
+        QCOMPARE(w.text("Edit2"), QStringLiteral("กข 1234"));
+        w.window->SpeedButton11Click();
+        QCOMPARE(w.text("Edit2"), QStringLiteral("กข 1234"));
+    }
+
+    void deleteAsks_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<bool>("answer");
+        for (const char *engine : {"sqlite", "postgresql"}) {
+            QTest::addRow("%s yes", engine) << QString::fromLatin1(engine) << true;
+            QTest::addRow("%s no", engine) << QString::fromLatin1(engine) << false;
+        }
+    }
+    void deleteAsks()
+    {
+        ORBIT_TEST_DATABASE(database);
+        QFETCH(bool, answer);
+        CustWindow w(database, three());
+        QVERIFY(w.click("DBNavigator1First"));
+        w.services.dialogs.answers = {answer};
+        QVERIFY(w.click("SpeedButton4"));
+        QCOMPARE(w.services.dialogs.texts(), QStringList{DeleteQuestion});
+        auto check = database.connect();
+        const QStringList stored = storedCustomers(*check);
+        QCOMPARE(stored.size(), answer ? 2 : 3);
+        QCOMPARE(stored.join(u'\n').contains(QStringLiteral("กข 1234")), !answer);
+        // Yes: the list is read again and ends on its last row.
+        QCOMPARE(w.text("Edit2"), answer ? QStringLiteral("SN-778") : QStringLiteral("กข 1234"));
+    }
+
+    // The search page finds the first customer whose code or name begins with the text.
+    void search_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<bool>("byCode");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("found"); // key shown afterwards
+        for (const char *e : {"sqlite", "postgresql"}) {
+            const QString engine = QString::fromLatin1(e);
+            QTest::addRow("%s code prefix", e) << engine << true << QStringLiteral("A1") << QStringLiteral("A10");
+            QTest::addRow("%s name prefix", e) << engine << false << QStringLiteral("ประเสริฐ") << QStringLiteral("SN-778");
+            if (engine == QLatin1String("postgresql"))
+                continue; // the rest reads the list already in memory
+            QTest::addRow("%s code whole", e) << engine << true << QStringLiteral("SN-778") << QStringLiteral("SN-778");
+            QTest::addRow("%s code case counts", e) << engine << true << QStringLiteral("sn") << QStringLiteral("A10");
+            QTest::addRow("%s name not code", e) << engine << false << QStringLiteral("กข") << QStringLiteral("A10");
+            QTest::addRow("%s name middle", e) << engine << false << QStringLiteral("ใจดี") << QStringLiteral("A10");
+            QTest::addRow("%s empty text", e) << engine << false << QString() << QStringLiteral("กข 1234");
+        }
+    }
+    void search()
+    {
+        ORBIT_TEST_DATABASE(database);
+        QFETCH(bool, byCode);
+        QFETCH(QString, text);
+        QFETCH(QString, found);
+        CustWindow w(database, three());
+        QVERIFY(w.click("DBNavigator1First"));
+        QVERIFY(w.click("DBNavigator1Next")); // on A10: a failed search stays here
+        auto *pages = w.window->findChild<QStackedWidget *>(QStringLiteral("PageControl1"));
+        auto *prompt = w.window->findChild<QLabel *>(QStringLiteral("Label45"));
+        QVERIFY(w.click("BitBtn1"));
+        QCOMPARE(pages->currentWidget()->objectName(), QStringLiteral("find_cust"));
+        QCOMPARE(prompt->text(), QStringLiteral("ชื่อที่ต้องการค้นหา"));
+        QCOMPARE(w.focused(), QStringLiteral("Edit1"));
+        if (byCode) {
+            QVERIFY(w.click("RadioGroup1Code"));
+            QCOMPARE(prompt->text(), QStringLiteral("รหัสที่ต้องการค้นหา"));
+        }
+        w.type("Edit1", text);
+        w.enter("Edit1");
+        QCOMPARE(w.focused(), QStringLiteral("Button1"));
+        auto *grid = w.window->findChild<QTableWidget *>(QStringLiteral("DBGrid1"));
+        QCOMPARE(grid->item(grid->currentRow(), 0)->text(), found);
+        QVERIFY(w.click("Button1"));
+        QCOMPARE(pages->currentWidget()->objectName(), QStringLiteral("Tabsheet1"));
+        QCOMPARE(w.text("Edit2"), found);
+        QCOMPARE(w.services.state.LastCustNo, found);
+        QCOMPARE(w.buttons(), Browse);
+    }
+
+    // A click in the grid makes that customer current and copies the chosen field.
+    void gridClickCopiesChoice_data() { TestDatabase::addEngineRows(); }
+    void gridClickCopiesChoice()
+    {
+        ORBIT_TEST_DATABASE(database);
+        CustWindow w(database, three());
+        QVERIFY(w.click("BitBtn1"));
+        auto *grid = w.window->findChild<QTableWidget *>(QStringLiteral("DBGrid1"));
+        QCOMPARE(grid->rowCount(), 3);
+        const auto clickRow = [&](int row) {
+            const QRect cell = grid->visualRect(grid->model()->index(row, 1));
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+        };
+        clickRow(0);
+        QCOMPARE(w.text("Edit1"), QStringLiteral("สมชาย ใจดี"));
+        QVERIFY(w.click("RadioGroup1Code"));
+        clickRow(1);
+        QCOMPARE(w.text("Edit1"), QStringLiteral("A10"));
+        QVERIFY(w.click("Button1"));
+        QCOMPARE(w.text("Edit2"), QStringLiteral("A10"));
+        QCOMPARE(w.text("Edit3"), QStringLiteral("Somsak"));
+    }
+
+    // Enter in the key box looks the whole key up: only an exact match counts as taken,
+    // and only an add is told so.
+    void keyCheck_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<QString>("start"); // "" stays browsing
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<bool>("taken");
+        for (const char *e : {"sqlite", "postgresql"}) {
+            const QString engine = QString::fromLatin1(e);
+            QTest::addRow("%s add, prefix of a key", e) << engine << "SpeedButton1" << "A1" << false;
+            QTest::addRow("%s add, used key", e) << engine << "SpeedButton1" << "A10" << true;
+            if (engine == QLatin1String("postgresql"))
+                continue; // the rest differs only in the window
+            QTest::addRow("%s add, longer than a key", e) << engine << "SpeedButton1" << "A100" << false;
+            QTest::addRow("%s add, other case", e) << engine << "SpeedButton1" << "a10" << false;
+            QTest::addRow("%s add, empty", e) << engine << "SpeedButton1" << "" << false;
+            QTest::addRow("%s browsing, shown key", e) << engine << "" << "" << true;
+            QTest::addRow("%s edit, own key", e) << engine << "SpeedButton3" << "" << true;
+        }
+    }
+    void keyCheck()
+    {
+        ORBIT_TEST_DATABASE(database);
+        QFETCH(QString, start);
+        QFETCH(QString, key);
+        QFETCH(bool, taken);
+        CustWindow w(database, three());
+        if (!start.isEmpty())
+            QVERIFY(w.click(qPrintable(start)));
+        if (start == QLatin1String("SpeedButton1"))
+            w.type("Edit2", key);
+        w.edit("Edit2")->setFocus();
+        w.enter("Edit2");
+        const bool told = taken && start == QLatin1String("SpeedButton1");
+        QCOMPARE(w.services.dialogs.texts(), told ? QStringList{KeyTaken} : QStringList{});
+        if (told)
+            QCOMPARE(w.services.dialogs.shown.first().kind, FakeDialogs::Kind::Information);
+        QCOMPARE(w.focused(), taken ? QStringLiteral("Edit2") : QStringLiteral("Edit30"));
+    }
+
+    // Enter walks type, brand, name, address, province, zip, phone, fax, grade, key.
+    void enterOrder_data() { TestDatabase::addEngineRows(); }
+    void enterOrder()
+    {
+        ORBIT_TEST_DATABASE(database);
+        CustWindow w(database, three());
+        QVERIFY(w.click("SpeedButton1"));
+        w.type("Edit2", QStringLiteral("NEW"));
+        QStringList walked;
+        w.enter("Edit2");
+        for (int i = 0; i < 11; ++i) {
+            walked.append(w.focused());
+            w.enter(qPrintable(w.focused()));
+        }
+        QCOMPARE(walked.join(u' '),
+                 QStringLiteral("Edit30 Edit31 Edit3 Edit4 Edit5 Edit6 Edit7 Edit8 Edit9 Edit10 Edit2"));
+    }
+
+    // A box takes no more than its column (or its own smaller limit) holds: what would not
+    // fit is refused whole, with a message, and what was there stays.
+    void overLongTypingRefused_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<int>("limit");
+        QTest::addColumn<QString>("caption");
+        const QList<std::tuple<const char *, int, const char *>> boxes{
+            {"Edit2", 20, "เลขทะเบียน"}, {"Edit30", 40, "ประเภท"},  {"Edit31", 40, "ยี่ห้อ / รุ่น"},
+            {"Edit3", 50, "ชื่อเจ้าของ"}, {"Edit4", 80, "ที่อยู่"},      {"Edit6", 80, "จังหวัด"},
+            {"Edit7", 5, "รหัสไปรษณีย์"}, {"Edit8", 25, "โทร."},       {"Edit9", 25, "Fax"},
+            {"Edit10", 1, "เกรด"}};
+        for (const auto &[box, limit, caption] : boxes)
+            QTest::newRow(box) << QStringLiteral("sqlite") << QString::fromLatin1(box) << limit
+                               << QString::fromUtf8(caption);
+    }
+    void overLongTypingRefused()
+    {
+        ORBIT_TEST_DATABASE(database);
+        QFETCH(QString, box);
+        QFETCH(int, limit);
+        QFETCH(QString, caption);
+        CustWindow w(database);
+        QVERIFY(w.click("SpeedButton1"));
+        QLineEdit *edit = w.edit(qPrintable(box));
+        const QString message = QStringLiteral("ข้อความในช่อง %1 ยาวเกิน %2 ตัวอักษร").arg(caption).arg(limit);
+
+        // Pasting one character too many takes nothing.
+        edit->setText(QStringLiteral("x"));
+        edit->end(false);
+        edit->insert(QString(limit, QChar(u'ก')));
+        QCOMPARE(edit->text(), QStringLiteral("x"));
+        QTRY_COMPARE(w.services.dialogs.texts(), QStringList{message});
+        QCOMPARE(w.services.dialogs.shown.first().kind, FakeDialogs::Kind::Warning);
+
+        // Typing stops at the limit; the key past it is refused and said so.
+        edit->clear();
+        w.services.dialogs.shown.clear();
+        QTest::keyClicks(edit, QString(limit, QChar(u'9')));
+        QVERIFY(w.services.dialogs.shown.isEmpty());
+        QTest::keyClicks(edit, QStringLiteral("7"));
+        QCOMPARE(edit->text(), QString(limit, QChar(u'9')));
+        QTRY_COMPARE(w.services.dialogs.texts(), QStringList{message});
+    }
+
+    // A stored name longer than the name box takes is shown whole, not cut; saving it is
+    // refused with a message until it is shortened.
+    void longStoredNameShownWhole_data() { TestDatabase::addEngineRows(); }
+    void longStoredNameShownWhole()
+    {
+        ORBIT_TEST_DATABASE(database);
+        const QString longName = QString(70, QChar(u'ช'));
+        {
+            auto seed = database.connect();
+            insertRaw(*seed, QStringLiteral("L1"), longName);
+        }
+        CustWindow w(database);
+        QCOMPARE(w.text("Edit3"), longName);
+        QCOMPARE(w.services.state.LastCustName, longName);
+        QVERIFY(w.click("SpeedButton3"));
+        QVERIFY(w.services.dialogs.shown.isEmpty());
+        QVERIFY(w.click("SpeedButton8"));
+        QCOMPARE(w.services.dialogs.texts(), QStringList{QStringLiteral("ข้อความในช่อง ชื่อเจ้าของ ยาวเกิน 50 ตัวอักษร")});
+        QCOMPARE(w.window->mode(), QStringLiteral("edit"));
+        QCOMPARE(w.focused(), QStringLiteral("Edit3"));
+
+        // Shortening is allowed without a word; then it saves.
+        w.services.dialogs.shown.clear();
+        QTest::keyClick(w.edit("Edit3"), Qt::Key_Backspace);
+        QCOMPARE(w.text("Edit3").size(), 69);
+        w.edit("Edit3")->setSelection(0, 30);
+        QTest::keyClick(w.edit("Edit3"), Qt::Key_Delete);
+        QCoreApplication::processEvents();
+        QVERIFY(w.services.dialogs.shown.isEmpty());
+        QVERIFY(w.click("SpeedButton8"));
+        QVERIFY(w.services.dialogs.shown.isEmpty());
+        auto check = database.connect();
+        QVERIFY(storedCustomers(*check).first().startsWith(QStringLiteral("L1|") + QString(39, QChar(u'ช')) + u'|'));
+    }
+
+    // A key already used, saved anyway, is refused by the table; the window keeps the add.
+    void duplicateSaveShowsError_data() { TestDatabase::addEngineRows(); }
+    void duplicateSaveShowsError()
+    {
+        ORBIT_TEST_DATABASE(database);
+        CustWindow w(database, three());
+        QVERIFY(w.click("SpeedButton1"));
+        w.type("Edit2", QStringLiteral("A10"));
+        w.type("Edit3", QStringLiteral("ซ้ำ"));
+        QVERIFY(w.click("SpeedButton8"));
+        QCOMPARE(w.services.dialogs.shown.size(), 1);
+        QCOMPARE(w.services.dialogs.shown.first().kind, FakeDialogs::Kind::Error);
+        QCOMPARE(w.window->mode(), QStringLiteral("add"));
+        QCOMPARE(w.text("Edit3"), QStringLiteral("ซ้ำ"));
+        auto check = database.connect();
+        QCOMPARE(storedCustomers(*check).size(), 3);
+    }
+};
+
+QTEST_MAIN(TRefCustPartTest)
+#include "tref_cust_part_test.moc"
