@@ -9,26 +9,16 @@ CustomerStore::CustomerStore(const DatabaseLocation &location)
 QList<Customer> CustomerStore::browse()
 {
     Table1.clear();
-    Table1 << QStringLiteral("select * from customer");
+    // Only the columns the register shows, read by position: a shop has tens of
+    // thousands of customers and every extra value costs.
+    Table1 << QStringLiteral(" select cust_no, cust_name, cust_add1, cust_add2, cust_add4, cust_zip, ")
+           << QStringLiteral(" cust_tel, cust_fax, cust_cre, cust_group, cust_type, cust_brand from customer ");
     Table1.open();
     QList<Customer> rows;
-    const auto text = [this](const char *column) { return Table1.value(QLatin1String(column)).toString(); };
-    while (Table1.next()) {
-        Customer c;
-        c.no = text("cust_no");
-        c.name = text("cust_name");
-        c.add1 = text("cust_add1");
-        c.add2 = text("cust_add2");
-        c.add4 = text("cust_add4");
-        c.zip = text("cust_zip");
-        c.tel = text("cust_tel");
-        c.fax = text("cust_fax");
-        c.cre = text("cust_cre");
-        c.group = text("cust_group");
-        c.type = text("cust_type");
-        c.brand = text("cust_brand");
-        rows.append(c);
-    }
+    const auto text = [this](int column) { return Table1.value(column).toString(); };
+    while (Table1.next())
+        rows.append(Customer{text(0), text(1), text(2), text(3), text(4), text(5), text(6), text(7), text(8),
+                             text(9), text(10), text(11)});
     // The rows are held by the window; let go of the result so that nothing is kept open.
     Table1.clear();
     return rows;
