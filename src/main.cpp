@@ -11,6 +11,7 @@
 #include "common/clock.h"
 #include "common/random.h"
 #include "printouts/report/printpreview.h"
+#include "registers/trepsale.h"
 #include "cli/headless.h"
 #include "data/location.h"
 
@@ -77,15 +78,16 @@ int main(int argc, char *argv[])
 
     AppState state;
     TMAIN mainWindow(location, state, dialogs);
-    // The two bill layouts live for the whole run: their items keep the state the
-    // last printing left them in.
+    // The printouts live for the whole run: the bill layouts' items keep the state
+    // the last printing left them in.
     BillPrinter billPrinter(state, location);
+    TrepSale employeeList(location);
     MessageBoxDialogs windowDialogs(&mainWindow);
     SystemClock clock;
     SystemRandom random;
     PrintPreview preview(&mainWindow);
     AppContext context{location, state, windowDialogs, clock, random, preview, billPrinter, mainWindow};
-    registerWindows(mainWindow, context);
+    registerWindows(mainWindow, context, employeeList);
     mainWindow.showMaximized();
     if (parser.isSet(benchStartup))
         QTimer::singleShot(0, &app, [] { QCoreApplication::exit(0); }); // quit() would ask the window to close

@@ -6,6 +6,14 @@
 #include "app/tdata_tools.h"
 #include "app/tmain.h"
 #include "app/tpasswd.h"
+#include "common/dialogs.h"
+#include "data/dberror.h"
+#include "registers/tfind_product_code.h"
+#include "registers/tref_cust_part.h"
+#include "registers/tref_part_pict.h"
+#include "registers/tref_sale.h"
+#include "registers/tref_supply.h"
+#include "registers/trepsale.h"
 #include "settings/tpoke.h"
 #include "settings/tref_office.h"
 #include "settings/tref_sys_care.h"
@@ -21,14 +29,32 @@ TMAIN::WindowFactory make(AppContext &context)
 
 } // namespace
 
-void registerWindows(TMAIN &mainWindow, AppContext &context)
+void registerWindows(TMAIN &mainWindow, AppContext &context, TrepSale &employeeList)
 {
+    using Placement = TMAIN::Placement;
     mainWindow.registerWindow(QStringLiteral("Tpasswd"), make<Tpasswd>(context));
     mainWindow.registerWindow(QStringLiteral("TRef_Office"), make<TRef_Office>(context));
     mainWindow.registerWindow(QStringLiteral("TRef_Sys_Care"), make<TRef_Sys_Care>(context));
     mainWindow.registerWindow(QStringLiteral("TPoke"), make<TPoke>(context));
     mainWindow.registerWindow(QStringLiteral("Tdata_tools"), make<Tdata_tools>(context));
     mainWindow.registerWindow(QStringLiteral("TAboutMe"), make<TAboutMe>(context));
-    // The support-contact window is an ordinary window of its own.
-    mainWindow.registerWindow(QStringLiteral("TAdvice"), make<TAdvice>(context), TMAIN::Placement::FreeWindow);
+    mainWindow.registerWindow(QStringLiteral("TAdvice"), make<TAdvice>(context), Placement::FreeWindow);
+
+    // The customer and supplier registers stay on top of the other windows.
+    mainWindow.registerWindow(QStringLiteral("TRef_Cust_Part"), make<TRef_Cust_Part>(context), Placement::FreeWindow);
+    mainWindow.registerWindow(QStringLiteral("TRef_Supply"), make<TRef_Supply>(context), Placement::FreeWindow);
+    mainWindow.registerWindow(QStringLiteral("TRef_Sale"), make<TRef_Sale>(context));
+    mainWindow.registerWindow(QStringLiteral("TRef_Part_Pict"), make<TRef_Part_Pict>(context));
+    mainWindow.registerWindow(QStringLiteral("Tfind_product_code"), make<Tfind_product_code>(context));
+
+    // The employee list is a printout that lives for the whole run: the command
+    // previews it and opens no window.
+    mainWindow.registerWindow(QStringLiteral("TrepSale"), [&context, &employeeList]() -> QWidget * {
+        try {
+            employeeList.preview(context.preview);
+        } catch (const DbError &error) {
+            context.dialogs.error(error.text());
+        }
+        return nullptr;
+    });
 }

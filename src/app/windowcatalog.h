@@ -2,6 +2,7 @@
 
 struct AppContext;
 class TMAIN;
+class TrepSale;
 
 // Tells the main window how to create each window class its menu opens.
-void registerWindows(TMAIN &mainWindow, AppContext &context);
+void registerWindows(TMAIN &mainWindow, AppContext &context, TrepSale &employeeList);

@@ -36,8 +36,10 @@ QList<FoundProduct> ProductFinderStore::search(Kind kind, const QString &text, O
 {
     // The column comes from this fixed list; the user's text only ever travels as the
     // bound pattern. Listing everything needs no condition, so nameless products show too.
+    // Part of a name with nothing typed lists every product too, nameless ones included.
+    const bool everything = kind == Kind::All || (kind == Kind::PartOfName && text.isEmpty());
     QString condition;
-    switch (kind) {
+    switch (everything ? Kind::All : kind) {
     case Kind::Name:
     case Kind::PartOfName: condition = QStringLiteral(" where pro_name like :mspr_no escape '\\' "); break;
     case Kind::Code:
@@ -47,7 +49,7 @@ QList<FoundProduct> ProductFinderStore::search(Kind kind, const QString &text, O
     }
     // A search sums only the lines of the products it lists; the whole list sums every
     // line in one pass.
-    const QString onlyListed = kind == Kind::All ? QString()
+    const QString onlyListed = everything ? QString()
                                                  : QStringLiteral(" and accessory_no in (select pro_no from listed) ");
 
     // The stock figure as stock::onHand computes it, for every listed product at once.
@@ -67,7 +69,7 @@ QList<FoundProduct> ProductFinderStore::search(Kind kind, const QString &text, O
     // Nameless products first and equal names by code, alike on both engines.
     query << (order == Order::ByName ? QStringLiteral(" order by coalesce(p.pro_name, ''), p.pro_no ")
                                      : QStringLiteral(" order by p.pro_no "));
-    if (kind != Kind::All)
+    if (!everything)
         query.bind(QStringLiteral(":mspr_no"), pattern(kind, text));
 
     query.open();

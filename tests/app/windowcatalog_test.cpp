@@ -7,6 +7,12 @@
 #include "app/windowcatalog.h"
 #include "common/appstate.h"
 #include "printouts/billprint.h"
+#include "registers/tfind_product_code.h"
+#include "registers/tref_cust_part.h"
+#include "registers/tref_part_pict.h"
+#include "registers/tref_sale.h"
+#include "registers/tref_supply.h"
+#include "registers/trepsale.h"
 #include "settings/tpoke.h"
 #include "settings/tref_office.h"
 #include "settings/tref_sys_care.h"
@@ -38,6 +44,11 @@ private slots:
         QTest::newRow("maintenance") << "mn_data_tool" << "Tdata_tools" << true;
         QTest::newRow("about") << "VELTAWORKS1" << "TAboutMe" << true;
         QTest::newRow("support") << "N1" << "TAdvice" << false;
+        QTest::newRow("customers") << "N44" << "TRef_Cust_Part" << false;
+        QTest::newRow("suppliers") << "N27" << "TRef_Supply" << false;
+        QTest::newRow("employees") << "N28" << "TRef_Sale" << true;
+        QTest::newRow("products") << "N11" << "TRef_Part_Pict" << true;
+        QTest::newRow("product finder") << "N9" << "Tfind_product_code" << true;
     }
 
     void commandsOpenTheirWindows()
@@ -55,9 +66,10 @@ private slots:
         FakeRandom random;
         CapturingPreview preview;
         BillPrinter printer(state, database.location());
+        TrepSale employeeList(database.location());
         TMAIN mainWindow(database.location(), state, dialogs);
         AppContext context{database.location(), state, dialogs, clock, random, preview, printer, mainWindow};
-        registerWindows(mainWindow, context);
+        registerWindows(mainWindow, context, employeeList);
         state.CurrentLevel = 1;
         mainWindow.applyPermissions(1, false);
         mainWindow.show();
@@ -80,6 +92,30 @@ private slots:
         QVERIFY(opened);
         QCOMPARE(QString::fromLatin1(opened->metaObject()->className()), windowClass);
         QVERIFY(opened->isVisible());
+    }
+
+    void employeeListIsPreviewed()
+    {
+        TestDatabase database(QStringLiteral("sqlite"), true, true);
+        AppState state;
+        FakeDialogs dialogs;
+        FakeClock clock;
+        FakeRandom random;
+        CapturingPreview preview;
+        BillPrinter printer(state, database.location());
+        TrepSale employeeList(database.location());
+        TMAIN mainWindow(database.location(), state, dialogs);
+        AppContext context{database.location(), state, dialogs, clock, random, preview, printer, mainWindow};
+        registerWindows(mainWindow, context, employeeList);
+        state.CurrentLevel = 1;
+        mainWindow.applyPermissions(1, false);
+
+        mainWindow.findChild<QAction *>(QStringLiteral("N20"))->trigger();
+
+        QCOMPARE(preview.shown.size(), 1);
+        QVERIFY(preview.shown.first().first().texts().join(QLatin1Char(' ')).contains(QStringLiteral("มานพ ช่างดี")));
+        QVERIFY(mainWindow.mdiArea()->subWindowList().isEmpty());
+        QVERIFY(dialogs.shown.isEmpty());
     }
 };
 

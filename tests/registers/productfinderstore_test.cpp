@@ -63,10 +63,10 @@ private slots:
                                << QStringList{QStringLiteral("S1")};
             row("part of name") << Kind::PartOfName << QStringLiteral("ซ่อม") << Order::ByName
                                  << QStringList{QStringLiteral("S1")};
-            row("part of name: empty lists every named product")
+            row("part of name: empty lists every product, also the nameless one")
                 << Kind::PartOfName << QString() << Order::ByCode
-                << QStringList{QStringLiteral("10"), QStringLiteral("9"), QStringLiteral("A1"), QStringLiteral("S1"),
-                               QStringLiteral("W\\1")};
+                << QStringList{QStringLiteral("10"), QStringLiteral("9"), QStringLiteral("A1"), QStringLiteral("N1"),
+                               QStringLiteral("S1"), QStringLiteral("W\\1")};
             row("code: exact only") << Kind::Code << QStringLiteral("1") << Order::ByCode << QStringList{};
             row("code: underscore is any one character")
                 << Kind::Code << QStringLiteral("_1") << Order::ByCode
