@@ -126,10 +126,10 @@ private slots:
             };
             row("name") << int(ByName) << QStringLiteral("Oil filter") << QStringLiteral("ชื่อ ที่ต้องการค้นหา")
                          << QStringList{QStringLiteral("A1")};
-            row("part of name, empty text")
+            row("part of name, empty text lists every product")
                 << int(PartOfName) << QString() << QStringLiteral("ส่วนหนึ่งของชื่อ ที่ต้องการค้นหา")
-                << QStringList{QStringLiteral("10"), QStringLiteral("9"), QStringLiteral("W\\1"),
-                               QStringLiteral("A1"), QStringLiteral("S1")};
+                << QStringList{QStringLiteral("N1"), QStringLiteral("10"), QStringLiteral("9"),
+                               QStringLiteral("W\\1"), QStringLiteral("A1"), QStringLiteral("S1")};
             row("code") << int(ByCode) << QStringLiteral("10") << QStringLiteral("รหัส ที่ต้องการค้นหา")
                          << QStringList{QStringLiteral("10")};
             row("part of code") << int(PartOfCode) << QStringLiteral("\\")
