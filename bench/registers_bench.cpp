@@ -10,7 +10,12 @@
 
 #include "data/connection.h"
 #include "data/statement.h"
+#include "registers/customerstore.h"
+#include "registers/productfinderstore.h"
+#include "registers/productstore.h"
+#include "registers/salestore.h"
 #include "registers/stock.h"
+#include "registers/supplystore.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -133,12 +138,21 @@ int main(int argc, char *argv[])
         const QString busyProduct = firstValue(connection, QStringLiteral(
             " select accessory_no from outstock where bill_id = (select max(bill_id) from outstock) "));
 
+        CustomerStore customers(location);
+        SupplyStore suppliers(location);
+        SaleStore employees(location);
+        ProductStore products(location);
+        ProductFinderStore finder(location);
         const QList<Measurement> measurements{
-            statement(QStringLiteral("customer register list"), 100, {QStringLiteral("select * from customer")}),
-            statement(QStringLiteral("supplier register list"), 100, {QStringLiteral("select * from supply")}),
-            statement(QStringLiteral("employee register list"), 100, {QStringLiteral("select * from  sale")}),
-            statement(QStringLiteral("product register list"), 100,
-                      {QStringLiteral(" select * from product "), QStringLiteral(" order by pro_no ")}),
+            // The registers' own stores, each on its connection, as the windows open them.
+            {QStringLiteral("customer register list"), 100, {}, {},
+             [&customers](Connection &) { return qint64(customers.browse().size()); }},
+            {QStringLiteral("supplier register list"), 100, {}, {},
+             [&suppliers](Connection &) { return qint64(suppliers.readAll().size()); }},
+            {QStringLiteral("employee register list"), 100, {}, {},
+             [&employees](Connection &) { return qint64(employees.readAll().size()); }},
+            {QStringLiteral("product register list"), 100, {}, {},
+             [&products](Connection &) { return qint64(products.browse().size()); }},
             statement(QStringLiteral("customer by code prefix"), 100,
                       {QStringLiteral(" select * from customer where cust_no like :pcust_no ")},
                       {{QStringLiteral(":pcust_no"), prefix(customerCode)}}),
@@ -152,11 +166,9 @@ int main(int argc, char *argv[])
                       {QStringLiteral("select * from Product where pro_name like :mspr_no"), QStringLiteral(" order by  Pro_Name ")},
                       {{QStringLiteral(":mspr_no"), prefix(productName)}}),
             {QStringLiteral("finder: all products + stock"), 100, {}, {},
-             [](Connection &c) {
-                 const qint64 rows = readAll(c, {QStringLiteral("select * from Product where pro_name not like :mspr_no "),
-                                                 QStringLiteral(" order by  Pro_Name ")},
-                                             {{QStringLiteral(":mspr_no"), QStringLiteral("1x9a4z55rr224")}});
-                 return rows + 0 * stock::onHandForAll(c).size();
+             [&finder](Connection &) {
+                 return qint64(finder.search(ProductFinderStore::Kind::All, QString(),
+                                             ProductFinderStore::Order::ByName).size());
              }},
             {QStringLiteral("stock::onHandForAll alone"), 100, {}, {},
              [](Connection &c) { return qint64(stock::onHandForAll(c).size()); }},
