@@ -5,6 +5,7 @@
 #include "common/dialogs.h"
 #include "data/dberror.h"
 #include "data/schema.h"
+#include "registers/browselist.h"
 #include "widgets/enterkeynavigator.h"
 
 #include <QButtonGroup>
@@ -376,10 +377,7 @@ void TRef_Cust_Part::moveTo(int row)
 
 int TRef_Cust_Part::rowOfKey(const QString &no) const
 {
-    for (int i = 0; i < rows.size(); ++i)
-        if (rows[i].no == no)
-            return i;
-    return -1;
+    return browselist::rowOfCode(rows, no);
 }
 
 void TRef_Cust_Part::DataSource1DataChange()
@@ -645,13 +643,9 @@ void TRef_Cust_Part::RadioGroup1Click(int index)
 
 void TRef_Cust_Part::Edit1Enter()
 {
-    const bool byCode = RadioGroup1Code->isChecked();
-    const QString text = Edit1->text();
-    for (int i = 0; i < rows.size(); ++i)
-        if ((byCode ? rows[i].no : rows[i].name).startsWith(text, Qt::CaseSensitive)) {
-            moveTo(i);
-            break;
-        }
+    const int found = browselist::firstStartingWith(rows, Edit1->text(), RadioGroup1Code->isChecked());
+    if (found >= 0)
+        moveTo(found);
     Button1->setFocus();
 }
 

@@ -5,6 +5,7 @@
 #include "common/dialogs.h"
 #include "data/dberror.h"
 #include "data/schema.h"
+#include "registers/browselist.h"
 #include "registers/productpicture.h"
 #include "widgets/enterkeynavigator.h"
 
@@ -422,10 +423,7 @@ bool TRef_Part_Pict::reread()
 
 int TRef_Part_Pict::rowOf(const QString &productNo) const
 {
-    for (int i = 0; i < rows.size(); ++i)
-        if (rows[i].no == productNo)
-            return i;
-    return -1;
+    return browselist::rowOfCode(rows, productNo);
 }
 
 void TRef_Part_Pict::moveTo(int row)
@@ -742,13 +740,9 @@ void TRef_Part_Pict::RadioGroup1Click() { Edit115->setFocus(); }
 
 void TRef_Part_Pict::Edit115KeyEnter()
 {
-    const QString text = Edit115->text();
-    const bool byCode = RadioGroup1Code->isChecked();
-    for (int i = 0; i < rows.size(); ++i)
-        if ((byCode ? rows[i].no : rows[i].name).startsWith(text, Qt::CaseSensitive)) {
-            moveTo(i);
-            break;
-        }
+    const int found = browselist::firstStartingWith(rows, Edit115->text(), RadioGroup1Code->isChecked());
+    if (found >= 0)
+        moveTo(found);
     Button12->setFocus();
 }
 

@@ -5,6 +5,7 @@
 #include "common/dialogs.h"
 #include "data/dberror.h"
 #include "data/schema.h"
+#include "registers/browselist.h"
 #include "widgets/enterkeynavigator.h"
 
 #include <QCloseEvent>
@@ -383,10 +384,7 @@ bool TRef_Sale::reread()
 
 int TRef_Sale::rowOf(const QString &no) const
 {
-    for (int i = 0; i < rows.size(); ++i)
-        if (rows[i].no == no)
-            return i;
-    return -1;
+    return browselist::rowOfCode(rows, no);
 }
 
 void TRef_Sale::moveTo(int row)
@@ -394,10 +392,7 @@ void TRef_Sale::moveTo(int row)
     current = rows.isEmpty() ? -1 : std::clamp(row, 0, int(rows.size()) - 1);
     if (current >= 0)
         DBGrid1->selectRow(current);
-    navigator[0]->setEnabled(current > 0);
-    navigator[1]->setEnabled(current > 0);
-    navigator[2]->setEnabled(current >= 0 && current < rows.size() - 1);
-    navigator[3]->setEnabled(current >= 0 && current < rows.size() - 1);
+    browselist::enableSteps(navigator, current, int(rows.size()));
     Table1AfterScroll();
 }
 
@@ -595,14 +590,9 @@ void TRef_Sale::RadioGroup1Click()
 
 void TRef_Sale::Edit1KeyPressEnter()
 {
-    const QString wanted = Edit1->text();
-    for (int i = 0; i < rows.size(); ++i) {
-        const QString &value = byCode->isChecked() ? rows[i].no : rows[i].name;
-        if (value.startsWith(wanted, Qt::CaseSensitive)) {
-            moveTo(i);
-            break;
-        }
-    }
+    const int found = browselist::firstStartingWith(rows, Edit1->text(), byCode->isChecked());
+    if (found >= 0)
+        moveTo(found);
     Button1->setFocus();
 }
 

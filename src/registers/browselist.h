@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QToolButton>
+
+// Small pieces the register windows share for their browse list: a list of rows that
+// each carry a code (no) and a name, shown in a grid and stepped through with a navigator.
+namespace browselist {
+
+// Where the row with this code stands, or -1 when none has it.
+template <typename Row>
+int rowOfCode(const QList<Row> &rows, const QString &no)
+{
+    for (int i = 0; i < rows.size(); ++i)
+        if (rows[i].no == no)
+            return i;
+    return -1;
+}
+
+// The first row whose code (or name) begins with what was typed, case and all; -1 when
+// none does.
+template <typename Row>
+int firstStartingWith(const QList<Row> &rows, const QString &typed, bool byCode)
+{
+    for (int i = 0; i < rows.size(); ++i)
+        if ((byCode ? rows[i].no : rows[i].name).startsWith(typed, Qt::CaseSensitive))
+            return i;
+    return -1;
+}
+
+// The navigator's first, prior, next and last steps, enabled where they can go from
+// the current row of count rows (-1: none).
+inline void enableSteps(const QList<QToolButton *> &steps, int current, int count)
+{
+    steps[0]->setEnabled(current > 0);
+    steps[1]->setEnabled(current > 0);
+    steps[2]->setEnabled(current >= 0 && current < count - 1);
+    steps[3]->setEnabled(current >= 0 && current < count - 1);
+}
+
+} // namespace browselist
