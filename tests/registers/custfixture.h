@@ -1,46 +1,16 @@
 #pragma once
 
-#include "app/appcontext.h"
-#include "app/menucontrol.h"
-#include "common/appstate.h"
 #include "data/statement.h"
-#include "printouts/billprint.h"
 #include "registers/customerstore.h"
-#include "support/capturingpreview.h"
-#include "support/fakeclock.h"
-#include "support/fakedialogs.h"
-#include "support/testdatabase.h"
+#include "support/windowcontext.h"
 
 #include <QList>
 #include <QStringList>
 
 namespace custfixture {
 
-class NoMenu final : public MenuControl
-{
-public:
-    void applyPermissions(int, bool) override {}
-    Skin::Result applySkin(int) override { return Skin::Result::Applied; }
-};
-
 // The services a register window is given, with fakes that record what the user saw.
-struct CustContext
-{
-    explicit CustContext(const TestDatabase &database)
-        : printer(state, database.location()),
-          context{database.location(), state, dialogs, clock, random, preview, printer, menu}
-    {
-    }
-
-    AppState state;
-    FakeDialogs dialogs;
-    FakeClock clock;
-    FakeRandom random;
-    CapturingPreview preview;
-    NoMenu menu;
-    BillPrinter printer;
-    AppContext context;
-};
+using CustContext = WindowContext;
 
 inline Customer customer(const QString &no, const QString &name, const QString &extra = {})
 {

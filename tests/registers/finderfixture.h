@@ -1,43 +1,12 @@
 #pragma once
 
-#include "app/appcontext.h"
-#include "app/menucontrol.h"
-#include "common/appstate.h"
 #include "data/statement.h"
-#include "printouts/billprint.h"
-#include "support/capturingpreview.h"
-#include "support/fakeclock.h"
-#include "support/fakedialogs.h"
-#include "support/testdatabase.h"
+#include "support/windowcontext.h"
 
 #include <QVariant>
 
-// The main window is not needed by the finder.
-class IdleMenu final : public MenuControl
-{
-public:
-    void applyPermissions(int, bool) override {}
-    Skin::Result applySkin(int) override { return Skin::Result::Applied; }
-};
-
 // The services a window is given, with fakes, over a test database.
-struct FinderContext
-{
-    explicit FinderContext(const TestDatabase &database)
-        : printer(state, database.location()),
-          context{database.location(), state, dialogs, clock, random, preview, printer, menu}
-    {
-    }
-
-    AppState state;
-    FakeDialogs dialogs;
-    FakeClock clock;
-    FakeRandom random;
-    CapturingPreview preview;
-    IdleMenu menu;
-    BillPrinter printer;
-    AppContext context;
-};
+using FinderContext = WindowContext;
 
 // Writes the rows the finder reads.
 namespace finderrows {

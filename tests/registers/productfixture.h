@@ -1,14 +1,7 @@
 #pragma once
 
-#include "app/appcontext.h"
-#include "app/menucontrol.h"
-#include "common/appstate.h"
 #include "data/statement.h"
-#include "printouts/billprint.h"
-#include "support/capturingpreview.h"
-#include "support/fakeclock.h"
-#include "support/fakedialogs.h"
-#include "support/testdatabase.h"
+#include "support/windowcontext.h"
 
 #include <QColor>
 #include <QDir>
@@ -19,32 +12,14 @@
 #include <QTemporaryDir>
 #include <QVariant>
 
-// The main window as far as a register needs it: nothing.
-class IdleMenu final : public MenuControl
+// The services a register window is given, over a test database, with the product
+// register in its plain mode.
+struct RegisterContext : WindowContext
 {
-public:
-    void applyPermissions(int, bool) override {}
-    Skin::Result applySkin(int) override { return Skin::Result::Applied; }
-};
-
-// The services a register window is given, over a test database.
-struct RegisterContext
-{
-    explicit RegisterContext(const TestDatabase &database)
-        : printer(state, database.location()),
-          context{database.location(), state, dialogs, clock, random, preview, printer, menu}
+    explicit RegisterContext(const TestDatabase &database) : WindowContext(database)
     {
         state.ProductRegisterMode = QStringLiteral("0");
     }
-
-    AppState state;
-    FakeDialogs dialogs;
-    FakeClock clock;
-    FakeRandom random;
-    CapturingPreview preview;
-    IdleMenu menu;
-    BillPrinter printer;
-    AppContext context;
 };
 
 // A fresh working folder with "picture/temp.jpg" (the program's own placeholder) for

@@ -1,14 +1,7 @@
 #pragma once
 
-#include "app/appcontext.h"
-#include "app/menucontrol.h"
-#include "common/appstate.h"
 #include "data/statement.h"
-#include "printouts/billprint.h"
-#include "support/capturingpreview.h"
-#include "support/fakeclock.h"
-#include "support/fakedialogs.h"
-#include "support/testdatabase.h"
+#include "support/windowcontext.h"
 
 #include <QCoreApplication>
 #include <QLineEdit>
@@ -16,32 +9,8 @@
 #include <QTest>
 #include <QToolButton>
 
-// A main window stand-in; the registers never talk to it.
-class IdleMenu final : public MenuControl
-{
-public:
-    void applyPermissions(int, bool) override {}
-    Skin::Result applySkin(int) override { return Skin::Result::Applied; }
-};
-
 // The services a register window is given, over a test database.
-struct RegisterContext
-{
-    explicit RegisterContext(const TestDatabase &database)
-        : printer(state, database.location()),
-          context{database.location(), state, dialogs, clock, random, preview, printer, menu}
-    {
-    }
-
-    AppState state;
-    FakeDialogs dialogs;
-    FakeClock clock;
-    FakeRandom random;
-    CapturingPreview preview;
-    IdleMenu menu;
-    BillPrinter printer;
-    AppContext context;
-};
+using RegisterContext = WindowContext;
 
 // A register window of class W over a test database, shown (its first activation done).
 template <typename W>

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "app/appcontext.h"
+#include "app/menucontrol.h"
+#include "common/appstate.h"
+#include "printouts/billprint.h"
+#include "support/capturingpreview.h"
+#include "support/fakeclock.h"
+#include "support/fakedialogs.h"
+#include "support/testdatabase.h"
+
+// A main window stand-in for windows that never talk to it.
+class IdleMenu final : public MenuControl
+{
+public:
+    void applyPermissions(int, bool) override {}
+    Skin::Result applySkin(int) override { return Skin::Result::Applied; }
+};
+
+// The services a window is given, over a test database, with fakes that record what
+// the user saw. `menu` is the main window stand-in; a test may pass a real main window
+// to talk to instead.
+template <typename Menu>
+struct BasicWindowContext
+{
+    explicit BasicWindowContext(const TestDatabase &database, MenuControl *mainWindow = nullptr)
+        : printer(state, database.location()),
+          context{database.location(), state, dialogs, clock, random, preview, printer,
+                  mainWindow ? *mainWindow : menu}
+    {
+    }
+
+    AppState state;
+    FakeDialogs dialogs;
+    FakeClock clock;
+    FakeRandom random;
+    CapturingPreview preview;
+    Menu menu;
+    BillPrinter printer;
+    AppContext context;
+};
+
+using WindowContext = BasicWindowContext<IdleMenu>;
