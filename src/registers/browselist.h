@@ -3,6 +3,9 @@
 #include <QList>
 #include <QString>
 #include <QToolButton>
+#include <QWidget>
+
+#include <initializer_list>
 
 // Small pieces the register windows share for their browse list: a list of rows that
 // each carry a code (no) and a name, shown in a grid and stepped through with a navigator.
@@ -37,6 +40,18 @@ inline void enableSteps(const QList<QToolButton *> &steps, int current, int coun
     steps[1]->setEnabled(current > 0);
     steps[2]->setEnabled(current >= 0 && current < count - 1);
     steps[3]->setEnabled(current >= 0 && current < count - 1);
+}
+
+// Browsing, the browse controls (add, edit, delete, refresh, quit, search, navigator)
+// can be pressed and the add/edit ones (cancel, save, ...) cannot; while adding or
+// editing, the other way round.
+inline void setBrowsing(std::initializer_list<QWidget *> browseControls,
+                        std::initializer_list<QWidget *> editControls, bool browse)
+{
+    for (QWidget *control : browseControls)
+        control->setEnabled(browse);
+    for (QWidget *control : editControls)
+        control->setEnabled(!browse);
 }
 
 } // namespace browselist

@@ -417,20 +417,16 @@ void TRef_Cust_Part::DBNavigator1LastClick() { moveTo(rows.size() - 1); }
 
 void TRef_Cust_Part::browseState()
 {
-    for (QWidget *w : std::initializer_list<QWidget *>{SpeedButton1, SpeedButton3, SpeedButton4, SpeedButton11,
-                                                       SpeedButton2, BitBtn1, DBNavigator1})
-        w->setEnabled(true);
-    SpeedButton6->setEnabled(false);
-    SpeedButton8->setEnabled(false);
+    browselist::setBrowsing({SpeedButton1, SpeedButton3, SpeedButton4, SpeedButton11, SpeedButton2, BitBtn1,
+                             DBNavigator1},
+                            {SpeedButton6, SpeedButton8}, true);
 }
 
 void TRef_Cust_Part::addEditState()
 {
-    for (QWidget *w : std::initializer_list<QWidget *>{SpeedButton1, SpeedButton3, SpeedButton4, SpeedButton11,
-                                                       SpeedButton2, BitBtn1, DBNavigator1})
-        w->setEnabled(false);
-    SpeedButton6->setEnabled(true);
-    SpeedButton8->setEnabled(true);
+    browselist::setBrowsing({SpeedButton1, SpeedButton3, SpeedButton4, SpeedButton11, SpeedButton2, BitBtn1,
+                             DBNavigator1},
+                            {SpeedButton6, SpeedButton8}, false);
 }
 
 void TRef_Cust_Part::setBoxesReadOnly(bool readOnly)

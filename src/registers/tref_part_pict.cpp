@@ -489,20 +489,16 @@ void TRef_Part_Pict::clearRecord()
 
 void TRef_Part_Pict::browseState()
 {
-    for (QWidget *control : std::initializer_list<QWidget *>{SpeedButton1, SpeedButton3, SpeedButton4, SpeedButton11,
-                                                             SpeedButton2, SpeedButton5, DBNavigator1})
-        control->setEnabled(true);
-    for (QWidget *control : {SpeedButton6, SpeedButton8, SpeedButton7, SpeedButton10})
-        control->setEnabled(false);
+    browselist::setBrowsing({SpeedButton1, SpeedButton3, SpeedButton4, SpeedButton11, SpeedButton2, SpeedButton5,
+                             DBNavigator1},
+                            {SpeedButton6, SpeedButton8, SpeedButton7, SpeedButton10}, true);
 }
 
 void TRef_Part_Pict::addEditState()
 {
-    for (QWidget *control : std::initializer_list<QWidget *>{SpeedButton1, SpeedButton3, SpeedButton4, SpeedButton11,
-                                                             SpeedButton2, SpeedButton5, DBNavigator1})
-        control->setEnabled(false);
-    for (QWidget *control : {SpeedButton6, SpeedButton8, SpeedButton7, SpeedButton10})
-        control->setEnabled(true);
+    browselist::setBrowsing({SpeedButton1, SpeedButton3, SpeedButton4, SpeedButton11, SpeedButton2, SpeedButton5,
+                             DBNavigator1},
+                            {SpeedButton6, SpeedButton8, SpeedButton7, SpeedButton10}, false);
 }
 
 void TRef_Part_Pict::setRecordReadOnly(bool readOnly)

@@ -369,12 +369,9 @@ void TRef_Supply::showRecord()
 
 void TRef_Supply::browseState(bool browse)
 {
-    for (QWidget *w : {static_cast<QWidget *>(SpeedButton1), static_cast<QWidget *>(SpeedButton3),
-                       static_cast<QWidget *>(SpeedButton4), static_cast<QWidget *>(SpeedButton11),
-                       static_cast<QWidget *>(SpeedButton2), static_cast<QWidget *>(BitBtn1), DBNavigator1})
-        w->setEnabled(browse);
-    SpeedButton6->setEnabled(!browse);
-    SpeedButton8->setEnabled(!browse);
+    browselist::setBrowsing({SpeedButton1, SpeedButton3, SpeedButton4, SpeedButton11, SpeedButton2, BitBtn1,
+                             DBNavigator1},
+                            {SpeedButton6, SpeedButton8}, browse);
 }
 
 void TRef_Supply::setRecordReadOnly(bool readOnly)
