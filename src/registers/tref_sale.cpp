@@ -5,6 +5,7 @@
 #include "common/dialogs.h"
 #include "data/dberror.h"
 #include "data/schema.h"
+#include "registers/boxlimit.h"
 #include "registers/browselist.h"
 #include "widgets/enterkeynavigator.h"
 
@@ -38,19 +39,6 @@ const QString DeleteQuestion = QStringLiteral("ต้องการลบข้
 const QString Zero = QStringLiteral("0");
 const QString CodePrompt = QStringLiteral("รหัสที่ต้องการค้นหา");
 const QString NamePrompt = QStringLiteral("ชื่อที่ต้องการค้นหา");
-
-// Refuses typing or pasting that would make a box longer than it may be. Unlike a
-// maximum length it never cuts a pasted text short: the whole paste is refused, and
-// the window says why.
-class LengthValidator final : public QValidator
-{
-public:
-    LengthValidator(int limit, QObject *parent) : QValidator(parent), limit(limit) {}
-    State validate(QString &input, int &) const override { return input.size() > limit ? Invalid : Acceptable; }
-
-private:
-    int limit;
-};
 
 // A number box takes digits with at most one decimal point (and a leading minus).
 class NumberValidator final : public QValidator
@@ -157,13 +145,16 @@ void TRef_Sale::buildForm()
     Edit10 = box(Tabsheet1, "Edit10");
     // A box takes no more than its column holds, and the key and name no more than
     // they are meant to show, whichever is less.
-    limitBox(Edit2, std::min(20, columnWidth("sale_no")), QStringLiteral("รหัสพนักงาน"));
-    limitBox(Edit3, std::min(50, columnWidth("sale_name")), QStringLiteral("ชื่อพนักงาน"));
-    limitBox(Edit4, columnWidth("sale_add1"), QStringLiteral("ที่อยู่"));
-    limitBox(Edit5, columnWidth("sale_add2"), QStringLiteral("ที่อยู่"));
-    limitBox(Edit6, columnWidth("sale_add4"), QStringLiteral("จังหวัด"));
-    limitBox(Edit7, std::min(5, columnWidth("sale_zip")), QStringLiteral("รหัสไปรษณีย์"));
-    limitBox(Edit8, columnWidth("sale_tel"), QStringLiteral("โทร."));
+    const auto limit = [this](QLineEdit *edit, int length, const QString &caption) {
+        limitBox(this, edit, length, caption, context.dialogs, filling);
+    };
+    limit(Edit2, std::min(20, columnWidth("sale_no")), QStringLiteral("รหัสพนักงาน"));
+    limit(Edit3, std::min(50, columnWidth("sale_name")), QStringLiteral("ชื่อพนักงาน"));
+    limit(Edit4, columnWidth("sale_add1"), QStringLiteral("ที่อยู่"));
+    limit(Edit5, columnWidth("sale_add2"), QStringLiteral("ที่อยู่"));
+    limit(Edit6, columnWidth("sale_add4"), QStringLiteral("จังหวัด"));
+    limit(Edit7, std::min(5, columnWidth("sale_zip")), QStringLiteral("รหัสไปรษณีย์"));
+    limit(Edit8, columnWidth("sale_tel"), QStringLiteral("โทร."));
     numberBox(Edit9, QStringLiteral("คอมมิสชั่น"));
     numberBox(Edit10, QStringLiteral("เงินเดือน"));
 
@@ -275,19 +266,6 @@ void TRef_Sale::buildForm()
     connect(Button1, &QPushButton::clicked, this, &TRef_Sale::Button1Click);
     // Enter walks the boxes from the name and comes back to the key.
     new EnterKeyNavigator({Edit3, Edit4, Edit5, Edit6, Edit7, Edit8, Edit9, Edit10}, Edit2, this);
-}
-
-void TRef_Sale::limitBox(QLineEdit *box, int limit, const QString &caption)
-{
-    box->setValidator(new LengthValidator(limit, box));
-    connect(box, &QLineEdit::inputRejected, this, [this, limit, caption] {
-        if (filling)
-            return;
-        // Told after the key press is done with, not in the middle of it.
-        QMetaObject::invokeMethod(this, [this, limit, caption] {
-            context.dialogs.information(QStringLiteral("ช่อง %1 รับได้ไม่เกิน %2 ตัวอักษร").arg(caption).arg(limit));
-        }, Qt::QueuedConnection);
-    });
 }
 
 void TRef_Sale::numberBox(QLineEdit *box, const QString &caption)

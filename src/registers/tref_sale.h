@@ -90,8 +90,6 @@ private:
     void browseState(bool browse);
     void setRecordReadOnly(bool readOnly);
     QList<QLineEdit *> recordBoxes() const;
-    // Tells the user why typing or pasting into a box was refused.
-    void limitBox(QLineEdit *box, int limit, const QString &caption);
     void numberBox(QLineEdit *box, const QString &caption);
     // Leaving an empty number box while adding or editing sends the focus back to it.
     void numberBoxExit(QLineEdit *box);

@@ -5,6 +5,7 @@
 #include "common/dialogs.h"
 #include "data/dberror.h"
 #include "data/schema.h"
+#include "registers/boxlimit.h"
 #include "registers/browselist.h"
 #include "widgets/enterkeynavigator.h"
 
@@ -23,7 +24,6 @@
 #include <QStyle>
 #include <QTableWidget>
 #include <QToolButton>
-#include <QValidator>
 #include <QVBoxLayout>
 
 namespace {
@@ -35,19 +35,6 @@ const QString DeleteQuestion = QStringLiteral("ต้องการลบข้
 const QString Cash = QStringLiteral("สด");
 const QString CodePrompt = QStringLiteral("รหัสที่ต้องการค้นหา");
 const QString NamePrompt = QStringLiteral("ชื่อที่ต้องการค้นหา");
-
-// Refuses typing or pasting that would make a box longer than it may be. Unlike a
-// maximum length it never cuts a pasted text short: the whole paste is refused, and
-// the window says why.
-class LengthValidator final : public QValidator
-{
-public:
-    LengthValidator(int limit, QObject *parent) : QValidator(parent), limit(limit) {}
-    State validate(QString &input, int &) const override { return input.size() > limit ? Invalid : Acceptable; }
-
-private:
-    int limit;
-};
 
 int columnWidth(const char *column)
 {
@@ -144,15 +131,18 @@ void TRef_Supply::buildForm()
     Edit10 = box(Tabsheet1, "Edit10");
     // A box takes no more than its column holds, and the key and name no more than
     // they are meant to show, whichever is less.
-    limitBox(Edit2, std::min(5, columnWidth("cust_no")), QStringLiteral("รหัสผู้ขาย"));
-    limitBox(Edit3, std::min(50, columnWidth("cust_name")), QStringLiteral("ชื่อผู้ขาย"));
-    limitBox(Edit4, columnWidth("cust_add1"), QStringLiteral("ที่อยู่"));
-    limitBox(Edit5, columnWidth("cust_add2"), QStringLiteral("ที่อยู่"));
-    limitBox(Edit6, columnWidth("cust_add4"), QStringLiteral("จังหวัด"));
-    limitBox(Edit7, std::min(5, columnWidth("cust_zip")), QStringLiteral("รหัสไปรษณีย์"));
-    limitBox(Edit8, columnWidth("cust_tel"), QStringLiteral("โทร."));
-    limitBox(Edit9, columnWidth("cust_fax"), QStringLiteral("Fax"));
-    limitBox(Edit10, std::min(40, columnWidth("cust_group")), QStringLiteral("เกรด"));
+    const auto limit = [this](QLineEdit *edit, int length, const QString &caption) {
+        limitBox(this, edit, length, caption, context.dialogs, filling);
+    };
+    limit(Edit2, std::min(5, columnWidth("cust_no")), QStringLiteral("รหัสผู้ขาย"));
+    limit(Edit3, std::min(50, columnWidth("cust_name")), QStringLiteral("ชื่อผู้ขาย"));
+    limit(Edit4, columnWidth("cust_add1"), QStringLiteral("ที่อยู่"));
+    limit(Edit5, columnWidth("cust_add2"), QStringLiteral("ที่อยู่"));
+    limit(Edit6, columnWidth("cust_add4"), QStringLiteral("จังหวัด"));
+    limit(Edit7, std::min(5, columnWidth("cust_zip")), QStringLiteral("รหัสไปรษณีย์"));
+    limit(Edit8, columnWidth("cust_tel"), QStringLiteral("โทร."));
+    limit(Edit9, columnWidth("cust_fax"), QStringLiteral("Fax"));
+    limit(Edit10, std::min(40, columnWidth("cust_group")), QStringLiteral("เกรด"));
 
     BitBtn1 = new QPushButton(QStringLiteral("?"), Tabsheet1);
     BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
@@ -266,19 +256,6 @@ void TRef_Supply::buildForm()
     connect(Button1, &QPushButton::clicked, this, &TRef_Supply::Button1Click);
     // Enter walks the boxes from the name and comes back to the key.
     new EnterKeyNavigator({Edit3, Edit4, Edit5, Edit6, Edit7, Edit8, Edit9, Edit10}, Edit2, this);
-}
-
-void TRef_Supply::limitBox(QLineEdit *box, int limit, const QString &caption)
-{
-    box->setValidator(new LengthValidator(limit, box));
-    connect(box, &QLineEdit::inputRejected, this, [this, limit, caption] {
-        if (filling)
-            return;
-        // Told after the key press is done with, not in the middle of it.
-        QMetaObject::invokeMethod(this, [this, limit, caption] {
-            context.dialogs.information(QStringLiteral("ช่อง %1 รับได้ไม่เกิน %2 ตัวอักษร").arg(caption).arg(limit));
-        }, Qt::QueuedConnection);
-    });
 }
 
 QList<QLineEdit *> TRef_Supply::recordBoxes() const

@@ -92,8 +92,6 @@ private:
     void setRecordReadOnly(bool readOnly);
     Supplier typed() const;
     QList<QLineEdit *> recordBoxes() const;
-    // Tells the user why typing or pasting into a box was refused.
-    void limitBox(QLineEdit *box, int limit, const QString &caption);
 
     AppContext &context;
     std::unique_ptr<SupplyStore> store;
