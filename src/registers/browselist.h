@@ -5,6 +5,8 @@
 #include <QToolButton>
 #include <QWidget>
 
+class QStyle;
+
 #include <initializer_list>
 
 // Small pieces the register windows share for their browse list: a list of rows that
@@ -53,5 +55,9 @@ inline void setBrowsing(std::initializer_list<QWidget *> browseControls,
     for (QWidget *control : editControls)
         control->setEnabled(!browse);
 }
+
+// The navigator ("DBNavigator1"): first, prior, next and last buttons side by side,
+// with the style's media icons; the buttons are appended to steps in that order.
+QWidget *navigatorBar(QWidget *parent, QStyle *style, QList<QToolButton *> &steps);
 
 } // namespace browselist

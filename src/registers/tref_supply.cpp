@@ -91,22 +91,7 @@ void TRef_Supply::buildForm()
     SpeedButton8 = toolButton(Panel1, "SpeedButton8", QStringLiteral("&บันทึก"), QStringLiteral("บันทึก"));
     SpeedButton2 = toolButton(Panel1, "SpeedButton2", QStringLiteral("เลิก"), QStringLiteral("เลิกการทำงาน"));
 
-    DBNavigator1 = new QWidget(Panel1);
-    DBNavigator1->setObjectName(QStringLiteral("DBNavigator1"));
-    auto *steps = new QHBoxLayout(DBNavigator1);
-    steps->setContentsMargins(0, 0, 0, 0);
-    steps->setSpacing(0);
-    const struct { const char *name; QStyle::StandardPixmap icon; } stepButtons[] = {
-        {"nbFirst", QStyle::SP_MediaSkipBackward}, {"nbPrior", QStyle::SP_MediaSeekBackward},
-        {"nbNext", QStyle::SP_MediaSeekForward}, {"nbLast", QStyle::SP_MediaSkipForward}};
-    for (const auto &step : stepButtons) {
-        auto *button = new QToolButton(DBNavigator1);
-        button->setObjectName(QString::fromLatin1(step.name));
-        button->setIcon(style()->standardIcon(step.icon));
-        button->setMinimumSize(32, 28);
-        steps->addWidget(button);
-        navigator.append(button);
-    }
+    DBNavigator1 = browselist::navigatorBar(Panel1, style(), navigator);
 
     auto *bar = new QHBoxLayout(Panel1);
     bar->setContentsMargins(0, 0, 0, 0);

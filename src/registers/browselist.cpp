@@ -1,0 +1,29 @@
+#include "registers/browselist.h"
+
+#include <QHBoxLayout>
+#include <QStyle>
+
+namespace browselist {
+
+QWidget *navigatorBar(QWidget *parent, QStyle *style, QList<QToolButton *> &steps)
+{
+    auto *bar = new QWidget(parent);
+    bar->setObjectName(QStringLiteral("DBNavigator1"));
+    auto *layout = new QHBoxLayout(bar);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    const struct { const char *name; QStyle::StandardPixmap icon; } stepButtons[] = {
+        {"nbFirst", QStyle::SP_MediaSkipBackward}, {"nbPrior", QStyle::SP_MediaSeekBackward},
+        {"nbNext", QStyle::SP_MediaSeekForward}, {"nbLast", QStyle::SP_MediaSkipForward}};
+    for (const auto &step : stepButtons) {
+        auto *button = new QToolButton(bar);
+        button->setObjectName(QString::fromLatin1(step.name));
+        button->setIcon(style->standardIcon(step.icon));
+        button->setMinimumSize(32, 28);
+        layout->addWidget(button);
+        steps.append(button);
+    }
+    return bar;
+}
+
+} // namespace browselist
