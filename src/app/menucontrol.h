@@ -2,8 +2,12 @@
 
 #include "app/skin.h"
 
+#include <QString>
+
+class QWidget;
+
 // What other windows may ask of the main window: the login window opens the menu for a
-// level, the settings window switches the look.
+// level, the settings window switches the look, the bill window opens a register.
 class MenuControl
 {
 public:
@@ -12,4 +16,7 @@ public:
     virtual void applyPermissions(int level, bool loginFailed) = 0;
     // Applies skin 0 (none), 1 or 2; any other number leaves the look as it is.
     virtual Skin::Result applySkin(int number) = 0;
+    // Opens a new window of a registered class ("TRef_Cust_Part") as the menu would;
+    // returns it, or nullptr when the class opens nothing.
+    virtual QWidget *openWindow(const QString &className) = 0;
 };

@@ -202,22 +202,22 @@ void TMAIN::registerWindow(const QString &className, WindowFactory factory, Plac
     windows.insert(className, Registration{std::move(factory), placement});
 }
 
-void TMAIN::openWindow(const QString &className)
+QWidget *TMAIN::openWindow(const QString &className)
 {
     emit windowRequested(className);
     const auto registration = windows.constFind(className);
     if (registration == windows.cend() || !registration->factory)
-        return;
+        return nullptr;
     QWidget *window = registration->factory();
     if (!window)
-        return;
+        return nullptr;
     window->setAttribute(Qt::WA_DeleteOnClose);
     if (registration->placement == Placement::FreeWindow) {
         // Owned by the main window so that it ends with the application.
         if (!window->parentWidget())
             window->setParent(this, window->windowFlags() | Qt::Window);
         window->show();
-        return;
+        return window;
     }
     QMdiSubWindow *sub = area->addSubWindow(window);
     // A window that closes itself (its own close button) takes its frame with it;
@@ -227,6 +227,7 @@ void TMAIN::openWindow(const QString &className)
             sub->close();
     });
     sub->show();
+    return window;
 }
 
 void TMAIN::openBill(bool open, const QString &busyMessage, const QString &billMode, const QString &className)

@@ -42,6 +42,7 @@ public:
 
     Skin::Result applySkin(int number) override;
     void applyPermissions(int level, bool loginFailed) override;
+    QWidget *openWindow(const QString &className) override;
 
     // Menu handlers, one per command. Each first checks that the command is allowed
     // for the signed-in level, so a disabled command does nothing however it is reached.
@@ -104,7 +105,6 @@ private:
     // The guard of the bill windows: shows `busyMessage` when `open` is set, else sets
     // the bill kind and opens `className`.
     void openBill(bool open, const QString &busyMessage, const QString &billMode, const QString &className);
-    void openWindow(const QString &className);
 
     DatabaseLocation location;
     AppState &state;

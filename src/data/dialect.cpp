@@ -65,6 +65,8 @@ public:
 
     QString beginTransaction() const override { return QStringLiteral("begin immediate"); }
     QString lockRowSuffix() const override { return {}; }
+    // "begin immediate" already keeps every other writer out.
+    QString lockTable(const QString &) const override { return {}; }
 
     EngineCondition classify(const QSqlError &error) const override
     {
@@ -127,6 +129,10 @@ public:
 
     QString beginTransaction() const override { return QStringLiteral("begin"); }
     QString lockRowSuffix() const override { return QStringLiteral(" for update"); }
+    QString lockTable(const QString &table) const override
+    {
+        return QStringLiteral("lock table %1 in exclusive mode").arg(table);
+    }
 
     EngineCondition classify(const QSqlError &error) const override
     {

@@ -192,7 +192,8 @@ Table queWork()
             {of("que_id", Type::AutoInc), of("que_no", Type::Integer), of("que_beg", Type::DateTime),
              text("que_live", 1)},
             QStringLiteral("que_id"),
-            {{QStringLiteral("que_work_que_live"), {QStringLiteral("que_live"), QStringLiteral("que_no")}}}};
+            {{QStringLiteral("que_work_que_no"), {QStringLiteral("que_no")}, true},
+             {QStringLiteral("que_work_que_live"), {QStringLiteral("que_live"), QStringLiteral("que_no")}}}};
 }
 
 bool isWholeNumber(const QVariant &value, qint64 low, qint64 high)

@@ -26,6 +26,7 @@ class NoMenu final : public MenuControl
 public:
     void applyPermissions(int, bool) override {}
     Skin::Result applySkin(int) override { return Skin::Result::Unchanged; }
+    QWidget *openWindow(const QString &) override { return nullptr; }
 };
 
 // The services a window is given; the about windows read none of them.

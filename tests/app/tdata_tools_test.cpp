@@ -32,6 +32,7 @@ class StubMenu final : public MenuControl
 public:
     void applyPermissions(int, bool) override {}
     Skin::Result applySkin(int) override { return Skin::Result::Unchanged; }
+    QWidget *openWindow(const QString &) override { return nullptr; }
 };
 
 // The services the menu would hand the window, over one test database.

@@ -15,6 +15,7 @@ public:
         skins.append(number);
         return Skin::Result::Applied;
     }
+    QWidget *openWindow(const QString &) override { return nullptr; }
     QList<int> skins;
 };
 

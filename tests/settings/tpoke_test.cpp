@@ -33,6 +33,7 @@ class NoMenu final : public MenuControl
 public:
     void applyPermissions(int, bool) override {}
     Skin::Result applySkin(int) override { return Skin::Result::Unchanged; }
+    QWidget *openWindow(const QString &) override { return nullptr; }
 };
 
 // The services a window is given, with dialogs the test can read.

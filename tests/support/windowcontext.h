@@ -9,12 +9,20 @@
 #include "support/fakedialogs.h"
 #include "support/testdatabase.h"
 
-// A main window stand-in for windows that never talk to it.
+#include <QStringList>
+
+// A main window stand-in: opens nothing, but remembers which windows were asked for.
 class IdleMenu final : public MenuControl
 {
 public:
     void applyPermissions(int, bool) override {}
     Skin::Result applySkin(int) override { return Skin::Result::Applied; }
+    QWidget *openWindow(const QString &className) override
+    {
+        opened.append(className);
+        return nullptr;
+    }
+    QStringList opened;
 };
 
 // The services a window is given, over a test database, with fakes that record what

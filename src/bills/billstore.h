@@ -1,0 +1,220 @@
+#pragma once
+
+#include "bills/billkind.h"
+#include "bills/billtotals.h"
+#include "data/connection.h"
+#include "data/location.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QList>
+#include <QString>
+
+#include <optional>
+#include <stdexcept>
+
+class Random;
+
+// A customer (service/sale bills) or supplier (stock-in bills) as the bill window shows it.
+struct BillParty
+{
+    QString no;       // cust_no
+    QString name;     // cust_name
+    QString address1; // cust_add1
+    QString address2; // cust_add2
+    QString province; // cust_add4
+    QString zip;      // cust_zip
+    QString tel;      // cust_tel
+    QString fax;      // cust_fax
+    QString brand;    // cust_brand (customers only)
+};
+
+// The header of a bill still being keyed (bill_no "TEMP..."), as resumed.
+struct HeldBill
+{
+    qint64 id = 0;   // bill_id
+    QString billNo;
+    QString saleNo;
+    double discount = 0;
+    QString status;  // condition of the item
+    QString addIn;   // items brought along
+    QString damage;  // symptom
+    QDate appDate;   // next appointment; null when none (the stored empty date)
+    QString remarks; // rem
+};
+
+// One saved line of a bill.
+struct BillLine
+{
+    qint64 id = 0;          // bill_id
+    QString billNo;
+    QDate billDate;
+    QString productNo;      // accessory_no
+    QString productName;    // accessory_name
+    QString accessoryType;  // "0" part, "1" service
+    QString projType;       // the product's pro_type
+    QString unitName;
+    double qty = 0;
+    double price = 0;
+    double discRate = 0;
+    QString taxStatus;
+    double taxRate = 0;
+    double total = 0;
+    int stockPost = 0;
+};
+
+// One row of the product list of a type.
+struct ProductListRow
+{
+    QString no;
+    QString name;
+    QString cutStock;
+    double taxRate = 0;
+};
+
+// The product a search found (the first row in the table's order).
+struct ProductPick
+{
+    QString no;
+    QString name;
+    QString type;      // pro_type
+    QString unit;      // pro_unit
+    QString cutStock;  // "1" counted in stock, "0" not
+    double taxRate = 0;
+    double listPrice = 0; // pro_sprice for sales, pro_bprice for stock-in
+};
+
+struct EmployeeName
+{
+    QString no;
+    QString name;
+};
+
+// What a line save writes into the line row.
+struct LineInput
+{
+    qint64 lineId = 0;      // the line being edited; 0 adds a line
+    QString billNo;         // the held number
+    QString partyNo;
+    QDate today;            // the line's bill_date
+    QString productNo;
+    QString productName;
+    QString productUnit;
+    QString productType;    // proj_type
+    QString accessoryType;  // "0" or "1"
+    QString cutStock;       // decides the stock check and stk_post
+    double qty = 0;
+    double price = 0;
+    double discRate = 0;
+    double total = 0;
+    QString taxStatus;
+    double taxRate = 0;
+    QString saleNo;
+};
+
+// What a line save, a hold or a close writes into the header row.
+struct HeaderInput
+{
+    QDate billDate;
+    QString partyNo;
+    QDateTime now;          // end_date
+    QDate appDate;          // null: no appointment (stored as the empty date)
+    double discount = 0;    // the bill discount typed (lump-sum kinds)
+    QString saleNo;
+    QString status;
+    QString addIn;
+    QString damage;
+    QString remarks;
+};
+
+// Numbering could not give the bill a number; the bill stays held.
+class NumberingError : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The data of one bill entry window: its own connection, the look-ups it shows, and the
+// writes of a bill being keyed: saving and deleting lines, holding and closing under a
+// final number. Every write runs in one transaction, so a failure leaves nothing half
+// written. Methods throw DbError when the database refuses.
+class BillStore
+{
+public:
+    BillStore(const DatabaseLocation &location, BillKind kind);
+
+    const BillKind &kind() const { return billKind; }
+    Connection &connection() { return db; }
+
+    // The establishment name for the window title (empty when none is stored).
+    QString establishmentName();
+
+    // Parties of the kind (customers or suppliers), in the table's stored order.
+    QList<BillParty> parties();
+    std::optional<BillParty> party(const QString &no);
+
+    // The first held bill of the party in bill number order, if any.
+    std::optional<HeldBill> heldBill(const QString &partyNo);
+    // "TEMP" and a random number below 999999 that no bill of this kind carries yet.
+    QString newHeldNumber(Random &random);
+    // The lines grid: every held line (fg_clear "1") of the party, in the order saved.
+    QList<BillLine> heldLines(const QString &partyNo);
+    // The bill totals of one bill's lines, with the typed bill discount.
+    BillTotals totals(const QString &billNo, double typedDiscount);
+
+    // Products of type "0" (parts) or "1" (services).
+    QList<ProductListRow> productsOfType(const QString &typeDigit);
+    // The first product whose code (or name) begins with the text.
+    std::optional<ProductPick> findProduct(const QString &text, bool byCode);
+    double stockOnHand(const QString &productNo);
+
+    // Employees in code order; the code of a name and the name of a code (empty when
+    // none has it).
+    QList<EmployeeName> employees();
+    QString employeeNoOf(const QString &name);
+    QString employeeNameOf(const QString &no);
+
+    enum class LineSaved { Saved, NotEnoughStock };
+    struct LineResult
+    {
+        LineSaved status = LineSaved::Saved;
+        qint64 headerId = 0;
+        BillTotals totals; // the bill's totals with the saved line
+    };
+    // Saves (adds or rewrites) one line and writes the header with the new totals, in
+    // one transaction. A service/sale line of a product counted in stock is refused
+    // when the stock on hand (plus what the edited line already took of the same
+    // product) is smaller than its quantity; nothing is written then.
+    LineResult saveLine(const LineInput &line, const HeaderInput &header);
+    // Removes one line; stock on hand follows at once.
+    void deleteLine(qint64 lineId);
+
+    // Rewrites the held bill's header (it stays held).
+    void holdBill(const QString &heldNo, const HeaderInput &header, const BillTotals &totals);
+
+    // The head of this kind's numbers: its prefix followed by the kind digit.
+    QString billHead();
+    // Whether a bill of this head was numbered before; when not, the first running
+    // number must be asked for.
+    bool headHasBills();
+    // Numbers the held bill and closes it, in one transaction that holds the write
+    // lock: the next number of the head (or head + firstRunning for the first bill of
+    // a head), the number record, the header and every line renamed (fg_clear "0").
+    // Returns the final number. Throws NumberingError when no valid number follows
+    // (after 999999, or the head has no bills and firstRunning is not 6 digits).
+    QString closeBill(const QString &heldNo, const HeaderInput &header, const BillTotals &totals,
+                      const QString &firstRunning);
+
+    // Whether a typed first running number is usable: exactly six digits.
+    static bool isRunningNumber(const QString &text);
+
+private:
+    std::optional<QString> lastNumberOfHead(const QString &head);
+    void writeHeader(const QString &billNo, const QString &heldNo, const HeaderInput &header,
+                     const BillTotals &totals, const QString &paid);
+    void renameLines(const QString &heldNo, const QString &billNo, const QString &clear);
+    QList<LineAmount> lineAmounts(const QString &billNo);
+
+    BillKind billKind;
+    Connection db;
+};
