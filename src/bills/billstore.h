@@ -210,8 +210,9 @@ public:
 
 private:
     std::optional<QString> lastNumberOfHead(const QString &head);
+    // Rewrites the header of heldNo under billNo, or starts it when there is none yet.
     void writeHeader(const QString &billNo, const QString &heldNo, const HeaderInput &header,
-                     const BillTotals &totals, const QString &paid);
+                     const BillTotals &totals, double discount, const QString &paid);
     void renameLines(const QString &heldNo, const QString &billNo, const QString &clear);
     QList<LineAmount> lineAmounts(const QString &billNo);
 

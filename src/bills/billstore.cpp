@@ -1,0 +1,558 @@
+#include "bills/billstore.h"
+
+#include "common/random.h"
+#include "common/thaitext.h"
+#include "data/statement.h"
+#include "data/transaction.h"
+#include "registers/stock.h"
+
+namespace {
+
+const QString HeldHead = QStringLiteral("TEMP");
+constexpr int RunningWidth = 6;
+constexpr int HighestRunning = 999999;
+
+// SQLite hands dates back as ISO text, PostgreSQL as QDate; the empty date means none.
+QDate storedDate(const QVariant &value)
+{
+    const QDate date = value.typeId() == QMetaType::QDate ? value.toDate()
+                                                          : QDate::fromString(value.toString().left(10), Qt::ISODate);
+    return date == thai::EmptyDate() ? QDate() : date;
+}
+
+QDate orEmpty(const QDate &date)
+{
+    return date.isValid() ? date : thai::EmptyDate();
+}
+
+} // namespace
+
+BillStore::BillStore(const DatabaseLocation &location, BillKind kind)
+    : billKind(kind), db(location, QStringLiteral("fill"))
+{
+}
+
+QString BillStore::establishmentName()
+{
+    Statement query(db);
+    query << QStringLiteral(" select of_name from crestsys ");
+    query.open();
+    return query.next() ? query.value(0).toString() : QString();
+}
+
+// ---------------------------------------------------------------------------------------
+// Parties
+
+namespace {
+
+void selectParties(Statement &query, const BillKind &kind)
+{
+    query << QStringLiteral(" select cust_no , cust_name , cust_add1, cust_add2, cust_add4, ");
+    query << (kind.isSale() ? QStringLiteral(" cust_zip , cust_tel, cust_fax , cust_brand from customer ")
+                            : QStringLiteral(" cust_zip , cust_tel, cust_fax , '' as cust_brand from supply "));
+}
+
+BillParty partyOf(const Statement &query)
+{
+    const auto text = [&query](int column) { return query.value(column).toString(); };
+    return BillParty{text(0), text(1), text(2), text(3), text(4), text(5), text(6), text(7), text(8)};
+}
+
+} // namespace
+
+QList<BillParty> BillStore::parties()
+{
+    Statement query(db);
+    selectParties(query, billKind);
+    query.open();
+    QList<BillParty> rows;
+    while (query.next())
+        rows.append(partyOf(query));
+    return rows;
+}
+
+std::optional<BillParty> BillStore::party(const QString &no)
+{
+    Statement query(db);
+    selectParties(query, billKind);
+    query << QStringLiteral(" where cust_no =:qmem_no ");
+    query.bind(QStringLiteral(":qmem_no"), no);
+    query.open();
+    if (!query.next())
+        return std::nullopt;
+    return partyOf(query);
+}
+
+// ---------------------------------------------------------------------------------------
+// The held bill
+
+std::optional<HeldBill> BillStore::heldBill(const QString &partyNo)
+{
+    Statement query(db);
+    query << QStringLiteral(" select bill_id, bill_no, sale_no, discount, status, add_in, damage, app_date, rem ")
+          << QStringLiteral(" from ") + billKind.headerTable()
+          << QStringLiteral(" where cust_no =:qmem_no ")
+          << QStringLiteral(" and substr(bill_no, 1, 4) = 'TEMP' ")
+          << QStringLiteral(" order by bill_no ");
+    query.bind(QStringLiteral(":qmem_no"), partyNo);
+    query.open();
+    if (!query.next())
+        return std::nullopt;
+    HeldBill bill;
+    bill.id = query.value(0).toLongLong();
+    bill.billNo = query.value(1).toString();
+    bill.saleNo = query.value(2).toString();
+    bill.discount = query.value(3).toDouble();
+    bill.status = query.value(4).toString();
+    bill.addIn = query.value(5).toString();
+    bill.damage = query.value(6).toString();
+    bill.appDate = storedDate(query.value(7));
+    bill.remarks = query.value(8).toString();
+    return bill;
+}
+
+QString BillStore::newHeldNumber(Random &random)
+{
+    // Two held bills must never share a number: closing renames every line that
+    // carries it. Draw again while a header or a line of this kind uses the number.
+    Statement used(db);
+    used << QStringLiteral(" select bill_no from ") + billKind.headerTable() + QStringLiteral(" where bill_no =:pbill_no ")
+         << QStringLiteral(" union all ")
+         << QStringLiteral(" select bill_no from ") + billKind.lineTable() + QStringLiteral(" where bill_no =:pbill_no2 ");
+    for (;;) {
+        const QString number = HeldHead + QString::number(random.below(HighestRunning));
+        used.bind(QStringLiteral(":pbill_no"), number).bind(QStringLiteral(":pbill_no2"), number);
+        used.open();
+        if (!used.next())
+            return number;
+    }
+}
+
+QList<BillLine> BillStore::heldLines(const QString &partyNo)
+{
+    const QString party = billKind.partyTable();
+    const QString lines = billKind.lineTable();
+    Statement query(db);
+    query << QStringLiteral(" select l.bill_id, l.bill_no, l.bill_date, l.accessory_no, l.accessory_name, ")
+          << QStringLiteral(" l.accessory_type, l.proj_type, l.unit_name, l.qty, l.price, l.disc_rate, ")
+          << QStringLiteral(" l.tax_status, l.tax_rate, l.total, l.stk_post ")
+          << QStringLiteral(" from ") + party + QStringLiteral(" p , ") + lines + QStringLiteral(" l ")
+          << QStringLiteral(" where p.cust_no = l.cust_no ")
+          << QStringLiteral(" and p.cust_no =:qmem_no ")
+          << QStringLiteral(" and l.fg_clear =:qfg_clear ")
+          << QStringLiteral(" order by l.bill_id ");
+    query.bind(QStringLiteral(":qmem_no"), partyNo).bind(QStringLiteral(":qfg_clear"), QStringLiteral("1"));
+    query.open();
+    QList<BillLine> rows;
+    while (query.next()) {
+        BillLine line;
+        line.id = query.value(0).toLongLong();
+        line.billNo = query.value(1).toString();
+        line.billDate = storedDate(query.value(2));
+        line.productNo = query.value(3).toString();
+        line.productName = query.value(4).toString();
+        line.accessoryType = query.value(5).toString();
+        line.projType = query.value(6).toString();
+        line.unitName = query.value(7).toString();
+        line.qty = query.value(8).toDouble();
+        line.price = query.value(9).toDouble();
+        line.discRate = query.value(10).toDouble();
+        line.taxStatus = query.value(11).toString();
+        line.taxRate = query.value(12).toDouble();
+        line.total = query.value(13).toDouble();
+        line.stockPost = query.value(14).toInt();
+        rows.append(line);
+    }
+    return rows;
+}
+
+QList<LineAmount> BillStore::lineAmounts(const QString &billNo)
+{
+    Statement query(db);
+    query << QStringLiteral(" select total, tax_rate from ") + billKind.lineTable()
+          << QStringLiteral(" where bill_no =:p_post_inv_no order by bill_id ");
+    query.bind(QStringLiteral(":p_post_inv_no"), billNo);
+    query.open();
+    QList<LineAmount> amounts;
+    while (query.next())
+        amounts.append({query.value(0).toDouble(), query.value(1).toDouble()});
+    return amounts;
+}
+
+BillTotals BillStore::totals(const QString &billNo, double typedDiscount)
+{
+    return computeTotals(billKind, lineAmounts(billNo), typedDiscount);
+}
+
+// ---------------------------------------------------------------------------------------
+// Products and employees
+
+QList<ProductListRow> BillStore::productsOfType(const QString &typeDigit)
+{
+    Statement query(db);
+    query << QStringLiteral(" select pro_no, pro_name, cut_stock, tax_rate from product where pro_type =:ppro_type ");
+    query.bind(QStringLiteral(":ppro_type"), typeDigit);
+    query.open();
+    QList<ProductListRow> rows;
+    while (query.next())
+        rows.append({query.value(0).toString(), query.value(1).toString(), query.value(2).toString(),
+                     query.value(3).toDouble()});
+    return rows;
+}
+
+std::optional<ProductPick> BillStore::findProduct(const QString &text, bool byCode)
+{
+    Statement query(db);
+    query << QStringLiteral(" select pro_no, pro_name, pro_type, pro_unit, cut_stock, tax_rate, ")
+                 + billKind.priceColumn() + QStringLiteral(" from product ")
+          << (byCode ? QStringLiteral(" where pro_no like :p_accessory ")
+                     : QStringLiteral(" where pro_name like :p_accessory "));
+    query.bind(QStringLiteral(":p_accessory"), QString(text + QLatin1Char('%')));
+    query.open();
+    if (!query.next())
+        return std::nullopt;
+    ProductPick pick;
+    pick.no = query.value(0).toString();
+    pick.name = query.value(1).toString();
+    pick.type = query.value(2).toString();
+    pick.unit = query.value(3).toString();
+    pick.cutStock = query.value(4).toString();
+    pick.taxRate = query.value(5).toDouble();
+    pick.listPrice = query.value(6).toDouble();
+    return pick;
+}
+
+double BillStore::stockOnHand(const QString &productNo)
+{
+    return stock::onHand(db, productNo);
+}
+
+QList<EmployeeName> BillStore::employees()
+{
+    Statement query(db);
+    query << QStringLiteral(" select sale_no, sale_name from sale order by sale_no ");
+    query.open();
+    QList<EmployeeName> rows;
+    while (query.next())
+        rows.append({query.value(0).toString(), query.value(1).toString()});
+    return rows;
+}
+
+QString BillStore::employeeNoOf(const QString &name)
+{
+    Statement query(db);
+    query << QStringLiteral("select sale_no, sale_name from sale where sale_name =:q_t_name order by sale_name ");
+    query.bind(QStringLiteral(":q_t_name"), name);
+    query.open();
+    return query.next() ? query.value(0).toString() : QString();
+}
+
+QString BillStore::employeeNameOf(const QString &no)
+{
+    Statement query(db);
+    query << QStringLiteral("select sale_no, sale_name from sale where sale_no =:q_t_no order by sale_no ");
+    query.bind(QStringLiteral(":q_t_no"), no);
+    query.open();
+    return query.next() ? query.value(1).toString() : QString();
+}
+
+// ---------------------------------------------------------------------------------------
+// Writing a bill
+
+namespace {
+
+// Whether the stock on hand covers a line. Only service/sale lines of products counted
+// in stock can be refused; a product with an unknown stock flag never passes. An edited
+// line gives back what it already took of the same product before it is checked.
+bool stockCovers(Connection &db, const BillKind &kind, const LineInput &line)
+{
+    if (line.cutStock == QLatin1String("0"))
+        return true;
+    if (line.cutStock != QLatin1String("1"))
+        return false;
+    if (!kind.isSale())
+        return true;
+    double available = stock::onHand(db, line.productNo);
+    if (line.lineId != 0) {
+        Statement old(db);
+        old << QStringLiteral(" select accessory_no, qty, stk_post from ") + kind.lineTable()
+            << QStringLiteral(" where bill_id =:pbill_id ");
+        old.bind(QStringLiteral(":pbill_id"), line.lineId);
+        old.open();
+        if (old.next() && old.value(0).toString() == line.productNo && old.value(2).toInt() == 1)
+            available += old.value(1).toDouble();
+    }
+    return available - line.qty >= 0;
+}
+
+void bindLine(Statement &statement, const BillKind &kind, const LineInput &line)
+{
+    statement.checkAgainst(kind.lineTable())
+        .bind(QStringLiteral(":pbill_no"), line.billNo)
+        .bind(QStringLiteral(":pbill_date"), line.today)
+        .bind(QStringLiteral(":pcust_no"), line.partyNo)
+        .bind(QStringLiteral(":paccessory_no"), line.productNo)
+        .bind(QStringLiteral(":paccessory_name"), line.productName)
+        .bind(QStringLiteral(":paccessory_type"), line.accessoryType)
+        .bind(QStringLiteral(":paccessory_sn"), QString(""))
+        .bind(QStringLiteral(":pproj_no"), QString(""))
+        .bind(QStringLiteral(":pproj_type"), line.productType)
+        .bind(QStringLiteral(":pqty"), line.qty)
+        .bind(QStringLiteral(":punit_name"), line.productUnit)
+        .bind(QStringLiteral(":pprice"), line.price)
+        .bind(QStringLiteral(":pdisc_rate"), line.discRate)
+        .bind(QStringLiteral(":ptax_status"), line.taxStatus)
+        .bind(QStringLiteral(":ptax_rate"), line.taxRate)
+        .bind(QStringLiteral(":pwarn_term"), QString(""))
+        .bind(QStringLiteral(":pwarn_date"), QString(""))
+        .bind(QStringLiteral(":ptotal"), line.total)
+        .bind(QStringLiteral(":pp_bill"), QString(""))
+        .bind(QStringLiteral(":pfg_clear"), QStringLiteral("1"))
+        .bind(QStringLiteral(":pfg_end"), QString(""))
+        .bind(QStringLiteral(":pstk_post"), kind.stockPost(line.cutStock))
+        .bind(QStringLiteral(":psale_no"), line.saleNo);
+}
+
+void insertLine(Connection &db, const BillKind &kind, const LineInput &line)
+{
+    Statement insert(db);
+    insert << QStringLiteral(" insert into ") + kind.lineTable() + QLatin1Char(' ')
+           << QStringLiteral(" (bill_no, bill_date, cust_no, accessory_no, accessory_name, accessory_type, accessory_sn,")
+           << QStringLiteral(" proj_no , proj_type , qty , unit_name , price, disc_rate , tax_status , tax_rate , ")
+           << QStringLiteral(" warn_term , warn_date , total , p_bill , ")
+           << QStringLiteral(" fg_clear , fg_end , stk_post , sale_no ) ")
+           << QStringLiteral(" values ")
+           << QStringLiteral(" (:pbill_no,:pbill_date,:pcust_no, ")
+           << QStringLiteral(" :paccessory_no,:paccessory_name,:paccessory_type,:paccessory_sn, ")
+           << QStringLiteral(" :pproj_no,:pproj_type,:pqty,:punit_name,:pprice,:pdisc_rate,:ptax_status,:ptax_rate, ")
+           << QStringLiteral(" :pwarn_term,:pwarn_date,:ptotal,:pp_bill,:pfg_clear,:pfg_end,:pstk_post,:psale_no ) ");
+    bindLine(insert, kind, line);
+    insert.execute();
+}
+
+void updateLine(Connection &db, const BillKind &kind, const LineInput &line)
+{
+    Statement update(db);
+    update << QStringLiteral(" update ") + kind.lineTable() + QLatin1Char(' ')
+           << QStringLiteral(" set ")
+           << QStringLiteral(" bill_no=:pbill_no,bill_date=:pbill_date, ")
+           << QStringLiteral(" cust_no=:pcust_no,accessory_no=:paccessory_no,accessory_name=:paccessory_name,accessory_type=:paccessory_type, ")
+           << QStringLiteral(" accessory_sn=:paccessory_sn,proj_no=:pproj_no,proj_type=:pproj_type,qty=:pqty, ")
+           << QStringLiteral(" unit_name=:punit_name,price=:pprice, ")
+           << QStringLiteral(" disc_rate=:pdisc_rate,tax_status=:ptax_status, ")
+           << QStringLiteral(" tax_rate=:ptax_rate,warn_term=:pwarn_term,warn_date=:pwarn_date, ")
+           << QStringLiteral(" total=:ptotal,p_bill=:pp_bill,fg_clear=:pfg_clear,fg_end=:pfg_end, ")
+           << QStringLiteral(" stk_post=:pstk_post,sale_no=:psale_no ")
+           << QStringLiteral(" where bill_id =:pbill_id ");
+    bindLine(update, kind, line);
+    update.bind(QStringLiteral(":pbill_id"), line.lineId);
+    update.execute();
+}
+
+} // namespace
+
+BillStore::LineResult BillStore::saveLine(const LineInput &line, const HeaderInput &header)
+{
+    LineResult result;
+    // The stock is checked under the write lock, so two counters can't both sell the
+    // last unit.
+    Transaction transaction(db);
+    if (!stockCovers(db, billKind, line)) {
+        result.status = LineSaved::NotEnoughStock;
+        return result;
+    }
+    if (line.lineId == 0)
+        insertLine(db, billKind, line);
+    else
+        updateLine(db, billKind, line);
+    result.totals = totals(line.billNo, header.discount);
+    writeHeader(line.billNo, line.billNo, header, result.totals, result.totals.discount, QStringLiteral("1"));
+
+    Statement id(db);
+    id << QStringLiteral(" select bill_id , bill_no from ") + billKind.headerTable()
+       << QStringLiteral(" where  bill_no =:p_bill_no ");
+    id.bind(QStringLiteral(":p_bill_no"), line.billNo);
+    id.open();
+    result.headerId = id.next() ? id.value(0).toLongLong() : 0;
+    transaction.commit();
+    return result;
+}
+
+void BillStore::deleteLine(qint64 lineId)
+{
+    Statement remove(db);
+    remove << QStringLiteral(" delete from ") + billKind.lineTable() << QStringLiteral(" where bill_id =:q_bill_id ");
+    remove.bind(QStringLiteral(":q_bill_id"), lineId);
+    remove.execute();
+}
+
+void BillStore::writeHeader(const QString &billNo, const QString &heldNo, const HeaderInput &header,
+                            const BillTotals &totals, double discount, const QString &paid)
+{
+    const QString table = billKind.headerTable();
+    Statement write(db);
+    const auto bindAll = [&] {
+        write.checkAgainst(table)
+            .bind(QStringLiteral(":pbill_no"), billNo)
+            .bind(QStringLiteral(":pbill_date"), header.billDate)
+            .bind(QStringLiteral(":pcust_no"), header.partyNo)
+            .bind(QStringLiteral(":pbeg_date"), thai::EmptyDate())
+            .bind(QStringLiteral(":pdue_date"), thai::EmptyDate())
+            .bind(QStringLiteral(":pend_date"), header.now)
+            .bind(QStringLiteral(":papp_date"), orEmpty(header.appDate))
+            .bind(QStringLiteral(":ptotal"), totals.total)
+            .bind(QStringLiteral(":pdiscount"), discount)
+            .bind(QStringLiteral(":pgrand_total"), totals.grandTotal)
+            .bind(QStringLiteral(":psale_no"), header.saleNo)
+            .bind(QStringLiteral(":pvat"), totals.vat)
+            .bind(QStringLiteral(":pfg_paid"), paid)
+            .bind(QStringLiteral(":pstatus"), header.status)
+            .bind(QStringLiteral(":padd_in"), header.addIn)
+            .bind(QStringLiteral(":pdamage"), header.damage)
+            .bind(QStringLiteral(":pmeter"), QString(""))
+            .bind(QStringLiteral(":prem"), header.remarks);
+    };
+    write << QStringLiteral(" update ") + table + QLatin1Char(' ')
+          << QStringLiteral(" set ")
+          << QStringLiteral(" bill_no=:pbill_no,bill_date=:pbill_date, ")
+          << QStringLiteral(" cust_no=:pcust_no,beg_date=:pbeg_date, ")
+          << QStringLiteral(" due_date=:pdue_date,end_date=:pend_date, ")
+          << QStringLiteral(" app_date=:papp_date,total=:ptotal,discount=:pdiscount, ")
+          << QStringLiteral(" grand_total=:pgrand_total,sale_no=:psale_no,vat=:pvat, ")
+          << QStringLiteral(" fg_paid=:pfg_paid, ")
+          << QStringLiteral(" status=:pstatus,add_in=:padd_in, ")
+          << QStringLiteral(" damage=:pdamage,meter=:pmeter,rem=:prem ")
+          << QStringLiteral(" where bill_no =:pbill_no_temp ");
+    bindAll();
+    write.bind(QStringLiteral(":pbill_no_temp"), heldNo);
+    write.execute();
+    if (write.rowsAffected() > 0)
+        return;
+
+    // The bill's first line: its header row starts here.
+    write.clear();
+    write << QStringLiteral(" insert into ") + table + QLatin1Char(' ')
+          << QStringLiteral(" (bill_no,bill_date,cust_no,beg_date,due_date,end_date, ")
+          << QStringLiteral(" app_date,total,discount,grand_total,sale_no,vat,fg_paid, ")
+          << QStringLiteral(" status,add_in,damage,meter,rem) ")
+          << QStringLiteral(" values ")
+          << QStringLiteral(" (:pbill_no,:pbill_date,:pcust_no,:pbeg_date,:pdue_date,:pend_date, ")
+          << QStringLiteral(" :papp_date,:ptotal,:pdiscount,:pgrand_total,:psale_no,:pvat,:pfg_paid, ")
+          << QStringLiteral(" :pstatus,:padd_in,:pdamage,:pmeter,:prem) ");
+    bindAll();
+    write.execute();
+}
+
+void BillStore::renameLines(const QString &heldNo, const QString &billNo, const QString &clear)
+{
+    Statement rename(db);
+    rename << QStringLiteral(" update ") + billKind.lineTable() + QLatin1Char(' ')
+           << QStringLiteral(" set ")
+           << QStringLiteral(" bill_no=:pbill_no,fg_clear=:pfg_clear ")
+           << QStringLiteral(" where bill_no =:pbill_no_temp ");
+    rename.checkAgainst(billKind.lineTable())
+        .bind(QStringLiteral(":pbill_no"), billNo)
+        .bind(QStringLiteral(":pfg_clear"), clear)
+        .bind(QStringLiteral(":pbill_no_temp"), heldNo);
+    rename.execute();
+}
+
+void BillStore::holdBill(const QString &heldNo, const HeaderInput &header, const BillTotals &totals)
+{
+    Transaction transaction(db);
+    writeHeader(heldNo, heldNo, header, totals, header.discount, QString(""));
+    renameLines(heldNo, heldNo, QStringLiteral("1"));
+    transaction.commit();
+}
+
+// ---------------------------------------------------------------------------------------
+// Numbering
+
+bool BillStore::isRunningNumber(const QString &text)
+{
+    if (text.size() != RunningWidth)
+        return false;
+    for (const QChar c : text)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+    return true;
+}
+
+QString BillStore::billHead()
+{
+    Statement query(db);
+    query << QStringLiteral(" select ") + billKind.prefixColumn() + QStringLiteral(" from sys_sys ");
+    query.open();
+    const QString prefix = query.next() ? query.value(0).toString() : QString();
+    return prefix + billKind.digit();
+}
+
+bool BillStore::headHasBills()
+{
+    return lastNumberOfHead(billHead()).has_value();
+}
+
+std::optional<QString> BillStore::lastNumberOfHead(const QString &head)
+{
+    // Numbers of the head run from head + "000000" to head + "999999"; reading the
+    // range in index order from the top finds the last one without a scan. Headers
+    // count too, so a number whose lines were all removed is never given again.
+    std::optional<QString> last;
+    for (const QString &table : {billKind.lineTable(), billKind.headerTable()}) {
+        Statement query(db);
+        query << QStringLiteral(" select bill_no from ") + table
+              << QStringLiteral(" where bill_no between :plow and :phigh and length(bill_no) = :plength ")
+              << QStringLiteral(" order by bill_no desc limit 1 ");
+        query.bind(QStringLiteral(":plow"), QString(head + QStringLiteral("000000")))
+            .bind(QStringLiteral(":phigh"), QString(head + QStringLiteral("999999")))
+            .bind(QStringLiteral(":plength"), static_cast<int>(head.size() + RunningWidth));
+        query.open();
+        if (query.next()) {
+            const QString number = query.value(0).toString();
+            if (!last || number > *last)
+                last = number;
+        }
+    }
+    return last;
+}
+
+QString BillStore::closeBill(const QString &heldNo, const HeaderInput &header, const BillTotals &totals,
+                             const QString &firstRunning)
+{
+    Transaction transaction(db);
+    // The number record is the lock every closing takes first (SQLite's immediate
+    // transaction already holds the database's write lock): the last number read
+    // below stays the last until this bill is renamed and committed.
+    Statement record(db);
+    record << QStringLiteral(" select que_inv_n from que ") + db.dialect().lockRowSuffix();
+    record.open();
+    if (!record.next()) {
+        record.clear();
+        record << QStringLiteral(" insert into que (que_inv_n) values ('') ");
+        record.execute();
+    }
+
+    const QString head = billHead();
+    QString number;
+    if (const std::optional<QString> last = lastNumberOfHead(head)) {
+        bool whole = false;
+        const int running = last->mid(head.size()).toInt(&whole);
+        if (!whole || running >= HighestRunning)
+            throw NumberingError("no running number follows " + last->toStdString());
+        number = head + QStringLiteral("%1").arg(running + 1, RunningWidth, 10, QLatin1Char('0'));
+    } else {
+        if (!isRunningNumber(firstRunning))
+            throw NumberingError("the first running number of the head is missing");
+        number = head + firstRunning;
+    }
+
+    record.clear();
+    record << QStringLiteral(" update que set ") + billKind.numberField() + QStringLiteral(" =:pnumber ");
+    record.bind(QStringLiteral(":pnumber"), number);
+    record.execute();
+
+    writeHeader(number, heldNo, header, totals, header.discount, QString(""));
+    renameLines(heldNo, number, QStringLiteral("0"));
+    transaction.commit();
+    return number;
+}
