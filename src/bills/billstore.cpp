@@ -119,13 +119,15 @@ QString BillStore::newHeldNumber(Random &random)
     used << QStringLiteral(" select bill_no from ") + billKind.headerTable() + QStringLiteral(" where bill_no =:pbill_no ")
          << QStringLiteral(" union all ")
          << QStringLiteral(" select bill_no from ") + billKind.lineTable() + QStringLiteral(" where bill_no =:pbill_no2 ");
-    for (;;) {
+    for (int draw = 0; draw < 1000; ++draw) {
         const QString number = HeldHead + QString::number(random.below(HighestRunning));
         used.bind(QStringLiteral(":pbill_no"), number).bind(QStringLiteral(":pbill_no2"), number);
         used.open();
         if (!used.next())
             return number;
     }
+    // Only a table with most of the million held numbers in use gets here.
+    throw DbError(EngineCondition::Other, QStringLiteral("ไม่มีเลขที่พักชั่วคราวว่าง"));
 }
 
 QList<BillLine> BillStore::heldLines(const QString &partyNo)

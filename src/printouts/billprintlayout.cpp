@@ -104,7 +104,7 @@ void BillPrintLayout::fillEstablishment()
 
 void BillPrintLayout::fillParty(const QString &partyNumberLabel)
 {
-    const BillParty &p = bill.party;
+    const BillPrintParty &p = bill.party;
     QString line1 = p.add1.trimmed();
     if (!p.add2.trimmed().isEmpty())
         line1 += QLatin1Char(' ') + p.add2.trimmed();
@@ -138,7 +138,7 @@ void BillPrintLayout::fillTaxId()
 
 void BillPrintLayout::fillAmounts(bool taxAsZero)
 {
-    const BillTotals &t = bill.totals;
+    const BillPrintTotals &t = bill.totals;
     const QString money = Fmt::Money;
     setText(QStringLiteral("QRLabel56"), FormatNumber(t.gross, money));
     setText(QStringLiteral("QRLabel55"), FormatNumber(t.discount, money));

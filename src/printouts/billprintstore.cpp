@@ -92,9 +92,9 @@ report::Dataset readLines(Connection &connection, bool stockIn, const QString &b
     return lines;
 }
 
-BillParty readParty(Connection &connection, bool stockIn, const QString &custNo)
+BillPrintParty readParty(Connection &connection, bool stockIn, const QString &custNo)
 {
-    BillParty p;
+    BillPrintParty p;
     Statement q(connection);
     q << (stockIn ? QStringLiteral(" select * from supply where cust_no =:cust_no ")
                   : QStringLiteral(" select * from customer where cust_no =:cust_no "));
@@ -182,9 +182,9 @@ QString BillPrintStore::billModeOf(const QString &billNo) const
     return {};
 }
 
-BillTotals BillPrintStore::totals(const report::Dataset &lines, double discount, bool taxed)
+BillPrintTotals BillPrintStore::totals(const report::Dataset &lines, double discount, bool taxed)
 {
-    BillTotals t;
+    BillPrintTotals t;
     for (int row = 0; row < lines.count(); ++row) {
         const double total = lines.value(row, QStringLiteral("TOTAL")).toDouble();
         const double rate = lines.value(row, QStringLiteral("TAX_RATE")).toDouble();

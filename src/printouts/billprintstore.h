@@ -24,12 +24,12 @@ struct BillHeader
 };
 
 // The customer (service/sale bills) or supplier (stock-in bills) of the bill.
-struct BillParty
+struct BillPrintParty
 {
     QString custNo, custName, add1, add2, add4, zip, tel;
 };
 
-struct BillTotals
+struct BillPrintTotals
 {
     double gross = 0;    // sum of the line totals
     double tax = 0;      // VAT on the line totals, before the bill discount
@@ -44,10 +44,10 @@ struct BillPrintData
     BillEstablishment establishment;
     BillHeader header;
     report::Dataset lines; // all columns of the line table, in bill_id order
-    BillParty party;
+    BillPrintParty party;
     double prnTop = 0;     // printer offsets of sys_sys, in mm
     double prnLeft = 0;
-    BillTotals totals;
+    BillPrintTotals totals;
 };
 
 // The printing choices of the working-system settings (first row of sys_sys).
@@ -76,7 +76,7 @@ public:
     QString billModeOf(const QString &billNo) const;
 
     // Totals over the lines (fields TOTAL and TAX_RATE); tax only when `taxed`.
-    static BillTotals totals(const report::Dataset &lines, double discount, bool taxed);
+    static BillPrintTotals totals(const report::Dataset &lines, double discount, bool taxed);
 
 private:
     DatabaseLocation where;

@@ -15,10 +15,12 @@ public:
     QDateTime at;
 };
 
-// Hands out the numbers a test queued, then zeros.
+// Hands out the numbers a test queued, then 0, 1, 2, ... so that a caller drawing
+// again for a number in use still gets a new one.
 class FakeRandom final : public Random
 {
 public:
-    int below(int bound) override { return queued.isEmpty() ? 0 : queued.takeFirst() % bound; }
+    int below(int bound) override { return (queued.isEmpty() ? next++ : queued.takeFirst()) % bound; }
     QList<int> queued;
+    int next = 0;
 };
