@@ -1,5 +1,8 @@
 #include "data/dialect.h"
 
+#include <QRegularExpression>
+#include <QTimeZone>
+
 using schema::Type;
 
 namespace {
@@ -99,8 +102,16 @@ public:
     QStringList sessionSetup() const override
     {
         // Without a limit a write would wait for another program's lock forever.
-        return {QStringLiteral("set lock_timeout = %1").arg(LockWaitMs),
-                QStringLiteral("set client_min_messages = warning")};
+        QStringList setup{QStringLiteral("set lock_timeout = %1").arg(LockWaitMs),
+                          QStringLiteral("set client_min_messages = warning")};
+        // Date-times travel as UTC and are kept as local wall-clock times
+        // (timestamp without time zone): the session must convert with this PC's zone,
+        // or a time is stored and read back shifted by the server's offset.
+        static const QRegularExpression zoneName(QStringLiteral("^[A-Za-z0-9_/+-]+$"));
+        const QString zone = QString::fromLatin1(QTimeZone::systemTimeZoneId());
+        if (zoneName.match(zone).hasMatch())
+            setup << QStringLiteral("set time zone '%1'").arg(zone);
+        return setup;
     }
 
     QStringList createTable(const schema::Table &table) const override

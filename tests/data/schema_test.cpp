@@ -4,6 +4,7 @@
 #include "data/transaction.h"
 #include "support/testdatabase.h"
 
+#include <QScopeGuard>
 #include <QSqlRecord>
 #include <QTest>
 
@@ -245,6 +246,31 @@ private slots:
         QCOMPARE(range.value(0).toDate(), QDate(2026, 12, 31));
         QVERIFY(!range.next());
         QCOMPARE(single(*c, QStringLiteral("select count(*) from g_sale where bill_date = '1899-12-30'")).toInt(), 1);
+    }
+
+    // A date-time is kept as this PC's wall-clock time, whatever zone the server is in.
+    void dateTimesKeepTheLocalClock_data() { TestDatabase::addEngineRows(); }
+    void dateTimesKeepTheLocalClock()
+    {
+        const QByteArray zoneBefore = qgetenv("TZ");
+        qputenv("TZ", "Asia/Bangkok");
+        const auto restore = qScopeGuard([&] {
+            if (zoneBefore.isEmpty())
+                qunsetenv("TZ");
+            else
+                qputenv("TZ", zoneBefore);
+        });
+        ORBIT_TEST_DATABASE(database);
+        auto c = database.connect();
+        const QDateTime issued(QDate(2026, 12, 12), QTime(10, 30));
+        Statement insert(*c);
+        insert << QStringLiteral(" insert into que_work (que_no, que_beg, que_live) values (1, :pque_beg, '1') ");
+        insert.bind(QStringLiteral(":pque_beg"), issued);
+        insert.execute();
+        QCOMPARE(single(*c, QStringLiteral("select que_beg from que_work")).toDateTime(), issued);
+        // What the server keeps (and other programs see) is the same clock time.
+        if (database.engine() == QLatin1String("postgresql"))
+            QCOMPARE(single(*c, QStringLiteral("select count(*) from que_work where que_beg = '2026-12-12 10:30:00'")).toInt(), 1);
     }
 
     void transactionRollsBackUnlessCommitted_data() { TestDatabase::addEngineRows(); }
