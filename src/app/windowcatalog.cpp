@@ -8,6 +8,8 @@
 #include "app/tpasswd.h"
 #include "common/dialogs.h"
 #include "data/dberror.h"
+#include "queue/tque.h"
+#include "queue/tque_manage.h"
 #include "registers/tfind_product_code.h"
 #include "registers/tref_cust_part.h"
 #include "registers/tref_part_pict.h"
@@ -46,6 +48,10 @@ void registerWindows(TMAIN &mainWindow, AppContext &context, TrepSale &employeeL
     mainWindow.registerWindow(QStringLiteral("TRef_Sale"), make<TRef_Sale>(context));
     mainWindow.registerWindow(QStringLiteral("TRef_Part_Pict"), make<TRef_Part_Pict>(context));
     mainWindow.registerWindow(QStringLiteral("Tfind_product_code"), make<Tfind_product_code>(context));
+
+    // The work-queue window is opened by the bill window itself, which it writes into.
+    mainWindow.registerWindow(QStringLiteral("Tque"), make<Tque>(context));
+    mainWindow.registerWindow(QStringLiteral("Tque_manage"), make<Tque_manage>(context));
 
     // The employee list is a printout that lives for the whole run: the command
     // previews it and opens no window.

@@ -49,6 +49,8 @@ private slots:
         QTest::newRow("employees") << "N28" << "TRef_Sale" << true;
         QTest::newRow("products") << "N11" << "TRef_Part_Pict" << true;
         QTest::newRow("product finder") << "N9" << "Tfind_product_code" << true;
+        QTest::newRow("queue ticket") << "N26" << "Tque" << true;
+        QTest::newRow("queue management") << "N30" << "Tque_manage" << true;
     }
 
     void commandsOpenTheirWindows()
