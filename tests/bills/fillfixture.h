@@ -47,6 +47,15 @@ public:
         q.execute();
     }
 
+    // The form printed bills take: "0" delivery note, "1" tax invoice, "2" set.
+    void setBillForm(const QString &billDefault)
+    {
+        Statement q(*connection);
+        q << QStringLiteral(" update sys_sys set bill_default = :pbill_default ");
+        q.bind(QStringLiteral(":pbill_default"), billDefault);
+        q.execute();
+    }
+
     struct Held
     {
         QString billNo;
