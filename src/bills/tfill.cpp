@@ -244,6 +244,8 @@ void Tfill::buildForm()
     Tab_Rem = named(new QWidget, "Tab_Rem");
     Memo1 = named(new QPlainTextEdit, "Memo1");
     Memo1->setTabChangesFocus(true);
+    // No taller than the service details it takes turns with.
+    Memo1->setFixedHeight(120);
     Button11 = button("Button11", QStringLiteral("กลับ"));
     auto *remarks = new QGridLayout(Tab_Rem);
     remarks->setContentsMargins(4, 0, 0, 0);
