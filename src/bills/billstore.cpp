@@ -359,14 +359,23 @@ BillStore::LineResult BillStore::saveLine(const LineInput &line, const HeaderInp
     // The stock is checked under the write lock, so two counters can't both sell the
     // last unit.
     Transaction transaction(db);
-    if (!stockCovers(db, billKind, line)) {
+    // The line follows the stock flag of the product it names, whatever row of the
+    // window's list the flag was last taken from.
+    LineInput saved = line;
+    Statement flag(db);
+    flag << QStringLiteral(" select cut_stock from product where pro_no =:ppro_no ");
+    flag.bind(QStringLiteral(":ppro_no"), line.productNo);
+    flag.open();
+    if (flag.next())
+        saved.cutStock = flag.value(0).toString();
+    if (!stockCovers(db, billKind, saved)) {
         result.status = LineSaved::NotEnoughStock;
         return result;
     }
-    if (line.lineId == 0)
-        insertLine(db, billKind, line);
+    if (saved.lineId == 0)
+        insertLine(db, billKind, saved);
     else
-        updateLine(db, billKind, line);
+        updateLine(db, billKind, saved);
     result.totals = totals(line.billNo, header.discount);
     writeHeader(line.billNo, line.billNo, header, result.totals, result.totals.discount, QStringLiteral("1"));
 

@@ -182,7 +182,9 @@ public:
         BillTotals totals; // the bill's totals with the saved line
     };
     // Saves (adds or rewrites) one line and writes the header with the new totals, in
-    // one transaction. A service/sale line of a product counted in stock is refused
+    // one transaction. The stock flag is the product's own (line.cutStock only stands
+    // for a product that is not in the register). A service/sale line of a product
+    // counted in stock is refused
     // when the stock on hand (plus what the edited line already took of the same
     // product) is smaller than its quantity; nothing is written then.
     LineResult saveLine(const LineInput &line, const HeaderInput &header);

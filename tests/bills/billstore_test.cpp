@@ -89,7 +89,9 @@ private slots:
             QTest::addRow("%s lump-sum sale of one unit more", en) << e << 1 << QStringLiteral("P1") << QStringLiteral("1") << 6.0 << false;
             QTest::addRow("%s stock-in is never short", en) << e << 4 << QStringLiteral("P1") << QStringLiteral("1") << 500.0 << true;
             QTest::addRow("%s product not counted in stock", en) << e << 2 << QStringLiteral("SV") << QStringLiteral("0") << 500.0 << true;
-            QTest::addRow("%s unknown stock flag", en) << e << 2 << QStringLiteral("P1") << QStringLiteral("") << 1.0 << false;
+            QTest::addRow("%s unknown stock flag", en) << e << 2 << QStringLiteral("PX") << QStringLiteral("") << 1.0 << false;
+            QTest::addRow("%s the product's own flag counts, not the one passed", en)
+                << e << 2 << QStringLiteral("P1") << QStringLiteral("0") << 6.0 << false;
         });
     }
     void stockCheck()
@@ -103,6 +105,7 @@ private slots:
         auto c = database.connect();
         addParties(*c);
         addProducts(*c);
+        addProduct(*c, QStringLiteral("PX"), QStringLiteral("0"), QStringLiteral(""), 5, 100, 60, 7);
         BillStore store(database.location(), BillKind(kind));
         const QString party = store.kind().isSale() ? Customer : QStringLiteral("S01");
 
