@@ -6,6 +6,7 @@
 #include "app/tdata_tools.h"
 #include "app/tmain.h"
 #include "app/tpasswd.h"
+#include "bills/tfill.h"
 #include "common/dialogs.h"
 #include "data/dberror.h"
 #include "queue/tque.h"
@@ -49,7 +50,9 @@ void registerWindows(TMAIN &mainWindow, AppContext &context, TrepSale &employeeL
     mainWindow.registerWindow(QStringLiteral("TRef_Part_Pict"), make<TRef_Part_Pict>(context));
     mainWindow.registerWindow(QStringLiteral("Tfind_product_code"), make<Tfind_product_code>(context));
 
+    // One bill entry window at a time; the menu sets the bill kind before opening it.
     // The work-queue window is opened by the bill window itself, which it writes into.
+    mainWindow.registerWindow(QStringLiteral("Tfill"), make<Tfill>(context));
     mainWindow.registerWindow(QStringLiteral("Tque"), make<Tque>(context));
     mainWindow.registerWindow(QStringLiteral("Tque_manage"), make<Tque_manage>(context));
 

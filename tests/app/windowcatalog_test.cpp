@@ -49,6 +49,8 @@ private slots:
         QTest::newRow("employees") << "N28" << "TRef_Sale" << true;
         QTest::newRow("products") << "N11" << "TRef_Part_Pict" << true;
         QTest::newRow("product finder") << "N9" << "Tfind_product_code" << true;
+        QTest::newRow("service bill") << "N18" << "Tfill" << true;
+        QTest::newRow("stock-in bill") << "N40" << "Tfill" << true;
         QTest::newRow("queue ticket") << "N26" << "Tque" << true;
         QTest::newRow("queue management") << "N30" << "Tque_manage" << true;
     }
@@ -94,6 +96,38 @@ private slots:
         QVERIFY(opened);
         QCOMPARE(QString::fromLatin1(opened->metaObject()->className()), windowClass);
         QVERIFY(opened->isVisible());
+    }
+
+    // The bill entry window opens once; closing its frame lets the menu open it again.
+    void billEntryOpensOnce()
+    {
+        TestDatabase database(QStringLiteral("sqlite"), true, true);
+        AppState state;
+        FakeDialogs dialogs;
+        FakeClock clock;
+        FakeRandom random;
+        CapturingPreview preview;
+        BillPrinter printer(state, database.location());
+        TrepSale employeeList(database.location());
+        TMAIN mainWindow(database.location(), state, dialogs);
+        AppContext context{database.location(), state, dialogs, clock, random, preview, printer, mainWindow};
+        registerWindows(mainWindow, context, employeeList);
+        state.CurrentLevel = 1;
+        mainWindow.applyPermissions(1, false);
+        mainWindow.show();
+
+        mainWindow.findChild<QAction *>(QStringLiteral("N18"))->trigger();
+        QVERIFY(state.BillEntryOpen);
+        mainWindow.findChild<QAction *>(QStringLiteral("N14"))->trigger();
+        QCOMPARE(mainWindow.mdiArea()->subWindowList().size(), 1);
+        QCOMPARE(dialogs.shown.size(), 1);
+        QCOMPARE(state.BillMode, QStringLiteral("2")); // the second command changed nothing
+
+        mainWindow.mdiArea()->subWindowList().first()->close();
+        QTRY_VERIFY(!state.BillEntryOpen);
+        mainWindow.findChild<QAction *>(QStringLiteral("N14"))->trigger();
+        QVERIFY(state.BillEntryOpen);
+        QCOMPARE(state.BillMode, QStringLiteral("1"));
     }
 
     void employeeListIsPreviewed()
