@@ -26,6 +26,32 @@
 #include <QMdiSubWindow>
 #include <QTest>
 
+// The main window with every window registered, signed in at level 1.
+struct SignedInMenu
+{
+    explicit SignedInMenu(const TestDatabase &database)
+        : printer(state, database.location()), employeeList(database.location()),
+          mainWindow(database.location(), state, dialogs),
+          context{database.location(), state, dialogs, clock, random, preview, printer, mainWindow}
+    {
+        registerWindows(mainWindow, context, employeeList);
+        state.CurrentLevel = 1;
+        mainWindow.applyPermissions(1, false);
+    }
+
+    void trigger(const QString &command) { mainWindow.findChild<QAction *>(command)->trigger(); }
+
+    AppState state;
+    FakeDialogs dialogs;
+    FakeClock clock;
+    FakeRandom random;
+    CapturingPreview preview;
+    BillPrinter printer;
+    TrepSale employeeList;
+    TMAIN mainWindow;
+    AppContext context;
+};
+
 // Each menu command opens the real window its class name stands for, in the right place.
 class WindowCatalogTest : public QObject
 {
@@ -64,32 +90,21 @@ private slots:
         // Keep the drawer off real serial hardware.
         qputenv("ORBITDESK_SERIAL_PORT1", database.location().filePath.toLocal8Bit() + ".no-port");
 
-        AppState state;
-        FakeDialogs dialogs;
-        FakeClock clock;
-        FakeRandom random;
-        CapturingPreview preview;
-        BillPrinter printer(state, database.location());
-        TrepSale employeeList(database.location());
-        TMAIN mainWindow(database.location(), state, dialogs);
-        AppContext context{database.location(), state, dialogs, clock, random, preview, printer, mainWindow};
-        registerWindows(mainWindow, context, employeeList);
-        state.CurrentLevel = 1;
-        mainWindow.applyPermissions(1, false);
-        mainWindow.show();
+        SignedInMenu menu(database);
+        menu.mainWindow.show();
 
-        auto *action = mainWindow.findChild<QAction *>(command);
+        auto *action = menu.mainWindow.findChild<QAction *>(command);
         QVERIFY(action);
         action->trigger();
 
         QWidget *opened = nullptr;
-        const QList<QMdiSubWindow *> frames = mainWindow.mdiArea()->subWindowList();
+        const QList<QMdiSubWindow *> frames = menu.mainWindow.mdiArea()->subWindowList();
         if (framed) {
             QCOMPARE(frames.size(), 1);
             opened = frames.first()->widget();
         } else {
             QVERIFY(frames.isEmpty());
-            for (QWidget *child : mainWindow.findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+            for (QWidget *child : menu.mainWindow.findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
                 if (child->isWindow() && child->isVisible())
                     opened = child;
         }
@@ -102,56 +117,34 @@ private slots:
     void billEntryOpensOnce()
     {
         TestDatabase database(QStringLiteral("sqlite"), true, true);
-        AppState state;
-        FakeDialogs dialogs;
-        FakeClock clock;
-        FakeRandom random;
-        CapturingPreview preview;
-        BillPrinter printer(state, database.location());
-        TrepSale employeeList(database.location());
-        TMAIN mainWindow(database.location(), state, dialogs);
-        AppContext context{database.location(), state, dialogs, clock, random, preview, printer, mainWindow};
-        registerWindows(mainWindow, context, employeeList);
-        state.CurrentLevel = 1;
-        mainWindow.applyPermissions(1, false);
-        mainWindow.show();
+        SignedInMenu menu(database);
+        menu.mainWindow.show();
 
-        mainWindow.findChild<QAction *>(QStringLiteral("N18"))->trigger();
-        QVERIFY(state.BillEntryOpen);
-        mainWindow.findChild<QAction *>(QStringLiteral("N14"))->trigger();
-        QCOMPARE(mainWindow.mdiArea()->subWindowList().size(), 1);
-        QCOMPARE(dialogs.shown.size(), 1);
-        QCOMPARE(state.BillMode, QStringLiteral("2")); // the second command changed nothing
+        menu.trigger(QStringLiteral("N18"));
+        QVERIFY(menu.state.BillEntryOpen);
+        menu.trigger(QStringLiteral("N14"));
+        QCOMPARE(menu.mainWindow.mdiArea()->subWindowList().size(), 1);
+        QCOMPARE(menu.dialogs.shown.size(), 1);
+        QCOMPARE(menu.state.BillMode, QStringLiteral("2")); // the second command changed nothing
 
-        mainWindow.mdiArea()->subWindowList().first()->close();
-        QTRY_VERIFY(!state.BillEntryOpen);
-        mainWindow.findChild<QAction *>(QStringLiteral("N14"))->trigger();
-        QVERIFY(state.BillEntryOpen);
-        QCOMPARE(state.BillMode, QStringLiteral("1"));
+        menu.mainWindow.mdiArea()->subWindowList().first()->close();
+        QTRY_VERIFY(!menu.state.BillEntryOpen);
+        menu.trigger(QStringLiteral("N14"));
+        QVERIFY(menu.state.BillEntryOpen);
+        QCOMPARE(menu.state.BillMode, QStringLiteral("1"));
     }
 
     void employeeListIsPreviewed()
     {
         TestDatabase database(QStringLiteral("sqlite"), true, true);
-        AppState state;
-        FakeDialogs dialogs;
-        FakeClock clock;
-        FakeRandom random;
-        CapturingPreview preview;
-        BillPrinter printer(state, database.location());
-        TrepSale employeeList(database.location());
-        TMAIN mainWindow(database.location(), state, dialogs);
-        AppContext context{database.location(), state, dialogs, clock, random, preview, printer, mainWindow};
-        registerWindows(mainWindow, context, employeeList);
-        state.CurrentLevel = 1;
-        mainWindow.applyPermissions(1, false);
+        SignedInMenu menu(database);
 
-        mainWindow.findChild<QAction *>(QStringLiteral("N20"))->trigger();
+        menu.trigger(QStringLiteral("N20"));
 
-        QCOMPARE(preview.shown.size(), 1);
-        QVERIFY(preview.shown.first().first().texts().join(QLatin1Char(' ')).contains(QStringLiteral("มานพ ช่างดี")));
-        QVERIFY(mainWindow.mdiArea()->subWindowList().isEmpty());
-        QVERIFY(dialogs.shown.isEmpty());
+        QCOMPARE(menu.preview.shown.size(), 1);
+        QVERIFY(menu.preview.shown.first().first().texts().join(QLatin1Char(' ')).contains(QStringLiteral("มานพ ช่างดี")));
+        QVERIFY(menu.mainWindow.mdiArea()->subWindowList().isEmpty());
+        QVERIFY(menu.dialogs.shown.isEmpty());
     }
 };
 
