@@ -1,44 +1,17 @@
 #include "registers/tref_sale.h"
 
-#include "app/appcontext.h"
-#include "common/appstate.h"
-#include "common/dialogs.h"
-#include "data/dberror.h"
 #include "data/schema.h"
-#include "registers/boxlimit.h"
-#include "registers/browselist.h"
-#include "widgets/enterkeynavigator.h"
 
-#include <QCloseEvent>
-#include <QGridLayout>
-#include <QGroupBox>
-#include <QHBoxLayout>
-#include <QHeaderView>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiArea>
-#include <QMdiSubWindow>
-#include <QPushButton>
 #include <QRegularExpression>
-#include <QRadioButton>
-#include <QScreen>
-#include <QStackedLayout>
-#include <QStyle>
-#include <QTableWidget>
-#include <QToolButton>
 #include <QValidator>
-#include <QVBoxLayout>
 
 namespace {
 
-const QString Caption = QStringLiteral(" ทะเบียนพนักงาน");
 const QString NumberMissing = QStringLiteral("ใส่ข้อมูลตัวเลข ...");
-const QString EmptyKey = QStringLiteral("ไม่มีข้อมูลรหัส ... ");
-const QString DuplicateKey = QStringLiteral("รหัสข้อมูลซ้ำ ...");
-const QString DeleteQuestion = QStringLiteral("ต้องการลบข้อมูลนี้ ?");
 const QString Zero = QStringLiteral("0");
-const QString CodePrompt = QStringLiteral("รหัสที่ต้องการค้นหา");
-const QString NamePrompt = QStringLiteral("ชื่อที่ต้องการค้นหา");
 
 // A number box takes digits with at most one decimal point (and a leading minus).
 class NumberValidator final : public QValidator
@@ -58,81 +31,16 @@ int columnWidth(const char *column)
     return c ? c->length : 0;
 }
 
-QToolButton *toolButton(QWidget *parent, const char *name, const QString &caption, const QString &hint)
-{
-    auto *button = new QToolButton(parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setText(caption);
-    button->setToolTip(hint);
-    button->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    button->setMinimumWidth(64);
-    return button;
-}
-
-QLineEdit *box(QWidget *parent, const char *name)
-{
-    auto *edit = new QLineEdit(parent);
-    edit->setObjectName(QString::fromLatin1(name));
-    return edit;
-}
-
 } // namespace
 
-TRef_Sale::TRef_Sale(AppContext &context, QWidget *parent) : QWidget(parent), context(context)
+TRef_Sale::TRef_Sale(AppContext &context, QWidget *parent)
+    : RegisterOf(context, QStringLiteral(" ทะเบียนพนักงาน"), QStringLiteral("รหัสพนักงาน"),
+                 QStringLiteral("ชื่อพนักงาน"), QString(), parent)
 {
     setObjectName(QStringLiteral("TRef_Sale"));
-    setWindowTitle(Caption);
-    setAttribute(Qt::WA_DeleteOnClose);
-    buildForm();
-    try {
-        store = std::make_unique<SaleStore>(context.location);
-    } catch (const DbError &error) {
-        context.dialogs.error(error.text());
-    }
-}
 
-TRef_Sale::~TRef_Sale() = default;
-
-void TRef_Sale::buildForm()
-{
-    Panel1 = new QWidget(this);
-    Panel1->setObjectName(QStringLiteral("Panel1"));
-    SpeedButton1 = toolButton(Panel1, "SpeedButton1", QStringLiteral("เ&พิ่ม"), QStringLiteral("เพิ่มข้อมูล"));
-    SpeedButton3 = toolButton(Panel1, "SpeedButton3", QStringLiteral("แ&ก้ไข"), QStringLiteral("แก้ไข"));
-    SpeedButton4 = toolButton(Panel1, "SpeedButton4", QStringLiteral("&ลบ"), QStringLiteral("ลบ"));
-    SpeedButton11 = toolButton(Panel1, "SpeedButton11", QStringLiteral("Refresh"), QStringLiteral("Refresh"));
-    SpeedButton6 = toolButton(Panel1, "SpeedButton6", QStringLiteral("&ยกเลิก"), QStringLiteral("ยกเลิก"));
-    SpeedButton8 = toolButton(Panel1, "SpeedButton8", QStringLiteral("&บันทึก"), QStringLiteral("บันทึก"));
-    SpeedButton2 = toolButton(Panel1, "SpeedButton2", QStringLiteral("เลิก"), QStringLiteral("เลิกการทำงาน"));
-
-    DBNavigator1 = browselist::navigatorBar(Panel1, style(), navigator);
-
-    auto *bar = new QHBoxLayout(Panel1);
-    bar->setContentsMargins(0, 0, 0, 0);
-    for (QWidget *w : {static_cast<QWidget *>(SpeedButton1), static_cast<QWidget *>(SpeedButton3),
-                       static_cast<QWidget *>(SpeedButton4), static_cast<QWidget *>(SpeedButton11), DBNavigator1,
-                       static_cast<QWidget *>(SpeedButton6), static_cast<QWidget *>(SpeedButton8),
-                       static_cast<QWidget *>(SpeedButton2)})
-        bar->addWidget(w);
-    bar->addStretch();
-
-    // The record page.
-    Tabsheet1 = new QWidget(this);
-    Tabsheet1->setObjectName(QStringLiteral("Tabsheet1"));
-    Edit2 = box(Tabsheet1, "Edit2");
-    Edit3 = box(Tabsheet1, "Edit3");
-    Edit4 = box(Tabsheet1, "Edit4");
-    Edit5 = box(Tabsheet1, "Edit5");
-    Edit6 = box(Tabsheet1, "Edit6");
-    Edit7 = box(Tabsheet1, "Edit7");
-    Edit8 = box(Tabsheet1, "Edit8");
-    Edit9 = box(Tabsheet1, "Edit9");
-    Edit10 = box(Tabsheet1, "Edit10");
     // A box takes no more than its column holds, and the key and name no more than
     // they are meant to show, whichever is less.
-    const auto limit = [this](QLineEdit *edit, int length, const QString &caption) {
-        limitBox(this, edit, length, caption, context.dialogs, filling);
-    };
     limit(Edit2, std::min(20, columnWidth("sale_no")), QStringLiteral("รหัสพนักงาน"));
     limit(Edit3, std::min(50, columnWidth("sale_name")), QStringLiteral("ชื่อพนักงาน"));
     limit(Edit4, columnWidth("sale_add1"), QStringLiteral("ที่อยู่"));
@@ -143,115 +51,15 @@ void TRef_Sale::buildForm()
     numberBox(Edit9, QStringLiteral("คอมมิสชั่น"));
     numberBox(Edit10, QStringLiteral("เงินเดือน"));
 
-    BitBtn1 = new QPushButton(QStringLiteral("?"), Tabsheet1);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn1->setFixedWidth(32);
-
-    for (QLineEdit *wide : {Edit3, Edit4, Edit5, Edit6})
-        wide->setMinimumWidth(380);
-    Edit2->setFixedWidth(90);
-    Edit7->setFixedWidth(90);
-    Edit8->setMinimumWidth(220);
     for (QLineEdit *number : {Edit9, Edit10}) {
         number->setFixedWidth(120);
         number->setAlignment(Qt::AlignRight);
     }
-
-    auto *fields = new QGridLayout;
-    const auto row = [&](int at, const QString &caption, QWidget *edit, QWidget *after = nullptr) {
-        if (!caption.isEmpty())
-            fields->addWidget(new QLabel(caption, Tabsheet1), at, 0);
-        auto *line = new QHBoxLayout;
-        line->addWidget(edit);
-        if (after)
-            line->addWidget(after);
-        line->addStretch();
-        fields->addLayout(line, at, 1);
-    };
-    row(0, QStringLiteral("รหัสพนักงาน"), Edit2);
-    row(1, QStringLiteral("ชื่อพนักงาน"), Edit3, BitBtn1);
-    row(2, QStringLiteral("ที่อยู่"), Edit4);
-    row(3, QString(), Edit5);
-    row(4, QStringLiteral("จังหวัด"), Edit6);
-    row(5, QStringLiteral("รหัสไปรษณีย์"), Edit7);
-    row(6, QStringLiteral("โทร."), Edit8);
-    row(7, QStringLiteral("คอมมิสชั่น"), Edit9, new QLabel(QStringLiteral("%"), Tabsheet1));
-    row(8, QStringLiteral("เงินเดือน"), Edit10);
-    fields->setColumnStretch(1, 1);
-    // Spare height (the search panel is the taller page) goes below the boxes.
-    auto *page = new QVBoxLayout(Tabsheet1);
-    page->addLayout(fields);
-    page->addStretch();
-
-    // The search panel, covering the record page while it is shown.
-    Panel3 = new QWidget(this);
-    Panel3->setObjectName(QStringLiteral("Panel3"));
-    RadioGroup1 = new QGroupBox(QStringLiteral("  ค้นหาโดย  "), Panel3);
-    RadioGroup1->setObjectName(QStringLiteral("RadioGroup1"));
-    byCode = new QRadioButton(QStringLiteral("รหัสพนักงาน"), RadioGroup1);
-    byCode->setObjectName(QStringLiteral("RadioGroup1Item0"));
-    byName = new QRadioButton(QStringLiteral("ชื่อพนักงาน"), RadioGroup1);
-    byName->setObjectName(QStringLiteral("RadioGroup1Item1"));
-    byName->setChecked(true);
-    auto *choices = new QHBoxLayout(RadioGroup1);
-    choices->addWidget(byCode);
-    choices->addWidget(byName);
-    Label45 = new QLabel(NamePrompt, Panel3);
-    Label45->setObjectName(QStringLiteral("Label45"));
-    Edit1 = box(Panel3, "Edit1");
-    Button1 = new QPushButton(QStringLiteral("กลับ"), Panel3);
-    Button1->setObjectName(QStringLiteral("Button1"));
-    DBGrid1 = new QTableWidget(0, 2, Panel3);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    DBGrid1->setHorizontalHeaderLabels({QStringLiteral("รหัสพนักงาน"), QStringLiteral("ชื่อพนักงาน")});
-    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
-    DBGrid1->verticalHeader()->hide();
-    DBGrid1->horizontalHeader()->setStretchLastSection(true);
-    DBGrid1->setColumnWidth(0, 110);
-
-    auto *searchLine = new QHBoxLayout;
-    searchLine->addWidget(Label45);
-    searchLine->addWidget(Edit1, 1);
-    searchLine->addWidget(Button1);
-    auto *search = new QVBoxLayout(Panel3);
-    search->setContentsMargins(0, 0, 0, 0);
-    search->addWidget(RadioGroup1);
-    search->addLayout(searchLine);
-    search->addWidget(DBGrid1, 1);
-
-    auto *body = new QWidget(this);
-    pages = new QStackedLayout(body);
-    pages->addWidget(Tabsheet1);
-    pages->addWidget(Panel3);
-
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(Panel1);
-    layout->addWidget(body);
-    layout->setSizeConstraint(QLayout::SetFixedSize); // a window of fixed size
-
-    connect(SpeedButton1, &QToolButton::clicked, this, &TRef_Sale::SpeedButton1Click);
-    connect(SpeedButton3, &QToolButton::clicked, this, &TRef_Sale::SpeedButton3Click);
-    connect(SpeedButton4, &QToolButton::clicked, this, &TRef_Sale::SpeedButton4Click);
-    connect(SpeedButton11, &QToolButton::clicked, this, &TRef_Sale::SpeedButton11Click);
-    connect(SpeedButton6, &QToolButton::clicked, this, &TRef_Sale::SpeedButton6Click);
-    connect(SpeedButton8, &QToolButton::clicked, this, &TRef_Sale::SpeedButton8Click);
-    connect(SpeedButton2, &QToolButton::clicked, this, &TRef_Sale::SpeedButton2Click);
-    connect(navigator[0], &QToolButton::clicked, this, [this] { moveTo(0); });
-    connect(navigator[1], &QToolButton::clicked, this, [this] { moveTo(current - 1); });
-    connect(navigator[2], &QToolButton::clicked, this, [this] { moveTo(current + 1); });
-    connect(navigator[3], &QToolButton::clicked, this, [this] { moveTo(int(rows.size()) - 1); });
-    connect(BitBtn1, &QPushButton::clicked, this, &TRef_Sale::BitBtn1Click);
-    connect(byCode, &QRadioButton::clicked, this, &TRef_Sale::RadioGroup1Click);
-    connect(byName, &QRadioButton::clicked, this, &TRef_Sale::RadioGroup1Click);
-    connect(Edit1, &QLineEdit::returnPressed, this, &TRef_Sale::Edit1KeyPressEnter);
-    connect(Edit2, &QLineEdit::returnPressed, this, &TRef_Sale::Edit2KeyPressEnter);
-    connect(DBGrid1, &QTableWidget::cellClicked, this, &TRef_Sale::DBGrid1CellClick);
-    connect(Button1, &QPushButton::clicked, this, &TRef_Sale::Button1Click);
-    // Enter walks the boxes from the name and comes back to the key.
-    new EnterKeyNavigator({Edit3, Edit4, Edit5, Edit6, Edit7, Edit8, Edit9, Edit10}, Edit2, this);
+    addField(7, QStringLiteral("คอมมิสชั่น"), Edit9, new QLabel(QStringLiteral("%"), Tabsheet1));
+    addField(8, QStringLiteral("เงินเดือน"), Edit10);
 }
+
+TRef_Sale::~TRef_Sale() = default;
 
 void TRef_Sale::numberBox(QLineEdit *box, const QString &caption)
 {
@@ -274,7 +82,7 @@ bool TRef_Sale::eventFilter(QObject *watched, QEvent *event)
         if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && !refocusing)
             numberBoxExit(static_cast<QLineEdit *>(watched));
     }
-    return QWidget::eventFilter(watched, event);
+    return RegisterOf::eventFilter(watched, event);
 }
 
 void TRef_Sale::numberBoxExit(QLineEdit *box)
@@ -293,83 +101,8 @@ void TRef_Sale::numberBoxExit(QLineEdit *box)
     }, Qt::QueuedConnection);
 }
 
-QList<QLineEdit *> TRef_Sale::recordBoxes() const
+void TRef_Sale::fillBoxes(const Employee &shown, bool)
 {
-    return {Edit2, Edit3, Edit4, Edit5, Edit6, Edit7, Edit8, Edit9, Edit10};
-}
-
-void TRef_Sale::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    FormActivate();
-}
-
-void TRef_Sale::FormActivate()
-{
-    if (!firstActivation)
-        return;
-    firstActivation = false;
-    // Centred in the main window's frame.
-    if (auto *frame = qobject_cast<QMdiSubWindow *>(parentWidget())) {
-        if (QWidget *area = frame->parentWidget()) {
-            frame->adjustSize();
-            frame->move(std::max(0, (area->width() - frame->width()) / 2),
-                        std::max(0, (area->height() - frame->height()) / 2));
-        }
-    } else if (QScreen *desktop = screen()) {
-        move(desktop->availableGeometry().center() - QPoint(width() / 2, height() / 2));
-    }
-    browseState(true);
-    mode = QStringLiteral("normal");
-    setRecordReadOnly(true);
-    reread();
-    moveTo(int(rows.size()) - 1);
-}
-
-bool TRef_Sale::reread()
-{
-    if (!store)
-        return false;
-    try {
-        rows = store->readAll();
-    } catch (const DbError &error) {
-        context.dialogs.error(error.text());
-        return false;
-    }
-    DBGrid1->setRowCount(int(rows.size()));
-    for (int i = 0; i < rows.size(); ++i) {
-        DBGrid1->setItem(i, 0, new QTableWidgetItem(rows[i].no));
-        DBGrid1->setItem(i, 1, new QTableWidgetItem(rows[i].name));
-    }
-    current = std::min(current, int(rows.size()) - 1);
-    return true;
-}
-
-int TRef_Sale::rowOf(const QString &no) const
-{
-    return browselist::rowOfCode(rows, no);
-}
-
-void TRef_Sale::moveTo(int row)
-{
-    current = rows.isEmpty() ? -1 : std::clamp(row, 0, int(rows.size()) - 1);
-    if (current >= 0)
-        DBGrid1->selectRow(current);
-    browselist::enableSteps(navigator, current, int(rows.size()));
-    Table1AfterScroll();
-}
-
-void TRef_Sale::Table1AfterScroll()
-{
-    // While adding or editing, the boxes hold what is being typed.
-    if (mode == QLatin1String("normal"))
-        showRecord();
-}
-
-void TRef_Sale::showRecord()
-{
-    filling = true;
-    const Employee shown = current >= 0 ? rows[current] : Employee();
     Edit2->setText(shown.no);
     Edit3->setText(shown.name);
     Edit4->setText(shown.address1);
@@ -382,22 +115,6 @@ void TRef_Sale::showRecord()
     };
     Edit9->setText(number(shown.commission));
     Edit10->setText(number(shown.salary));
-    filling = false;
-}
-
-void TRef_Sale::browseState(bool browse)
-{
-    browselist::setBrowsing({SpeedButton1, SpeedButton3, SpeedButton4, SpeedButton11, SpeedButton2, BitBtn1,
-                             DBNavigator1},
-                            {SpeedButton6, SpeedButton8}, browse);
-}
-
-void TRef_Sale::setRecordReadOnly(bool readOnly)
-{
-    for (QLineEdit *edit : recordBoxes())
-        edit->setReadOnly(readOnly);
-    if (mode == QLatin1String("edit"))
-        Edit2->setReadOnly(true);
 }
 
 bool TRef_Sale::numberIn(QLineEdit *box, const QString &caption, std::optional<double> &number)
@@ -418,154 +135,18 @@ bool TRef_Sale::numberIn(QLineEdit *box, const QString &caption, std::optional<d
     return true;
 }
 
-void TRef_Sale::SpeedButton1Click()
+std::optional<Employee> TRef_Sale::typed()
 {
-    browseState(false);
-    mode = QStringLiteral("add");
-    filling = true;
-    for (QLineEdit *edit : recordBoxes())
-        edit->clear();
-    Edit9->setText(Zero);
-    Edit10->setText(Zero);
-    filling = false;
-    setRecordReadOnly(false);
-    Edit2->setFocus();
-}
-
-void TRef_Sale::SpeedButton3Click()
-{
-    browseState(false);
-    mode = QStringLiteral("edit");
-    rememberedKey = current >= 0 ? rows[current].no : QString();
-    setRecordReadOnly(false);
-    Edit3->setFocus();
-}
-
-void TRef_Sale::SpeedButton8Click()
-{
-    if (Edit2->text().isEmpty()) {
-        context.dialogs.information(EmptyKey);
-        Edit2->setFocus();
-        return;
-    }
-    if (!store)
-        return;
     Employee employee{Edit2->text(), Edit3->text(), Edit4->text(), Edit5->text(), Edit6->text(), Edit7->text(),
                       Edit8->text(), std::nullopt, std::nullopt};
     if (!numberIn(Edit9, QStringLiteral("คอมมิสชั่น"), employee.commission)
         || !numberIn(Edit10, QStringLiteral("เงินเดือน"), employee.salary))
-        return;
-    try {
-        if (mode == QLatin1String("add"))
-            store->insert(employee);
-        else
-            store->update(employee);
-    } catch (const DbError &error) {
-        // Not written: the window stays in its mode with what was typed.
-        context.dialogs.error(error.text());
-        return;
-    }
-    reread();
-    // Back on the saved row; the boxes keep what was saved.
-    const int saved = rowOf(employee.no);
-    moveTo(saved >= 0 ? saved : int(rows.size()) - 1);
-    mode = QStringLiteral("normal");
-    browseState(true);
-    setRecordReadOnly(true);
+        return std::nullopt;
+    return employee;
 }
 
-void TRef_Sale::SpeedButton4Click()
+void TRef_Sale::newRecordDefaults()
 {
-    if (!context.dialogs.confirm(DeleteQuestion))
-        return;
-    if (!store)
-        return;
-    try {
-        store->remove(Edit2->text());
-    } catch (const DbError &error) {
-        context.dialogs.error(error.text());
-        return;
-    }
-    reread();
-    moveTo(int(rows.size()) - 1);
-}
-
-void TRef_Sale::SpeedButton6Click()
-{
-    mode = QStringLiteral("normal");
-    showRecord();
-    setRecordReadOnly(true);
-    browseState(true);
-}
-
-void TRef_Sale::SpeedButton11Click()
-{
-    const QString shown = current >= 0 ? rows[current].no : QString();
-    if (!reread())
-        return;
-    const int again = rowOf(shown);
-    moveTo(again >= 0 ? again : current);
-}
-
-void TRef_Sale::SpeedButton2Click() { close(); }
-
-void TRef_Sale::closeEvent(QCloseEvent *event)
-{
-    store.reset(); // closes the connection; nothing typed is written
-    event->accept();
-}
-
-void TRef_Sale::Edit2KeyPressEnter()
-{
-    if (!store)
-        return;
-    bool used = false;
-    try {
-        used = store->keyUsed(Edit2->text());
-    } catch (const DbError &error) {
-        context.dialogs.error(error.text());
-        return;
-    }
-    if (!used) {
-        Edit3->setFocus();
-        return;
-    }
-    if (mode == QLatin1String("add"))
-        context.dialogs.information(DuplicateKey);
-    Edit2->setFocus();
-}
-
-void TRef_Sale::BitBtn1Click()
-{
-    pages->setCurrentWidget(Panel3);
-    Edit1->clear();
-    Edit1->setFocus();
-}
-
-void TRef_Sale::RadioGroup1Click()
-{
-    Label45->setText(byCode->isChecked() ? CodePrompt : NamePrompt);
-    Edit1->setFocus();
-}
-
-void TRef_Sale::Edit1KeyPressEnter()
-{
-    const int found = browselist::firstStartingWith(rows, Edit1->text(), byCode->isChecked());
-    if (found >= 0)
-        moveTo(found);
-    Button1->setFocus();
-}
-
-void TRef_Sale::DBGrid1CellClick(int row, int)
-{
-    if (row < 0 || row >= rows.size())
-        return;
-    moveTo(row);
-    Edit1->setText(byCode->isChecked() ? rows[row].no : rows[row].name);
-}
-
-void TRef_Sale::Button1Click()
-{
-    browseState(true);
-    pages->setCurrentWidget(Tabsheet1);
+    Edit9->setText(Zero);
+    Edit10->setText(Zero);
 }
