@@ -1,5 +1,7 @@
 #include "data/schema.h"
 
+#include <cmath>
+
 #include <QDate>
 #include <QDateTime>
 
@@ -250,11 +252,12 @@ QString checkValue(const QString &table, const Column &column, const QVariant &v
         return {};
     case Type::Float: {
         bool ok = false;
-        value.toString().toDouble(&ok);
-        if (value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Int
-            || value.typeId() == QMetaType::LongLong)
-            ok = true;
-        return ok ? QString() : QStringLiteral("ช่อง %1 ต้องเป็นตัวเลข").arg(where);
+        const double number = value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Int
+                                      || value.typeId() == QMetaType::LongLong
+                                  ? (ok = true, value.toDouble())
+                                  : value.toString().toDouble(&ok);
+        // Nothing non-finite is ever stored, whatever a caller passes.
+        return ok && std::isfinite(number) ? QString() : QStringLiteral("ช่อง %1 ต้องเป็นตัวเลข").arg(where);
     }
     case Type::Integer:
     case Type::AutoInc:

@@ -8,6 +8,8 @@
 #include <QSqlRecord>
 #include <QTest>
 
+#include <cmath>
+
 // What a newly created database holds, and how values travel in and out of it.
 class SchemaTest : public QObject
 {
@@ -180,6 +182,10 @@ private slots:
                 << "ข้อความในช่อง PRODUCT.PRO_UNIT ยาวเกิน 10 ตัวอักษร";
             QTest::addRow("%s word in a number", qPrintable(engine))
                 << engine << "pro_sprice" << QVariant(QStringLiteral("ten")) << "ช่อง PRODUCT.PRO_SPRICE ต้องเป็นตัวเลข";
+            QTest::addRow("%s not a number", qPrintable(engine))
+                << engine << "pro_sprice" << QVariant(std::nan("")) << "ช่อง PRODUCT.PRO_SPRICE ต้องเป็นตัวเลข";
+            QTest::addRow("%s infinity as text", qPrintable(engine))
+                << engine << "pro_bprice" << QVariant(QStringLiteral("inf")) << "ช่อง PRODUCT.PRO_BPRICE ต้องเป็นตัวเลข";
             QTest::addRow("%s time in a date", qPrintable(engine))
                 << engine << "birth" << QVariant(QStringLiteral("2026-12-12 10:00")) << "ช่อง PRODUCT.BIRTH ต้องเป็นวันที่";
         }
