@@ -1,6 +1,7 @@
 #include "common/thaitext.h"
 
 #include "common/dialogs.h"
+#include "common/displayformat.h"
 
 #include <cmath>
 
@@ -135,6 +136,18 @@ QString ThaiNumberText(qint64 tenThousandths)
 
 QString BahtText(qint64 tenThousandths)
 {
+    // Words are only right below one million million baht; beyond that the digits
+    // are honest where words would be wrong.
+    constexpr qint64 Limit = qint64(1000000) * 1000000 * Unit;
+    if (tenThousandths >= Limit || tenThousandths <= -Limit) {
+        const qint64 satang = tenThousandths / 100; // cut like the words, not rounded
+        return FormatNumber(double(satang / 100) + double(satang % 100) / 100, Fmt::Money);
+    }
+    if (tenThousandths < 0) {
+        const QString size = BahtText(-tenThousandths);
+        return size.isEmpty() ? size : QStringLiteral("ลบ") + size; // below a satang reads as zero
+    }
+
     qint64 baht = tenThousandths / Unit;
     const qint64 satang = (tenThousandths - baht * Unit) * 100 / Unit;
 
@@ -145,17 +158,26 @@ QString BahtText(qint64 tenThousandths)
         baht -= m * 1000000;
     }
 
+    // The currency word follows the millions too: "หนึ่งล้านบาทถ้วน", never "หนึ่งล้าน".
     QString bahtPart;
     if (baht > 0)
-        bahtPart = ThaiNumberText(baht * Unit) + u"บาท";
+        bahtPart = ThaiNumberText(baht * Unit);
+    if (baht > 0 || !millions.isEmpty())
+        bahtPart += u"บาท";
 
-    QString satangPart = satang > 0 ? ThaiNumberText(satang * Unit) + u"สตางค์"
-                                    : QStringLiteral("ถ้วน");
-    // A round number of millions (or zero) ends without "ถ้วน".
-    if (baht == 0 && satang == 0)
-        satangPart.clear();
-
+    const QString satangPart = satang > 0 ? ThaiNumberText(satang * Unit) + u"สตางค์"
+                             : bahtPart.isEmpty() ? QString() // zero reads as nothing
+                                                  : QStringLiteral("ถ้วน");
     return millions + bahtPart + satangPart;
+}
+
+QString BahtTextOf(double amount)
+{
+    if (!std::isfinite(amount))
+        return QString::number(amount);
+    if (std::abs(amount) >= 1e12)
+        return FormatNumber(amount, Fmt::Money);
+    return BahtText(toFixed4(amount));
 }
 
 } // namespace thai

@@ -42,9 +42,14 @@ QString ZeroPad(const QString &text, int width);
 qint64 toFixed4(double amount);
 
 // The amount (in 1/10000 baht) in Thai words, as written on bills: baht and satang,
-// "ถ้วน" when there are no satang. Decimals beyond the second are cut, not rounded.
-// Supports amounts below one million million baht.
+// "ถ้วน" when there are no satang; zero is the empty text. Decimals beyond the second
+// are cut, not rounded. A negative amount reads "ลบ" and the words of its size. From
+// one million million baht on, the amount is given in digits ("##,###,##0.00").
 QString BahtText(qint64 tenThousandths);
+
+// BahtText of an amount in baht, taken to the nearest 1/10000; an amount that is not
+// finite gives its digits' stand-in ("nan", "inf") instead of words.
+QString BahtTextOf(double amount);
 
 // A whole number 0..999999, given in 1/10000 units, in Thai words without a currency word.
 QString ThaiNumberText(qint64 tenThousandths);

@@ -194,7 +194,7 @@ void TPrnDO8::fillAmountInWords()
 {
     // The words follow the amount rounded to whole satang.
     const double rounded = FormatNumber(bill.totals.grand, Fmt::Plain).toDouble();
-    setText(QStringLiteral("QRLabel23"), QLatin1Char('<') + thai::BahtText(thai::toFixed4(rounded)) + QLatin1Char('>'));
+    setText(QStringLiteral("QRLabel23"), QLatin1Char('<') + thai::BahtTextOf(rounded) + QLatin1Char('>'));
 }
 
 bool TPrnDO8::QRBand2BeforePrint(report::Band &band, const report::Report &report, int row)

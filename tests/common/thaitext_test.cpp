@@ -3,6 +3,8 @@
 
 #include <QTest>
 
+#include <cmath>
+
 using namespace thai;
 
 namespace {
@@ -170,20 +172,30 @@ void ThaiTextTest::bahtText_data()
     QTest::newRow("10.999 cuts the third decimal") << 10.999 << "สิบบาทเก้าสิบเก้าสตางค์";
     QTest::newRow("12.3456") << 12.3456 << "สิบสองบาทสามสิบสี่สตางค์";
     QTest::newRow("2,000,001.00") << 2000001.0 << "สองล้านหนึ่งบาทถ้วน";
-    QTest::newRow("1,000,000.00 without baht or whole") << 1000000.0 << "หนึ่งล้าน";
-    QTest::newRow("21,000,000.00") << 21000000.0 << "ยี่สิบเอ็ดล้าน";
-    QTest::newRow("1,000,000.25") << 1000000.25 << "หนึ่งล้านยี่สิบห้าสตางค์";
+    QTest::newRow("1,000,000.00 says baht") << 1000000.0 << "หนึ่งล้านบาทถ้วน";
+    QTest::newRow("1,000,000.50 says baht") << 1000000.50 << "หนึ่งล้านบาทห้าสิบสตางค์";
+    QTest::newRow("21,000,000.00") << 21000000.0 << "ยี่สิบเอ็ดล้านบาทถ้วน";
+    QTest::newRow("1,000,000.25") << 1000000.25 << "หนึ่งล้านบาทยี่สิบห้าสตางค์";
+    QTest::newRow("largest in words") << 999999999999.99
+        << "เก้าแสนเก้าหมื่นเก้าพันเก้าร้อยเก้าสิบเก้าล้านเก้าแสนเก้าหมื่นเก้าพันเก้าร้อยเก้าสิบเก้าบาทเก้าสิบเก้าสตางค์";
+    QTest::newRow("a million million in digits") << 1e12 << "1,000,000,000,000.00";
+    QTest::newRow("negative million million in digits") << -1234567890123.45 << "-1,234,567,890,123.45";
+    QTest::newRow("not a number") << std::nan("") << "nan";
+    QTest::newRow("infinity") << HUGE_VAL << "inf";
     QTest::newRow("1,500,021.00") << 1500021.0 << "หนึ่งล้านห้าแสนยี่สิบเอ็ดบาทถ้วน";
     QTest::newRow("0") << 0.0 << "";
     QTest::newRow("0.004 below one satang") << 0.004 << "";
-    QTest::newRow("negative") << -15.5 << "ถ้วน";
+    QTest::newRow("negative") << -15.5 << "ลบสิบห้าบาทห้าสิบสตางค์";
+    QTest::newRow("negative million") << -1000000.0 << "ลบหนึ่งล้านบาทถ้วน";
+    QTest::newRow("negative satang") << -0.25 << "ลบยี่สิบห้าสตางค์";
+    QTest::newRow("negative below one satang") << -0.004 << "";
 }
 
 void ThaiTextTest::bahtText()
 {
     QFETCH(double, amount);
     QFETCH(QString, expected);
-    QCOMPARE(BahtText(toFixed4(amount)), expected);
+    QCOMPARE(BahtTextOf(amount), expected);
 }
 
 QTEST_GUILESS_MAIN(ThaiTextTest)
