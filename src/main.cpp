@@ -14,6 +14,7 @@
 #include "registers/trepsale.h"
 #include "cli/headless.h"
 #include "data/location.h"
+#include "widgets/enterkeynavigator.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -53,6 +54,7 @@ int main(int argc, char *argv[])
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("OrbitDESK 1.0"));
+    ButtonEnterKey::install();
 
     QCommandLineParser parser;
     const QCommandLineOption database(QStringLiteral("database"), QString(), QStringLiteral("url"));

@@ -1,4 +1,5 @@
 #include "app/tmain.h"
+#include "widgets/enterkeynavigator.h"
 
 #include "common/appstate.h"
 #include "app/menupermissions.h"
@@ -48,6 +49,7 @@ TMAIN::TMAIN(const DatabaseLocation &location, AppState &state, Dialogs &dialogs
     setCentralWidget(area);
     buildMenu();
     FormCreate();
+    ButtonEnterKey::install();
 }
 
 TMAIN::~TMAIN()

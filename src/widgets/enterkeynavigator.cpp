@@ -1,5 +1,7 @@
 #include "widgets/enterkeynavigator.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QKeyEvent>
 
 EnterKeyNavigator::EnterKeyNavigator(const QList<QWidget *> &fields, QWidget *mainButton,
@@ -32,4 +34,31 @@ bool EnterKeyNavigator::eventFilter(QObject *watched, QEvent *event)
         }
     }
     return false; // the field still gets the key
+}
+
+void ButtonEnterKey::install()
+{
+    static const QString name = QStringLiteral("ButtonEnterKey");
+    if (!qApp || qApp->findChild<ButtonEnterKey *>(name, Qt::FindDirectChildrenOnly))
+        return;
+    auto *filter = new ButtonEnterKey(qApp);
+    filter->setObjectName(name);
+    qApp->installEventFilter(filter);
+}
+
+bool ButtonEnterKey::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const auto *key = static_cast<QKeyEvent *>(event);
+    if ((key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter)
+        || (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+        return false;
+    auto *button = qobject_cast<QAbstractButton *>(watched);
+    // Only the button that has the key, not a parent it is passed on to.
+    if (!button || button != QApplication::focusWidget() || !button->isEnabled())
+        return false;
+    if (!key->isAutoRepeat())
+        button->click();
+    return true; // pressed once: a dialog's default-button handling must not press it again
 }

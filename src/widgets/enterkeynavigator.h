@@ -25,3 +25,20 @@ private:
     // fields followed by the main button
     QList<QPointer<QWidget>> m_order;
 };
+
+// Enter (Return or keypad Enter) on a focused, enabled button presses it, as Space does,
+// in every window of the application: the Enter-key flows above end on a button, and
+// Qt's buttons outside dialogs ignore Enter. One filter on the application does it for
+// all; install() adds it once however often it is called.
+class ButtonEnterKey : public QObject
+{
+    Q_OBJECT
+public:
+    static void install();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    using QObject::QObject;
+};

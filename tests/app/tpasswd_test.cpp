@@ -157,6 +157,26 @@ private slots:
         QTRY_VERIFY(f.window.isNull()); // freed when closed
     }
 
+    // Signing in with the keyboard alone: Enter moves through the boxes to the button
+    // and presses it.
+    void signInByKeyboard()
+    {
+        TestDatabase database(QStringLiteral("sqlite"));
+        Fixture f(database);
+        Tpasswd &w = *f.window;
+        QApplication::setActiveWindow(&w);
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        w.Edit1->setFocus();
+        QTest::keyClicks(w.Edit1, QStringLiteral("admin"));
+        QTest::keyClick(w.Edit1, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), w.Edit2);
+        QTest::keyClicks(w.Edit2, TestDatabase::AdminPassword);
+        QTest::keyClick(w.Edit2, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), w.Button1);
+        QTest::keyClick(w.Button1, Qt::Key_Return);
+        QCOMPARE(f.state.CurrentLevel, 1);
+    }
+
     // What the menu allows after each way through the window. Columns: the items of
     // permissionItems, "1" enabled.
     void permissions_data()

@@ -1,11 +1,16 @@
 #include "widgets/enterkeynavigator.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QToolButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
+
+#include <memory>
 
 namespace {
 
@@ -45,6 +50,9 @@ private slots:
     void fieldStillReceivesEnter();
     void otherKeysDoNotMove();
     void skipsDisabledField();
+    void enterPressesFocusedButton_data();
+    void enterPressesFocusedButton();
+    void enterFlowEndsWithAPress();
 
 private:
     void focusOn(QWidget *w);
@@ -121,6 +129,66 @@ void EnterKeyNavigatorTest::skipsDisabledField()
     focusOn(form->edit("Edit3"));
     QTest::keyClick(form->edit("Edit3"), Qt::Key_Return);
     QCOMPARE(QApplication::focusWidget(), form->button);
+}
+
+// Enter on a focused button presses it once, whatever kind of button and window.
+void EnterKeyNavigatorTest::enterPressesFocusedButton_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("inDialog");
+    QTest::addColumn<bool>("enabled");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("presses");
+    QTest::newRow("push button in a window") << "push" << false << true << int(Qt::Key_Return) << 1;
+    QTest::newRow("keypad Enter") << "push" << false << true << int(Qt::Key_Enter) << 1;
+    QTest::newRow("tool button") << "tool" << false << true << int(Qt::Key_Return) << 1;
+    QTest::newRow("radio button") << "radio" << false << true << int(Qt::Key_Return) << 1;
+    QTest::newRow("push button in a dialog, pressed once") << "push" << true << true << int(Qt::Key_Return) << 1;
+    QTest::newRow("disabled button") << "push" << false << false << int(Qt::Key_Return) << 0;
+    QTest::newRow("other key") << "push" << false << true << int(Qt::Key_A) << 0;
+}
+
+void EnterKeyNavigatorTest::enterPressesFocusedButton()
+{
+    QFETCH(QString, kind);
+    QFETCH(bool, inDialog);
+    QFETCH(bool, enabled);
+    QFETCH(int, key);
+    QFETCH(int, presses);
+
+    ButtonEnterKey::install();
+    ButtonEnterKey::install(); // a second call adds no second press
+    std::unique_ptr<QWidget> window(inDialog ? new QDialog : new QWidget);
+    auto *layout = new QVBoxLayout(window.get());
+    layout->addWidget(new QLineEdit(window.get()));
+    QAbstractButton *button = kind == QLatin1String("tool")    ? static_cast<QAbstractButton *>(new QToolButton)
+                              : kind == QLatin1String("radio") ? static_cast<QAbstractButton *>(new QRadioButton(QStringLiteral("เลือก")))
+                                                               : new QPushButton(QStringLiteral("ตกลง"));
+    layout->addWidget(button);
+    window->show();
+    QApplication::setActiveWindow(window.get());
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    button->setFocusPolicy(Qt::StrongFocus);
+    focusOn(button);
+    button->setEnabled(enabled);
+    QSignalSpy clicked(button, &QAbstractButton::clicked);
+    QTest::keyClick(button, Qt::Key(key));
+    QCOMPARE(clicked.count(), presses);
+    if (kind == QLatin1String("radio"))
+        QCOMPARE(button->isChecked(), presses == 1);
+}
+
+// The flow of a window: Enter through the fields, then Enter on the button presses it.
+void EnterKeyNavigatorTest::enterFlowEndsWithAPress()
+{
+    ButtonEnterKey::install();
+    QSignalSpy clicked(form->button, &QPushButton::clicked);
+    focusOn(form->edit("Edit2"));
+    QTest::keyClick(form->edit("Edit2"), Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), form->button);
+    QCOMPARE(clicked.count(), 0); // reaching the button does not press it
+    QTest::keyClick(form->button, Qt::Key_Return);
+    QCOMPARE(clicked.count(), 1);
 }
 
 QTEST_MAIN(EnterKeyNavigatorTest)
