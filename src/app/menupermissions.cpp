@@ -103,3 +103,34 @@ bool MenuPermissions::enabled(const QString &item, int level, bool loginFailed)
         column = 0;
     return row->on[column];
 }
+
+QString MenuPermissions::windowItem(const QString &className, const QString &billMode)
+{
+    // The bill windows: kinds 1 and 2 are service bills, 3 and 4 stock-in bills.
+    static const QHash<QString, QStringList> byKind{
+        {QStringLiteral("Tfill"), {QStringLiteral("N14"), QStringLiteral("N18"), QStringLiteral("N38"), QStringLiteral("N40")}},
+        {QStringLiteral("Tedit_fill"), {QStringLiteral("N46"), QStringLiteral("N50"), QStringLiteral("N63"), QStringLiteral("N64")}},
+    };
+    if (const auto kinds = byKind.constFind(className); kinds != byKind.cend()) {
+        const int kind = billMode.toInt();
+        // A bill window of no known kind is for nobody.
+        return kind >= 1 && kind <= 4 ? kinds->at(kind - 1) : QStringLiteral("-");
+    }
+    static const QHash<QString, QString> items = [] {
+        QHash<QString, QString> m;
+        const std::pair<const char *, const char *> pairs[] = {
+            {"Tpasswd", "mn_Login1"}, {"TRef_Office", "N31"}, {"TRef_Sys_Care", "N57"}, {"TPoke", "mn_Cash"},
+            {"Tdata_tools", "mn_data_tool"}, {"TAboutMe", "VELTAWORKS1"}, {"TAdvice", "N1"},
+            {"TRef_Cust_Part", "N44"}, {"TRef_Supply", "N27"}, {"TRef_Sale", "N28"}, {"TRef_Part_Pict", "N11"},
+            {"Tfind_product_code", "N9"}, {"Tque", "N26"}, {"Tque_manage", "N30"}, {"TrepSale", "N20"},
+            {"Thistory_sn", "mn_history"}, {"Thistory_pt", "mn_history_pt"}, {"Thistory_na", "mn_history_na"},
+            {"Trep_product", "N35"}, {"TPoint", "N51"}, {"Trep_process", "N41"}, {"Trep_appointment", "N39"},
+            {"TCust_Supp_Label", "N7"}, {"TPay_Train", "pt1"}, {"Trbuy_sale", "N29"}, {"Trsale_care", "N33"},
+            {"Tb_s_Tax", "N32"}, {"Tprofit", "N5"},
+        };
+        for (const auto &[window, item] : pairs)
+            m.insert(QString::fromLatin1(window), QString::fromLatin1(item));
+        return m;
+    }();
+    return items.value(className);
+}

@@ -21,4 +21,9 @@ public:
     // The item whose permission `item` follows (itself for a controlled item); empty
     // for a name that is not in the main menu.
     static QString controllingItem(const QString &item);
+
+    // The menu command that opens windows of `className` ("TRef_Cust_Part"), whose
+    // permission a window needs however it is opened; for the bill windows it depends
+    // on the bill kind `billMode`. Empty for a class that no command opens.
+    static QString windowItem(const QString &className, const QString &billMode);
 };

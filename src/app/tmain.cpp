@@ -1,12 +1,13 @@
 #include "app/tmain.h"
-#include "widgets/enterkeynavigator.h"
 
-#include "common/appstate.h"
 #include "app/menupermissions.h"
+#include "common/appstate.h"
 #include "common/dialogs.h"
 #include "data/connection.h"
 #include "data/dberror.h"
 #include "data/statement.h"
+#include "widgets/enterkeynavigator.h"
+#include "widgets/unsavedwork.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -15,6 +16,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QPointer>
 #include <QScreen>
 #include <QUrl>
 
@@ -33,6 +35,15 @@ const QString BackupReminder = QStringLiteral(
     "หลังจากปิดโปรแกรมแล้ว... กรุณาสำรองข้อมูลด้วยเพื่อความปลอดภัย ...\r\rอ่านวิธีสำรองข้อมูลได้ที่ Help");
 
 const QString HelpFile = QStringLiteral("HB_OrbitDESK.html");
+
+const QString NotReady = QStringLiteral("ยังไม่พร้อมใช้งาน");
+const QString NotAllowed = QStringLiteral("ผู้ใช้ระดับนี้ไม่มีสิทธิ์เปิดหน้าต่างนี้");
+// %1: the window's title.
+const QString SaveBeforeClosing =
+    QStringLiteral("หน้าต่าง \"%1\" ต้องปิดสำหรับผู้ใช้ระดับนี้ ต้องการบันทึกข้อมูลที่แก้ไขไว้ก่อนหรือไม่ ?");
+
+// The menu command whose permission an open window needs.
+constexpr const char *MenuItemProperty = "orbitMenuItem";
 
 } // namespace
 
@@ -97,6 +108,29 @@ void TMAIN::applyPermissions(int level, bool loginFailed)
 {
     for (auto item = menuItems.cbegin(); item != menuItems.cend(); ++item)
         item.value()->setEnabled(MenuPermissions::enabled(item.key(), level, loginFailed));
+    closeWindowsNotAllowed(level, loginFailed);
+}
+
+void TMAIN::closeWindowsNotAllowed(int level, bool loginFailed)
+{
+    QList<QPointer<QWidget>> open;
+    for (QMdiSubWindow *sub : area->subWindowList())
+        open.append(sub->widget());
+    for (QWidget *child : findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        if (child->isWindow())
+            open.append(child);
+    for (const QPointer<QWidget> &window : std::as_const(open)) {
+        if (!window)
+            continue;
+        const QString item = window->property(MenuItemProperty).toString();
+        if (item.isEmpty() || MenuPermissions::enabled(item, level, loginFailed))
+            continue;
+        if (auto *work = dynamic_cast<UnsavedWork *>(window.data()); work && work->hasUnsavedWork()
+            && dialogs.confirm(SaveBeforeClosing.arg(window->windowTitle().trimmed())))
+            work->saveUnsavedWork();
+        if (window)
+            window->close();
+    }
 }
 
 bool TMAIN::allowed(const char *item) const
@@ -206,14 +240,24 @@ void TMAIN::registerWindow(const QString &className, WindowFactory factory, Plac
 
 QWidget *TMAIN::openWindow(const QString &className)
 {
+    // Checked here too, not only in the menu: other windows open windows as well.
+    const QString item = MenuPermissions::windowItem(className, state.BillMode);
+    if (!item.isEmpty() && !MenuPermissions::enabled(item, state.CurrentLevel, state.LoginFailed)) {
+        dialogs.message(NotAllowed);
+        return nullptr;
+    }
     emit windowRequested(className);
     const auto registration = windows.constFind(className);
-    if (registration == windows.cend() || !registration->factory)
+    if (registration == windows.cend() || !registration->factory) {
+        dialogs.message(NotReady);
         return nullptr;
+    }
     QWidget *window = registration->factory();
     if (!window)
         return nullptr;
     window->setAttribute(Qt::WA_DeleteOnClose);
+    // A later sign-in at another level closes the window if that level may not open it.
+    window->setProperty(MenuItemProperty, item);
     if (registration->placement == Placement::FreeWindow) {
         // Owned by the main window so that it ends with the application.
         if (!window->parentWidget())

@@ -35,8 +35,8 @@ public:
     QMdiArea *mdiArea() const { return area; }
 
     // How the menu opens the window class `className` ("Tfill", "TRef_Cust_Part", ...):
-    // every command creates a new widget, which is freed when it is closed. Classes
-    // without a factory open nothing.
+    // every command creates a new widget, which is freed when it is closed. A class
+    // without a factory is a window not built yet: opening it says so.
     void registerWindow(const QString &className, WindowFactory factory,
                         Placement placement = Placement::SubWindow);
 
@@ -88,7 +88,8 @@ public:
     void VELTAWORKS1Click();
 
 signals:
-    // Emitted on every attempt of a command to open a window, registered or not.
+    // Emitted on every attempt to open a window that the signed-in level may open,
+    // registered or not.
     void windowRequested(const QString &className);
 
 protected:
@@ -102,6 +103,9 @@ private:
     void readStoredSkin();
 
     bool allowed(const char *item) const;
+    // Closes the open windows that `level` may not open, asking first whether to save
+    // where a window holds unsaved typing.
+    void closeWindowsNotAllowed(int level, bool loginFailed);
     // The guard of the bill windows: shows `busyMessage` when `open` is set, else sets
     // the bill kind and opens `className`.
     void openBill(bool open, const QString &busyMessage, const QString &billMode, const QString &className);

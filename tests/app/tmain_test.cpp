@@ -4,6 +4,7 @@
 #include "data/statement.h"
 #include "support/fakedialogs.h"
 #include "support/testdatabase.h"
+#include "widgets/unsavedwork.h"
 
 #include <QApplication>
 #include <QDir>
@@ -28,13 +29,26 @@ const QString Untouched = QStringLiteral("untouched");
 
 // The main window over a test database, with the user signed in at `level` (0 for
 // the signed-out state it starts in).
+// Every window class the menu opens.
+const char *const windowClasses[] = {
+    "Tpasswd", "TRef_Office", "TRef_Sys_Care", "TPoke", "Tdata_tools", "TAboutMe", "TAdvice",
+    "TRef_Cust_Part", "TRef_Supply", "TRef_Sale", "TRef_Part_Pict", "Tfind_product_code", "Tque",
+    "Tque_manage", "TrepSale", "Thistory_sn", "Thistory_pt", "Thistory_na", "Trep_product", "TPoint",
+    "Trep_process", "Trep_appointment", "TCust_Supp_Label", "TPay_Train", "Trbuy_sale", "Trsale_care",
+    "Tb_s_Tax", "Tprofit", "Tfill", "Tedit_fill"};
+
 struct MainWindow
 {
-    MainWindow(const TestDatabase &database, int level = 0)
+    // With `windowsBuilt`, every class is registered with a factory that opens nothing,
+    // so that the menu's own work is seen without real windows.
+    MainWindow(const TestDatabase &database, int level = 0, bool windowsBuilt = true)
     {
         state.BillMode = state.ReportKind = state.BuySaleReportKind = state.TaxReportKind =
             state.ProductRegisterMode = Untouched;
         window = std::make_unique<TMAIN>(database.location(), state, dialogs);
+        if (windowsBuilt)
+            for (const char *windowClass : windowClasses)
+                window->registerWindow(QString::fromLatin1(windowClass), [] { return nullptr; });
         signIn(level);
     }
 
@@ -161,6 +175,10 @@ private slots:
 
     void commandOpensNewWindowEachTime();
     void freeWindowsAndUnregisteredClasses();
+    void levelCheckedWhereWindowOpens_data();
+    void levelCheckedWhereWindowOpens();
+    void lowerLevelClosesWindows_data();
+    void lowerLevelClosesWindows();
 
     void storedSkin_data();
     void storedSkin();
@@ -552,7 +570,7 @@ void TMainTest::commandOpensNewWindowEachTime()
 void TMainTest::freeWindowsAndUnregisteredClasses()
 {
     TestDatabase database(QStringLiteral("sqlite"));
-    MainWindow main(database, 1);
+    MainWindow main(database, 1, false);
     main.window->registerWindow(
         QStringLiteral("TRef_Supply"), [] { return new QWidget(nullptr, Qt::Window | Qt::WindowStaysOnTopHint); },
         TMAIN::Placement::FreeWindow);
@@ -573,6 +591,108 @@ void TMainTest::freeWindowsAndUnregisteredClasses()
     QVERIFY(supplyRegister);
     QVERIFY(supplyRegister->isVisible());
     QVERIFY(supplyRegister->windowFlags() & Qt::WindowStaysOnTopHint);
+    // A command whose window is not built yet says so.
+    QCOMPARE(main.dialogs.texts(), QStringList{QStringLiteral("ยังไม่พร้อมใช้งาน")});
+}
+
+namespace {
+
+// A register-like window that may hold unsaved typing.
+class EditingWindow : public QWidget, public UnsavedWork
+{
+public:
+    bool hasUnsavedWork() const override { return editing; }
+    bool saveUnsavedWork() override
+    {
+        saved = true;
+        return true;
+    }
+    bool editing = false;
+    bool saved = false;
+};
+
+} // namespace
+
+// The level is checked where a window opens, also when another window opens it.
+void TMainTest::levelCheckedWhereWindowOpens_data()
+{
+    QTest::addColumn<int>("level");
+    QTest::addColumn<QString>("billMode");
+    QTest::addColumn<QString>("windowClass");
+    QTest::addColumn<bool>("opens");
+    QTest::newRow("level 3 customer register") << 3 << "2" << "TRef_Cust_Part" << true;
+    QTest::newRow("level 4 customer register") << 4 << "2" << "TRef_Cust_Part" << false;
+    QTest::newRow("level 5 supplier register") << 5 << "4" << "TRef_Supply" << false;
+    QTest::newRow("signed out customer register") << 0 << "" << "TRef_Cust_Part" << false;
+    QTest::newRow("level 5 service bill") << 5 << "1" << "Tfill" << true;
+    QTest::newRow("level 5 editing a service bill") << 5 << "1" << "Tedit_fill" << false;
+    QTest::newRow("level 4 editing a stock-in bill") << 4 << "3" << "Tedit_fill" << true;
+}
+
+void TMainTest::levelCheckedWhereWindowOpens()
+{
+    QFETCH(int, level);
+    QFETCH(QString, billMode);
+    QFETCH(QString, windowClass);
+    QFETCH(bool, opens);
+    TestDatabase database(QStringLiteral("sqlite"));
+    MainWindow main(database, level, false);
+    main.window->registerWindow(windowClass, [] { return new QWidget; });
+    main.state.BillMode = billMode;
+    MenuControl &menu = *main.window;
+
+    QWidget *opened = menu.openWindow(windowClass);
+
+    QCOMPARE(opened != nullptr, opens);
+    QCOMPARE(main.window->mdiArea()->subWindowList().size(), opens ? 1 : 0);
+    QCOMPARE(main.dialogs.texts(), opens ? QStringList() : QStringList{QStringLiteral("ผู้ใช้ระดับนี้ไม่มีสิทธิ์เปิดหน้าต่างนี้")});
+}
+
+// Signing in at a lower level, or signing out, closes the windows the new level may not
+// open; a window holding unsaved typing is offered a save first.
+void TMainTest::lowerLevelClosesWindows_data()
+{
+    QTest::addColumn<bool>("answerSave");
+    QTest::newRow("save") << true;
+    QTest::newRow("discard") << false;
+}
+
+void TMainTest::lowerLevelClosesWindows()
+{
+    QFETCH(bool, answerSave);
+    TestDatabase database(QStringLiteral("sqlite"));
+    MainWindow main(database, 1, false);
+    QPointer<EditingWindow> customers;
+    main.window->registerWindow(QStringLiteral("TRef_Cust_Part"), [&customers] {
+        customers = new EditingWindow;
+        customers->setWindowTitle(QStringLiteral("ทะเบียนลูกค้า"));
+        return customers.data();
+    });
+    main.window->registerWindow(QStringLiteral("TRef_Sale"), [] { return new EditingWindow; });
+    main.window->registerWindow(QStringLiteral("Tque"), [] { return new QWidget; });
+    main.window->show();
+    main.action(QStringLiteral("N44"))->trigger();
+    main.action(QStringLiteral("N28"))->trigger();
+    main.action(QStringLiteral("N26"))->trigger();
+    QCOMPARE(main.window->mdiArea()->subWindowList().size(), 3);
+    customers->editing = true;
+    main.dialogs.answers = {answerSave};
+    EditingWindow *customerWindow = customers.data();
+    bool savedBeforeClosing = false;
+    QObject::connect(customerWindow, &QObject::destroyed, customerWindow,
+                     [&] { savedBeforeClosing = customerWindow->saved; });
+
+    main.signIn(4); // no registers at level 4; the queue stays
+
+    QTRY_VERIFY(customers.isNull());
+    QCOMPARE(savedBeforeClosing, answerSave);
+    QCOMPARE(main.dialogs.texts(),
+             QStringList{QStringLiteral("หน้าต่าง \"ทะเบียนลูกค้า\" ต้องปิดสำหรับผู้ใช้ระดับนี้ ต้องการบันทึกข้อมูลที่แก้ไขไว้ก่อนหรือไม่ ?")});
+    QTRY_COMPARE(main.window->mdiArea()->subWindowList().size(), 1);
+
+    main.signIn(0); // signed out: the queue closes too, without a question
+    QTRY_VERIFY(main.window->mdiArea()->subWindowList().isEmpty());
+    QCOMPARE(main.dialogs.shown.size(), 1);
 }
 
 // ---------------------------------------------------------------------------------------
