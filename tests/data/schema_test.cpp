@@ -212,8 +212,12 @@ private slots:
         QCOMPARE(single(*c, QStringLiteral("select count(*) from product")).toInt(), 0);
 
         // Even a statement that skips the check can't store it (PostgreSQL itself cuts the
-        // time off a date, which leaves a whole date).
+        // time off a date, which leaves a whole date). Non-finite numbers are kept out by
+        // the check alone: PostgreSQL's float columns take them.
         if (engine == QLatin1String("postgresql") && column == QLatin1String("birth"))
+            return;
+        bool isNumber = false;
+        if (const double number = value.toDouble(&isNumber); isNumber && !std::isfinite(number))
             return;
         Statement unchecked(*c);
         unchecked << QStringLiteral(" insert into product (pro_no, %1) ").arg(column)
