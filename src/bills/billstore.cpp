@@ -2,6 +2,7 @@
 
 #include "common/random.h"
 #include "common/thaitext.h"
+#include "data/schema.h"
 #include "data/statement.h"
 #include "data/transaction.h"
 #include "registers/stock.h"
@@ -204,12 +205,18 @@ QList<ProductListRow> BillStore::productsOfType(const QString &typeDigit)
 
 std::optional<ProductPick> BillStore::findProduct(const QString &text, bool byCode)
 {
+    // The exact code (or name) first, then the first that begins with the text in code
+    // (or name) order; "%" and "_" typed are characters like any other.
+    const QString column = byCode ? QStringLiteral("pro_no") : QStringLiteral("pro_name");
     Statement query(db);
     query << QStringLiteral(" select pro_no, pro_name, pro_type, pro_unit, cut_stock, tax_rate, ")
                  + billKind.priceColumn() + QStringLiteral(" from product ")
-          << (byCode ? QStringLiteral(" where pro_no like :p_accessory ")
-                     : QStringLiteral(" where pro_name like :p_accessory "));
-    query.bind(QStringLiteral(":p_accessory"), QString(text + QLatin1Char('%')));
+          << QStringLiteral(" where ") + column + QStringLiteral(" like :p_accessory escape '\\' ")
+          << QStringLiteral(" order by case when ") + column + QStringLiteral(" = :p_exact then 0 else 1 end, ")
+                 + column + QStringLiteral(", pro_no ")
+          << QStringLiteral(" limit 1 ");
+    query.bind(QStringLiteral(":p_accessory"), QString(likeLiteral(text) + QLatin1Char('%')))
+        .bind(QStringLiteral(":p_exact"), text);
     query.open();
     if (!query.next())
         return std::nullopt;
@@ -287,6 +294,12 @@ bool stockCovers(Connection &db, const BillKind &kind, const LineInput &line)
     return available - line.qty >= 0;
 }
 
+// Product names are longer than the line keeps of them; the line takes what fits.
+int accessoryNameWidth(const BillKind &kind)
+{
+    return schema::find(kind.lineTable())->column(QStringLiteral("accessory_name"))->length;
+}
+
 void bindLine(Statement &statement, const BillKind &kind, const LineInput &line)
 {
     statement.checkAgainst(kind.lineTable())
@@ -294,7 +307,7 @@ void bindLine(Statement &statement, const BillKind &kind, const LineInput &line)
         .bind(QStringLiteral(":pbill_date"), line.today)
         .bind(QStringLiteral(":pcust_no"), line.partyNo)
         .bind(QStringLiteral(":paccessory_no"), line.productNo)
-        .bind(QStringLiteral(":paccessory_name"), line.productName)
+        .bind(QStringLiteral(":paccessory_name"), line.productName.left(accessoryNameWidth(kind)))
         .bind(QStringLiteral(":paccessory_type"), line.accessoryType)
         .bind(QStringLiteral(":paccessory_sn"), QString(""))
         .bind(QStringLiteral(":pproj_no"), QString(""))
@@ -356,14 +369,14 @@ void updateLine(Connection &db, const BillKind &kind, const LineInput &line)
 BillStore::LineResult BillStore::saveLine(const LineInput &line, const HeaderInput &header)
 {
     LineResult result;
-    // The stock is checked under the write lock, so two counters can't both sell the
-    // last unit.
+    // The stock is checked and the line written under a lock of the product (SQLite's
+    // write lock, PostgreSQL's row lock), so two counters can't both sell the last unit.
     Transaction transaction(db);
     // The line follows the stock flag of the product it names, whatever row of the
     // window's list the flag was last taken from.
     LineInput saved = line;
     Statement flag(db);
-    flag << QStringLiteral(" select cut_stock from product where pro_no =:ppro_no ");
+    flag << QStringLiteral(" select cut_stock from product where pro_no =:ppro_no ") + db.dialect().lockRowSuffix();
     flag.bind(QStringLiteral(":ppro_no"), line.productNo);
     flag.open();
     if (flag.next())
@@ -377,7 +390,8 @@ BillStore::LineResult BillStore::saveLine(const LineInput &line, const HeaderInp
     else
         updateLine(db, billKind, saved);
     result.totals = totals(line.billNo, header.discount);
-    writeHeader(line.billNo, line.billNo, header, result.totals, result.totals.discount, QStringLiteral("1"));
+    writeHeader(line.billNo, line.billNo, header, result.totals, result.totals.discount, QStringLiteral("1"),
+                HeaderMissing::Start);
 
     Statement id(db);
     id << QStringLiteral(" select bill_id , bill_no from ") + billKind.headerTable()
@@ -398,7 +412,7 @@ void BillStore::deleteLine(qint64 lineId)
 }
 
 void BillStore::writeHeader(const QString &billNo, const QString &heldNo, const HeaderInput &header,
-                            const BillTotals &totals, double discount, const QString &paid)
+                            const BillTotals &totals, double discount, const QString &paid, HeaderMissing missing)
 {
     const QString table = billKind.headerTable();
     Statement write(db);
@@ -439,6 +453,8 @@ void BillStore::writeHeader(const QString &billNo, const QString &heldNo, const 
     write.execute();
     if (write.rowsAffected() > 0)
         return;
+    if (missing == HeaderMissing::Refuse)
+        throw DbError(EngineCondition::Other, QStringLiteral("ไม่พบบิล %1").arg(heldNo));
 
     // The bill's first line: its header row starts here.
     write.clear();
@@ -468,10 +484,22 @@ void BillStore::renameLines(const QString &heldNo, const QString &billNo, const 
     rename.execute();
 }
 
+void BillStore::refuseWithoutLines(const QString &heldNo)
+{
+    Statement own(db);
+    own << QStringLiteral(" select count(*) from ") + billKind.lineTable()
+        << QStringLiteral(" where bill_no =:pbill_no and fg_clear =:pfg_clear ");
+    own.bind(QStringLiteral(":pbill_no"), heldNo).bind(QStringLiteral(":pfg_clear"), QStringLiteral("1"));
+    own.open();
+    if (!own.next() || own.value(0).toLongLong() == 0)
+        throw NothingToClose("the held bill has no lines of its own");
+}
+
 void BillStore::holdBill(const QString &heldNo, const HeaderInput &header, const BillTotals &totals)
 {
     Transaction transaction(db);
-    writeHeader(heldNo, heldNo, header, totals, header.discount, QString(""));
+    refuseWithoutLines(heldNo);
+    writeHeader(heldNo, heldNo, header, totals, header.discount, QString(""), HeaderMissing::Refuse);
     renameLines(heldNo, heldNo, QStringLiteral("1"));
     transaction.commit();
 }
@@ -537,6 +565,8 @@ QString BillStore::closeBill(const QString &heldNo, const HeaderInput &header, c
     Statement record(db);
     record << QStringLiteral(" select que_inv_n from que ") + db.dialect().lockRowSuffix();
     record.open();
+    // Under that lock: the lines can no longer be moved to another bill meanwhile.
+    refuseWithoutLines(heldNo);
     if (!record.next()) {
         record.clear();
         record << QStringLiteral(" insert into que (que_inv_n) values ('') ");
@@ -562,7 +592,7 @@ QString BillStore::closeBill(const QString &heldNo, const HeaderInput &header, c
     record.bind(QStringLiteral(":pnumber"), number);
     record.execute();
 
-    writeHeader(number, heldNo, header, totals, header.discount, QString(""));
+    writeHeader(number, heldNo, header, totals, header.discount, QString(""), HeaderMissing::Refuse);
     renameLines(heldNo, number, QStringLiteral("0"));
     transaction.commit();
     return number;

@@ -134,6 +134,13 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// Holding or closing found no lines under the held number: nothing was written.
+class NothingToClose : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
+
 // The data of one bill entry window: its own connection, the look-ups it shows, and the
 // writes of a bill being keyed: saving and deleting lines, holding and closing under a
 // final number. Every write runs in one transaction, so a failure leaves nothing half
@@ -164,7 +171,8 @@ public:
 
     // Products of type "0" (parts) or "1" (services).
     QList<ProductListRow> productsOfType(const QString &typeDigit);
-    // The first product whose code (or name) begins with the text.
+    // The product of exactly that code (or name), else the first in code (or name)
+    // order whose code (or name) begins with the text.
     std::optional<ProductPick> findProduct(const QString &text, bool byCode);
     double stockOnHand(const QString &productNo);
 
@@ -191,7 +199,8 @@ public:
     // Removes one line; stock on hand follows at once.
     void deleteLine(qint64 lineId);
 
-    // Rewrites the held bill's header (it stays held).
+    // Rewrites the held bill's header (it stays held). Throws NothingToClose when no
+    // held line carries the number.
     void holdBill(const QString &heldNo, const HeaderInput &header, const BillTotals &totals);
 
     // The head of this kind's numbers: its prefix followed by the kind digit.
@@ -203,7 +212,9 @@ public:
     // lock: the next number of the head (or head + firstRunning for the first bill of
     // a head), the number record, the header and every line renamed (fg_clear "0").
     // Returns the final number. Throws NumberingError when no valid number follows
-    // (after 999999, or the head has no bills and firstRunning is not 6 digits).
+    // (after 999999, or the head has no bills and firstRunning is not 6 digits), and
+    // NothingToClose when no held line carries the number: no bill is numbered without
+    // lines. Holding and closing only rewrite a header that is there, never start one.
     QString closeBill(const QString &heldNo, const HeaderInput &header, const BillTotals &totals,
                       const QString &firstRunning);
 
@@ -212,9 +223,12 @@ public:
 
 private:
     std::optional<QString> lastNumberOfHead(const QString &head);
-    // Rewrites the header of heldNo under billNo, or starts it when there is none yet.
+    // Rewrites the header of heldNo under billNo. When there is none yet, a line save
+    // starts it; holding and closing have no bill to write (DbError).
+    enum class HeaderMissing { Start, Refuse };
     void writeHeader(const QString &billNo, const QString &heldNo, const HeaderInput &header,
-                     const BillTotals &totals, double discount, const QString &paid);
+                     const BillTotals &totals, double discount, const QString &paid, HeaderMissing missing);
+    void refuseWithoutLines(const QString &heldNo);
     void renameLines(const QString &heldNo, const QString &billNo, const QString &clear);
     QList<LineAmount> lineAmounts(const QString &billNo);
 

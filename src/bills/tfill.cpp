@@ -7,6 +7,8 @@
 #include "common/dialogs.h"
 #include "common/displayformat.h"
 #include "common/thaitext.h"
+#include "common/typednumber.h"
+#include "data/schema.h"
 #include "printouts/billprint.h"
 #include "queue/tque_work.h"
 #include "widgets/enterkeynavigator.h"
@@ -32,6 +34,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <tuple>
 
 namespace {
 
@@ -42,6 +45,7 @@ const QString HeldHead = QStringLiteral("TEMP");
 const QString CodePrompt = QStringLiteral("รหัสที่ต้องการค้นหา");
 const QString NamePrompt = QStringLiteral("ชื่อที่ต้องการค้นหา");
 const QString NotEnoughStock = QStringLiteral("จำนวนไม่เพียงพอ...");
+const QString NoProduct = QStringLiteral("ยังไม่ได้เลือกสินค้า ค้นหาสินค้าในช่อง \"รายการที่ค้นหา\" ก่อน");
 const QString DeleteQuestion = QStringLiteral("ต้องการลบข้อมูลนี้ ?");
 const QString NoLines = QStringLiteral("ไม่มีรายการให้ปิดบัญชี... ");
 const QString ConfirmBill = QStringLiteral("ยืนยันทำรายการนี้ หรือไม่ ?");
@@ -54,6 +58,12 @@ const QString NumberingFailed =
     QStringLiteral(" ยังไม่สามารถกำหนดเลขที่ใบสำคัญตอนนี้ได้ ... รอสักครู่ และดำเนินการใหม่อีกครั้ง");
 const QString Locked = QStringLiteral(
     "ยังไม่สามารถบันทึกได้ตอนนี้ USER อื่น กำลัง  LOCK  ข้อมูลอยู่ รอสักครู่.  แล้วลองใหม่อีกครั้ง ... ");
+const QString PriceCaption = QStringLiteral("ราคา / หน่วย");
+const QString RateCaption = QStringLiteral("ส่วนลด %");
+const QString LineTotalCaption = QStringLiteral("เป็นเงิน");
+const QString ConditionCaption = QStringLiteral("สภาพ");
+const QString BroughtCaption = QStringLiteral("สิ่งที่ติดมา");
+const QString SymptomCaption = QStringLiteral("อาการ");
 const QString AppointmentHint = QStringLiteral("ว.ด.ป. รูปแบบ คศ เช่น 15/01/2006");
 const QString PictureFile = QStringLiteral("my_logo2.jpg");
 
@@ -230,9 +240,9 @@ void Tfill::buildForm()
     details->setContentsMargins(4, 0, 0, 0);
     int line = 0;
     for (const auto &[caption, edit] : {std::pair{QStringLiteral("ยี่ห้อ / รุ่น"), Edit17},
-                                        std::pair{QStringLiteral("สภาพ"), Edit10},
-                                        std::pair{QStringLiteral("สิ่งที่ติดมา"), Edit13},
-                                        std::pair{QStringLiteral("อาการ"), Edit15}}) {
+                                        std::pair{ConditionCaption, Edit10},
+                                        std::pair{BroughtCaption, Edit13},
+                                        std::pair{SymptomCaption, Edit15}}) {
         details->addWidget(new QLabel(caption), line, 0);
         details->addWidget(edit, line++, 1, 1, 2);
     }
@@ -466,9 +476,9 @@ void Tfill::buildEditorPage()
     int line = 0;
     for (const auto &[caption, edit] :
          {std::pair<QLabel *, QLineEdit *>{Label6, Edit14}, std::pair<QLabel *, QLineEdit *>{Label9, MaskEdit8},
-          std::pair<QLabel *, QLineEdit *>{new QLabel(QStringLiteral("ราคา / หน่วย")), MaskEdit9},
-          std::pair<QLabel *, QLineEdit *>{new QLabel(QStringLiteral("ส่วนลด %")), MaskEdit13},
-          std::pair<QLabel *, QLineEdit *>{new QLabel(QStringLiteral("เป็นเงิน")), MaskEdit11}}) {
+          std::pair<QLabel *, QLineEdit *>{new QLabel(PriceCaption), MaskEdit9},
+          std::pair<QLabel *, QLineEdit *>{new QLabel(RateCaption), MaskEdit13},
+          std::pair<QLabel *, QLineEdit *>{new QLabel(LineTotalCaption), MaskEdit11}}) {
         amounts->addWidget(caption, line, 0);
         amounts->addWidget(edit, line++, 1);
     }
@@ -946,6 +956,7 @@ void Tfill::Button10Click()
 {
     showPage(free);
     m_lineState = Add;
+    forgetProduct();
     RadioGroup1Code->setChecked(true);
     RadioGroup3Part->setChecked(true);
     Edit7->clear();
@@ -1071,7 +1082,11 @@ void Tfill::searchProduct()
             context.dialogs.error(error.text());
             return;
         }
-        if (found) {
+        if (!found) {
+            // Nothing of the previous pick may go on the bill under this search.
+            forgetProduct();
+            context.dialogs.information(QStringLiteral("ไม่พบสินค้า \"%1\"").arg(Edit7->text()));
+        } else {
             bool whole = false;
             const int type = found->type.toInt(&whole);
             if (!whole) {
@@ -1182,6 +1197,15 @@ bool Tfill::computeLine()
     return true;
 }
 
+void Tfill::forgetProduct()
+{
+    product = ProductPick();
+    cutStock.clear();
+    lineTaxRate = 0;
+    lineTaxStatus.clear();
+    stockOnHand = 0;
+}
+
 void Tfill::Button7Click() { clearEditor(); }
 
 void Tfill::Button5Click() { clearEditor(); }
@@ -1239,12 +1263,25 @@ void Tfill::showTotals()
 
 std::optional<double> Tfill::numberIn(QLineEdit *box)
 {
-    bool ok = false;
-    const double value = box->text().trimmed().toDouble(&ok);
-    if (!ok) {
-        context.dialogs.error(QStringLiteral("'%1' ไม่ใช่ตัวเลข").arg(box->text()));
-        return std::nullopt;
+    // Each number box with its caption and the range its column (or the box) takes.
+    QString caption;
+    NumberRange range = NumberRange::amount();
+    if (box == MaskEdit8) {
+        caption = Label9->text();
+    } else if (box == MaskEdit9) {
+        caption = PriceCaption;
+    } else if (box == MaskEdit13) {
+        caption = RateCaption;
+        range = NumberRange::percent();
+    } else if (box == MaskEdit11) {
+        caption = LineTotalCaption;
+    } else {
+        caption = Label17->text();
     }
+    QString problem;
+    const std::optional<double> value = ParseTypedNumber(box->text(), range, caption, &problem);
+    if (!value)
+        context.dialogs.error(problem);
     return value;
 }
 
@@ -1287,6 +1324,19 @@ std::optional<QString> Tfill::employeeNo()
 
 std::optional<HeaderInput> Tfill::headerValues(const QString &partyNo, const QString &employee)
 {
+    // Text longer than its column is named by the box it was typed in.
+    const schema::Table *headerTable = schema::find(billKind.headerTable());
+    for (const auto &[edit, caption, column] : {std::tuple{Edit10, ConditionCaption, "status"},
+                                                std::tuple{Edit13, BroughtCaption, "add_in"},
+                                                std::tuple{Edit15, SymptomCaption, "damage"}}) {
+        const schema::Column *stored = headerTable ? headerTable->column(QString::fromLatin1(column)) : nullptr;
+        if (stored && edit->text().size() > stored->length) {
+            context.dialogs.error(
+                QStringLiteral("ข้อความในช่อง \"%1\" ยาวเกิน %2 ตัวอักษร").arg(caption).arg(stored->length));
+            edit->setFocus();
+            return std::nullopt;
+        }
+    }
     HeaderInput header;
     const std::optional<QDate> date = billDate();
     if (!date)
@@ -1312,7 +1362,8 @@ void Tfill::Button8Click()
 {
     if (!store || m_heldBillNo.isEmpty())
         return;
-    if (product.no.isEmpty()) { // nothing picked yet
+    if (product.no.isEmpty()) {
+        context.dialogs.information(NoProduct);
         Edit7->setFocus();
         return;
     }
@@ -1434,7 +1485,8 @@ void Tfill::holdOrClose(bool close)
     const std::optional<QString> employee = employeeNo();
     if (!employee)
         return;
-    std::optional<HeaderInput> header = headerValues(Edit1->text(), *employee);
+    // The bill stays with the party it was keyed for, whatever Edit1 holds meanwhile.
+    std::optional<HeaderInput> header = headerValues(m_partyNo, *employee);
     if (!header)
         return;
     header->discount = *discount;
@@ -1442,6 +1494,10 @@ void Tfill::holdOrClose(bool close)
     if (!close) {
         try {
             store->holdBill(m_heldBillNo, *header, m_totals);
+        } catch (const NothingToClose &) {
+            context.dialogs.message(NoLines);
+            clearBill();
+            return;
         } catch (const DbError &error) {
             refuseWrite(error);
             Edit1->setFocus();
@@ -1469,6 +1525,10 @@ void Tfill::holdOrClose(bool close)
         finalNo = store->closeBill(m_heldBillNo, *header, m_totals, firstRunning);
     } catch (const NumberingError &) {
         context.dialogs.message(NumberingFailed);
+        return;
+    } catch (const NothingToClose &) {
+        context.dialogs.message(NoLines);
+        clearBill();
         return;
     } catch (const DbError &error) {
         refuseWrite(error);

@@ -215,12 +215,14 @@ private:
     void proposePrice();
     bool computeLine();
     void clearEditor();
+    // No product picked: a save has nothing to write until a search finds one.
+    void forgetProduct();
 
     // Totals: re-read for the held bill and shown.
     void recomputeTotals();
     void showTotals();
 
-    // Reading boxes: the number or date typed, or a message and nothing.
+    // Reading boxes: the number or date typed, or a message naming the box and nothing.
     std::optional<double> numberIn(QLineEdit *box);
     std::optional<QDate> billDate();
     std::optional<QDate> appointmentDate();

@@ -152,11 +152,6 @@ int printBill(const QStringList &arguments, QTextStream &out, QTextStream &err)
                 << "\" (\"0\" half-letter, \"1\" or \"2\" letter)\n";
             return 1;
         }
-        if (!layout->lastError().isEmpty()) {
-            QFile::remove(pdfFile);
-            err << layout->lastError() << "\n";
-            return 1;
-        }
         if (!pdf.written()) {
             err << "cannot write " << pdfFile << ": " << pdf.error() << "\n";
             return 1;

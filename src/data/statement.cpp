@@ -69,3 +69,15 @@ QVariant Statement::value(int position) const { return query.value(position); }
 QVariant Statement::value(const QString &column) const { return query.value(column); }
 QSqlRecord Statement::record() const { return query.record(); }
 int Statement::rowsAffected() const { return query.numRowsAffected(); }
+
+QString likeLiteral(const QString &text)
+{
+    QString literal;
+    literal.reserve(text.size());
+    for (const QChar c : text) {
+        if (c == QLatin1Char('\\') || c == QLatin1Char('%') || c == QLatin1Char('_'))
+            literal += QLatin1Char('\\');
+        literal += c;
+    }
+    return literal;
+}

@@ -48,3 +48,7 @@ private:
     QString checkedTable;
     QSqlQuery query;
 };
+
+// The text as a LIKE pattern that matches exactly that text: backslash, "%" and "_"
+// escaped with a backslash, for conditions written "like :p escape '\'".
+QString likeLiteral(const QString &text);

@@ -39,8 +39,11 @@ BillPrintLayout *BillPrinter::printBill(const QString &billNo, Preview &preview)
             context.DocTitle = QStringLiteral("ใบสั่งซื้อ");
         layout = chooseLayout(context.View5);
     }
-    if (layout)
+    if (layout) {
+        // Read before anything is shown: a bill that can't be read is not previewed.
+        layout->readBill();
         preview.show(layout->report());
+    }
     return layout;
 }
 

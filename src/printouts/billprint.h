@@ -21,7 +21,7 @@ public:
     // service/sale bills, VIEW5 for stock-in bills: "0" layout 1, "1"/"2" layout 2) and
     // shows it in the preview, returning when the preview closes. Returns the layout
     // shown, or nullptr when the settings or the bill kind select none.
-    // Throws DbError when the settings can't be read.
+    // Throws DbError, with nothing shown, when the settings or the bill can't be read.
     BillPrintLayout *printBill(const QString &billNo, Preview &preview);
 
     TPrnDO4 &prnDO4() { return do4; }

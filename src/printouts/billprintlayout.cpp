@@ -42,14 +42,15 @@ BillPrintLayout::BillPrintLayout(const AppState &state, const DatabaseLocation &
 {
 }
 
-void BillPrintLayout::loadBill()
+void BillPrintLayout::readBill()
 {
     failure.clear();
+    bill = BillPrintData{};
     try {
         bill = store.load(state.BillMode, state.PrintContext.BillNo);
     } catch (const DbError &error) {
         failure = error.text();
-        bill = BillPrintData{};
+        throw;
     }
 }
 

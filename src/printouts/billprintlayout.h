@@ -20,8 +20,11 @@ public:
 
     report::Report &report() { return layout; }
     const report::Report &report() const { return layout; }
-    // The database failure of the last printing (which then showed an empty bill);
-    // empty after a good one.
+    // Reads the bill named by PrintContext.BillNo (of kind BillMode) for the next
+    // printing; the before-print fills the layout from it. Throws DbError when the
+    // database refuses, so that nothing is shown of a bill that could not be read.
+    void readBill();
+    // The database failure of the last reading; empty after a good one.
     const QString &lastError() const { return failure; }
 
     // Layout units are 1/96 inch.
@@ -30,8 +33,6 @@ public:
 protected:
     BillPrintLayout(const AppState &state, const DatabaseLocation &location);
 
-    // Reads the bill named by PrintContext.BillNo; a database failure leaves an empty bill.
-    void loadBill();
     // Header values and the bill's lines as the report's rows.
     void fillHeader();
     void applyMargins();

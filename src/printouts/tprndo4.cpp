@@ -109,7 +109,6 @@ void TPrnDO4::build()
 
 void TPrnDO4::PrnDOBeforePrint(report::Report &)
 {
-    loadBill();
     fillHeader();
     setText(QStringLiteral("QRLabel15"), appointmentText());
     applyMargins();

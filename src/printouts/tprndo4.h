@@ -9,8 +9,8 @@ class TPrnDO4 : public BillPrintLayout
 public:
     TPrnDO4(const AppState &state, const DatabaseLocation &location);
 
-    // Before-print of the report: reads the bill named by PrintContext.BillNo (of kind
-    // BillMode) and fills every label, the margins, the logo and the visibility.
+    // Before-print of the report: fills every label, the margins, the logo
+    // and the visibility from the bill read last (readBill).
     void PrnDOBeforePrint(report::Report &report);
     // Before-print of the detail band: two rows when the line has a serial number.
     bool QRBand2BeforePrint(report::Band &band, const report::Report &report, int row);

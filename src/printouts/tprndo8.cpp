@@ -136,7 +136,6 @@ void TPrnDO8::build()
 
 void TPrnDO8::PrnDOBeforePrint(report::Report &)
 {
-    loadBill();
     fillHeader();
     applyMargins();
 

@@ -81,6 +81,13 @@ void Tque_work::DBGrid1CellClick(int, int) { showCurrent(); }
 
 void Tque_work::Button1Click()
 {
+    // A ticket is taken only into a bill: with the bill window gone it stays waiting.
+    if (!target) {
+        context.dialogs.information(
+            QStringLiteral("หน้าต่างบันทึกบิลปิดไปแล้ว ยังไม่ได้ใช้คิวนี้ คิวยังรออยู่"));
+        close();
+        return;
+    }
     const int row = DBGrid1->currentRow();
     // With no ticket waiting nothing is taken, and the bill shows queue number 0.
     int number = 0;
@@ -93,9 +100,7 @@ void Tque_work::Button1Click()
         }
         number = tickets[row].number;
     }
-    // The bill window may have closed meanwhile; then the number goes nowhere.
-    if (target)
-        target->setText(QString::number(number));
+    target->setText(QString::number(number));
     close();
 }
 

@@ -16,7 +16,7 @@ class QTableWidget;
 
 // Choosing the waiting ticket a service bill takes into service. A free window that
 // stays on top, opened by the bill entry window; the chosen number goes into that
-// window's queue-number label, and nowhere when the bill window has closed meanwhile.
+// window's queue-number label. With the bill window closed meanwhile no ticket is taken.
 class Tque_work : public QWidget
 {
     Q_OBJECT

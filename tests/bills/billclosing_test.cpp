@@ -5,7 +5,11 @@
 
 #include <QCoreApplication>
 #include <QProcess>
+#include <QSemaphore>
 #include <QTest>
+#include <QThread>
+
+#include <atomic>
 
 #include <cstdio>
 #include <functional>
@@ -127,6 +131,67 @@ private slots:
                                            "(select count(*) from outstock o where o.bill_no = g.bill_no)")).toInt(), 0);
         QCOMPARE(scalar(*c, QStringLiteral("select count(*) from outstock where substr(bill_no, 1, 4) = 'TEMP'")).toInt(), 0);
         QCOMPARE(scalar(*c, QStringLiteral("select que_inv_v from que")).toString(), QStringLiteral("SRVV2001000"));
+    }
+
+    // Two counters sell the last unit of a part at the same moment, round after round:
+    // the stock check and the line are under the product's lock, so one sale goes
+    // through, the other is told the stock is short, and the stock never goes below 0.
+    void twoCountersSellTheLastUnit_data() { TestDatabase::addEngineRows(); }
+    void twoCountersSellTheLastUnit()
+    {
+        ORBIT_TEST_DATABASE(database);
+        auto c = database.connect();
+        addParties(*c);
+        addProducts(*c);
+        constexpr int Rounds = 25;
+        constexpr int Counters = 2;
+
+        // Each counter keys its own held bill of the same customer, in its own thread with
+        // its own connection, as two programs would.
+        QSemaphore ready, go;
+        std::atomic<int> sold{0}, refused{0}, failed{0};
+        QList<QThread *> counters;
+        for (int counter = 0; counter < Counters; ++counter) {
+            counters.append(QThread::create([&, counter] {
+                try {
+                    BillStore store(database.location(), BillKind(1));
+                    const QString held = QStringLiteral("TEMP%1").arg(counter + 1);
+                    for (int round = 0; round < Rounds; ++round) {
+                        ready.release();
+                        go.acquire();
+                        const auto result = retried([&] {
+                            return store.saveLine(line(store, held, Customer, QStringLiteral("P1"), QStringLiteral("1"), 1, 100),
+                                                  header(Customer));
+                        });
+                        (result.status == BillStore::LineSaved::Saved ? sold : refused)++;
+                    }
+                } catch (const DbError &) {
+                    ++failed;
+                }
+            }));
+            counters.last()->start();
+        }
+        for (int round = 0; round < Rounds; ++round) {
+            // Both counters done with the round before: one unit on hand again (every
+            // earlier round sold one).
+            QVERIFY(ready.tryAcquire(Counters, 60000));
+            Statement restock(*c);
+            restock << QStringLiteral(" update product set pro_total = :ptotal where pro_no = 'P1' ");
+            restock.bind(QStringLiteral(":ptotal"), double(round + 1));
+            restock.execute();
+            go.release(Counters);
+        }
+        for (QThread *counter : counters) {
+            QVERIFY(counter->wait(120000));
+            delete counter;
+        }
+        QCOMPARE(failed.load(), 0);
+        QCOMPARE(sold.load(), Rounds);
+        QCOMPARE(refused.load(), Rounds);
+        QCOMPARE(scalar(*c, QStringLiteral("select count(*) from outstock where accessory_no = 'P1'")).toInt(), Rounds);
+        QCOMPARE(scalar(*c, QStringLiteral("select pro_total from product where pro_no = 'P1'")).toDouble()
+                     - scalar(*c, QStringLiteral("select sum(qty) from outstock where stk_post = 1")).toDouble(),
+                 0.0);
     }
 };
 

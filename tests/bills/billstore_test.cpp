@@ -335,6 +335,95 @@ private slots:
         QCOMPARE(sales.employeeNameOf(QStringLiteral("99")), QString());
     }
 
+    // The code typed picks that product before any longer code it begins; otherwise the
+    // first in code (or name) order, whatever order the rows were stored in. "%" and "_"
+    // typed are characters, not wildcards.
+    void findProduct_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("byCode");
+        QTest::addColumn<QString>("found");
+        forEachEngine([](const QString &e) {
+            const QByteArray name = e.toUtf8();
+            const char *en = name.constData();
+            QTest::addRow("%s exact code before a longer one", en) << e << QStringLiteral("P1") << true << QStringLiteral("P1");
+            QTest::addRow("%s beginning: first in code order", en) << e << QStringLiteral("P") << true << QStringLiteral("P1");
+            QTest::addRow("%s underscore typed", en) << e << QStringLiteral("A_") << true << QStringLiteral("A_1");
+            QTest::addRow("%s percent typed", en) << e << QStringLiteral("50%") << true << QStringLiteral("50%OFF");
+            QTest::addRow("%s percent alone matches no code", en) << e << QStringLiteral("%") << true << QString();
+            QTest::addRow("%s exact name before a longer one", en) << e << QStringLiteral("สินค้า P1") << false << QStringLiteral("P1");
+            QTest::addRow("%s nothing begins so", en) << e << QStringLiteral("Q") << true << QString();
+        });
+    }
+    void findProduct()
+    {
+        ORBIT_TEST_DATABASE(database);
+        QFETCH(QString, typed);
+        QFETCH(bool, byCode);
+        QFETCH(QString, found);
+        auto c = database.connect();
+        // Stored in the order that a look-up without order would get wrong.
+        for (const char *no : {"P10", "P1", "AB1", "A_1", "50XOFF", "50%OFF"})
+            addProduct(*c, QString::fromLatin1(no), QStringLiteral("0"), QStringLiteral("1"), 5, 100, 60, 7);
+        BillStore store(database.location(), BillKind(1));
+        const std::optional<ProductPick> pick = store.findProduct(typed, byCode);
+        QCOMPARE(pick ? pick->no : QString(), found);
+    }
+
+    // A product name longer than a line keeps is cut to the line's 45 characters.
+    void longProductNameIsCut_data() { TestDatabase::addEngineRows(); }
+    void longProductNameIsCut()
+    {
+        ORBIT_TEST_DATABASE(database);
+        auto c = database.connect();
+        addParties(*c);
+        addProducts(*c);
+        BillStore store(database.location(), BillKind(1));
+        LineInput in = line(store, QStringLiteral("TEMP1"), Customer, QStringLiteral("SV"), QStringLiteral("0"), 1, 300);
+        in.productName = QString(40, QChar(u'ก')) + QStringLiteral("ขคฆงจฉชซฌ1"); // 50 characters
+        QVERIFY(store.saveLine(in, header(Customer)).status == BillStore::LineSaved::Saved);
+        QCOMPARE(run(*c, QStringLiteral("select accessory_name from outstock")),
+                 QString(40, QChar(u'ก')) + QStringLiteral("ขคฆงจ"));
+    }
+
+    // Holding and closing act on the held number's own lines: a held number whose lines
+    // are all gone is neither held nor numbered (even while the party has held lines
+    // under another number), and a held number without a header gets none.
+    void holdAndCloseNeedTheBillsOwnLines_data() { TestDatabase::addEngineRows(); }
+    void holdAndCloseNeedTheBillsOwnLines()
+    {
+        ORBIT_TEST_DATABASE(database);
+        auto c = database.connect();
+        addParties(*c);
+        addProducts(*c);
+        BillStore store(database.location(), BillKind(2));
+        const HeaderInput h = header(Customer);
+        // TEMP5: a header whose only line was deleted.
+        store.saveLine(line(store, QStringLiteral("TEMP5"), Customer, QStringLiteral("SV"), QStringLiteral("0"), 1, 300), h);
+        store.deleteLine(scalar(*c, QStringLiteral("select bill_id from outstock")).toLongLong());
+        // TEMP9: a line of the same party without a header.
+        insert(*c, QStringLiteral("outstock"), {{QStringLiteral("bill_no"), QStringLiteral("TEMP9")},
+                                                {QStringLiteral("cust_no"), Customer},
+                                                {QStringLiteral("accessory_no"), QStringLiteral("SV")},
+                                                {QStringLiteral("qty"), 1.0},
+                                                {QStringLiteral("total"), 300.0},
+                                                {QStringLiteral("fg_clear"), QStringLiteral("1")},
+                                                {QStringLiteral("stk_post"), 5}});
+        const BillTotals none = store.totals(QStringLiteral("TEMP5"), 0);
+
+        QVERIFY_THROWS_EXCEPTION(NothingToClose, store.holdBill(QStringLiteral("TEMP5"), h, none));
+        QVERIFY_THROWS_EXCEPTION(NothingToClose, store.closeBill(QStringLiteral("TEMP5"), h, none, QStringLiteral("000001")));
+        QVERIFY_THROWS_EXCEPTION(DbError, store.holdBill(QStringLiteral("TEMP9"), h, store.totals(QStringLiteral("TEMP9"), 0)));
+        QVERIFY_THROWS_EXCEPTION(DbError, store.closeBill(QStringLiteral("TEMP9"), h, store.totals(QStringLiteral("TEMP9"), 0),
+                                                          QStringLiteral("000001")));
+
+        QCOMPARE(run(*c, QStringLiteral("select count(*) from g_sale")), QStringLiteral("1"));
+        QCOMPARE(run(*c, QStringLiteral("select bill_no from g_sale")), QStringLiteral("TEMP5"));
+        QCOMPARE(run(*c, QStringLiteral("select bill_no || fg_clear from outstock")), QStringLiteral("TEMP91"));
+        QCOMPARE(run(*c, QStringLiteral("select count(*) from que where que_inv_v <> ''")), QStringLiteral("0"));
+    }
+
     // ---------------------------------------------------------------------------------
     void lockedDatabaseWritesNothing_data() { TestDatabase::addEngineRows(); }
     void lockedDatabaseWritesNothing()

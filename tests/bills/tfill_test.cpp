@@ -396,8 +396,10 @@ private slots:
     }
 
     // What is typed must read as a number or a date, or the save stops with a message
-    // and writes nothing. The appointment takes the Christian year its hint asks for as
-    // well as the Buddhist year the box shows.
+    // naming the box and writes nothing: a number is plain decimals ("nan", "inf" and
+    // exponents are refused) within its column's range (a discount within 0..100 %).
+    // The appointment takes the Christian year its hint asks for as well as the
+    // Buddhist year the box shows.
     void typedValues_data()
     {
         QTest::addColumn<QString>("engine");
@@ -406,9 +408,24 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("appointment");
         perEngine([](const QString &engine) {
-            QTest::newRow(rowName(engine, "quantity not a number")) << engine << "MaskEdit8" << "2x" << "'2x' ไม่ใช่ตัวเลข" << "";
-            QTest::newRow(rowName(engine, "discount not a number")) << engine << "MaskEdit13" << "5%" << "'5%' ไม่ใช่ตัวเลข" << "";
-            QTest::newRow(rowName(engine, "bill discount not a number")) << engine << "Edit9" << "" << "'' ไม่ใช่ตัวเลข" << "";
+            QTest::newRow(rowName(engine, "quantity not a number")) << engine << "MaskEdit8" << "2x"
+                                                        << "'2x' ในช่อง \"จำนวน\" ไม่ใช่ตัวเลข" << "";
+            QTest::newRow(rowName(engine, "quantity nan")) << engine << "MaskEdit8" << "nan"
+                                               << "'nan' ในช่อง \"จำนวน\" ไม่ใช่ตัวเลข" << "";
+            QTest::newRow(rowName(engine, "quantity beyond the column")) << engine << "MaskEdit8" << "1000000000000"
+                << "ช่อง \"จำนวน\" ต้องอยู่ระหว่าง -999,999,999,999.99 ถึง 999,999,999,999.99" << "";
+            QTest::newRow(rowName(engine, "price inf")) << engine << "MaskEdit9" << "inf"
+                                            << "'inf' ในช่อง \"ราคา / หน่วย\" ไม่ใช่ตัวเลข" << "";
+            QTest::newRow(rowName(engine, "price with an exponent")) << engine << "MaskEdit9" << "1e9"
+                                                         << "'1e9' ในช่อง \"ราคา / หน่วย\" ไม่ใช่ตัวเลข" << "";
+            QTest::newRow(rowName(engine, "discount not a number")) << engine << "MaskEdit13" << "5%"
+                                                        << "'5%' ในช่อง \"ส่วนลด %\" ไม่ใช่ตัวเลข" << "";
+            QTest::newRow(rowName(engine, "discount over 100 %")) << engine << "MaskEdit13" << "150"
+                                                      << "ช่อง \"ส่วนลด %\" ต้องอยู่ระหว่าง 0 ถึง 100" << "";
+            QTest::newRow(rowName(engine, "bill discount empty")) << engine << "Edit9" << ""
+                                                      << "กรุณาใส่ตัวเลขในช่อง \"ส่วนลดรวม/บาท\"" << "";
+            QTest::newRow(rowName(engine, "bill discount -inf")) << engine << "Edit9" << "-inf"
+                                                     << "'-inf' ในช่อง \"ส่วนลดรวม/บาท\" ไม่ใช่ตัวเลข" << "";
             QTest::newRow(rowName(engine, "bill date short")) << engine << "Edit11" << "1/12/2569"
                                                   << "ข้อมูล วัน เดือน ปี  ไม่ครบ" << "";
             QTest::newRow(rowName(engine, "appointment impossible")) << engine << "Edit16" << "31/02/2570"
@@ -503,6 +520,134 @@ private slots:
         QCOMPARE(w.text("Label26"), QStringLiteral("180.00"));
     }
 
+    // Holding and closing file the bill under the party chosen for it, not under a code
+    // typed into Edit1 since to look up the next customer (here one that exists nowhere).
+    void holdAndCloseKeepTheChosenParty_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("billNo");
+        perEngine([](const QString &engine) {
+            QTest::newRow(rowName(engine, "hold")) << engine << "Button13" << "TEMP4711";
+            QTest::newRow(rowName(engine, "close")) << engine << "Button14" << "SRVN1000001";
+        });
+    }
+    void holdAndCloseKeepTheChosenParty()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, billNo);
+        ORBIT_TEST_DATABASE(database, true, true);
+        Tables tables(database);
+        FillWindow w(database, QStringLiteral("1"));
+        w.services.random.queued = {4711};
+        w.chooseParty(Car);
+        w.addLine(Labour, QStringLiteral("1"));
+        w.type("Edit1", QStringLiteral("ไม่มีรหัสนี้"));
+        w.enter("Edit1");
+        w.services.dialogs.answers = {true};
+        w.services.dialogs.inputs = {QStringLiteral("000001")};
+        QVERIFY(w.click(button.toLatin1().constData()));
+
+        QCOMPARE(tables.headers().size(), 1);
+        QCOMPARE(tables.headers()[0].section(QLatin1Char('|'), 0, 1), billNo + QLatin1Char('|') + Car);
+        QCOMPARE(tables.lines().size(), 1);
+        QCOMPARE(tables.lines()[0].section(QLatin1Char('|'), 0, 0), billNo);
+        // A held bill is found again under its party.
+        if (billNo.startsWith(QLatin1String("TEMP"))) {
+            w.chooseParty(Car);
+            QCOMPARE(w.text("Edit8"), billNo);
+            QCOMPARE(w.rows("DBGrid4").size(), 1);
+        }
+    }
+
+    // The held bill of the party has lost its lines, while the party has a held line
+    // under another number (shown in the grid): neither holding nor closing writes a
+    // header, and no number is given to a bill without lines.
+    void heldNumberWithoutItsOwnLines_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<QString>("button");
+        perEngine([](const QString &engine) {
+            QTest::newRow(rowName(engine, "hold")) << engine << "Button13";
+            QTest::newRow(rowName(engine, "close")) << engine << "Button14";
+        });
+    }
+    void heldNumberWithoutItsOwnLines()
+    {
+        QFETCH(QString, button);
+        ORBIT_TEST_DATABASE(database, true, true);
+        Tables tables(database);
+        Tables::Held held;
+        held.billNo = QStringLiteral("TEMP555");
+        held.partyNo = Car;
+        held.status = QStringLiteral("เดิม");
+        tables.heldHeader(held);
+        tables.heldLine(QStringLiteral("TEMP900"), Car, {Labour, QStringLiteral("ค่าแรง"), 1, 200, 0, QStringLiteral("1"), 5});
+        const QStringList headersBefore = tables.headers();
+        const QStringList linesBefore = tables.lines();
+
+        FillWindow w(database, QStringLiteral("1"));
+        w.chooseParty(Car);
+        QCOMPARE(w.text("Edit8"), QStringLiteral("TEMP555"));
+        QCOMPARE(w.rows("DBGrid4").size(), 1);
+        w.edit("Edit10")->setText(QStringLiteral("ใหม่"));
+        w.services.dialogs.answers = {true};
+        w.services.dialogs.inputs = {QStringLiteral("000001")};
+        QVERIFY(w.click(button.toLatin1().constData()));
+
+        QCOMPARE(w.services.dialogs.lastText(), NoLines);
+        QCOMPARE(tables.headers(), headersBefore);
+        QCOMPARE(tables.lines(), linesBefore);
+        QCOMPARE(tables.numberRecord(QStringLiteral("que_inv_n")), QString());
+        QVERIFY(w.services.preview.shown.isEmpty());
+        QCOMPARE(w.text("Edit1"), QString());
+        QVERIFY(!w.shown("Button10"));
+    }
+
+    // A new line starts with no product; a search that finds nothing says so and drops
+    // the product picked before; saving with no product picked is refused with a reason.
+    void noProductPickedSavesNothing_data() { TestDatabase::addEngineRows(); }
+    void noProductPickedSavesNothing()
+    {
+        ORBIT_TEST_DATABASE(database, true, true);
+        Tables tables(database);
+        tables.setBaseStock(Oil, 5);
+        FillWindow w(database, QStringLiteral("1"));
+        w.chooseParty(Car);
+        const QString notFound = QStringLiteral("ไม่พบสินค้า \"ZZZ\"");
+        const QString noProduct = QStringLiteral("ยังไม่ได้เลือกสินค้า ค้นหาสินค้าในช่อง \"รายการที่ค้นหา\" ก่อน");
+
+        // A product picked for a line that was cancelled.
+        QVERIFY(w.click("Button10"));
+        w.type("Edit7", Oil);
+        w.enter("Edit7");
+        QVERIFY(w.click("Button7"));
+        QVERIFY(w.click("Button10"));
+        QVERIFY(w.click("Button8"));
+        QCOMPARE(w.services.dialogs.texts(), QStringList{noProduct});
+        QCOMPARE(w.focused(), QStringLiteral("Edit7"));
+
+        // A product picked, then a code that matches nothing.
+        w.services.dialogs.shown.clear();
+        w.type("Edit7", Oil);
+        w.enter("Edit7");
+        w.type("Edit7", QStringLiteral("ZZZ"));
+        w.enter("Edit7");
+        QCOMPARE(w.text("Edit14"), QStringLiteral("0"));
+        QVERIFY(w.click("Button8"));
+        QCOMPARE(w.services.dialogs.texts(), (QStringList{notFound, noProduct}));
+        QCOMPARE(w.page(), QStringLiteral("free"));
+        QVERIFY(tables.lines().isEmpty());
+        QVERIFY(tables.headers().isEmpty());
+
+        // A search that finds one puts it on the line.
+        w.type("Edit7", Labour);
+        w.enter("Edit7");
+        QVERIFY(w.click("Button8"));
+        QCOMPARE(tables.lines().size(), 1);
+        QCOMPARE(tables.lines()[0].section(QLatin1Char('|'), 1, 1), Labour);
+    }
+
     // The first bill of a head asks for its running number until six digits are given
     // (or the question is cancelled, which leaves the bill held). The closed bill is
     // printed in the window's own kind, whatever BillMode says meanwhile.
@@ -595,7 +740,7 @@ private slots:
         QVERIFY(w.click("Button8"));
         QCOMPARE(w.services.dialogs.shown.size(), 1);
         QCOMPARE(w.services.dialogs.shown[0].kind, FakeDialogs::Kind::Error);
-        QVERIFY(w.services.dialogs.lastText() != Locked);
+        QCOMPARE(w.services.dialogs.lastText(), QStringLiteral("ข้อความในช่อง \"สภาพ\" ยาวเกิน 100 ตัวอักษร"));
         QVERIFY(tables.lines().isEmpty());
 
         w.edit("Edit10")->clear();

@@ -1,6 +1,7 @@
 #include "billfixture.h"
 
 #include "common/appstate.h"
+#include "data/dberror.h"
 #include "printouts/billprint.h"
 #include "support/capturingpreview.h"
 #include "support/testdatabase.h"
@@ -480,6 +481,24 @@ private slots:
         QCOMPARE(pages[0].text("QRLabel53"), QStringLiteral("0.00"));
         if (view1 == QLatin1String("1"))
             QCOMPARE(pages[0].text("QRLabel23"), QStringLiteral("<>"));
+    }
+
+    // A bill whose rows can't be read is not shown at all: the print step says why
+    // (DbError, shown by the window as the error box) instead of previewing an empty
+    // bill with zero totals that could be printed.
+    void unreadableBillIsNotShown_data() { TestDatabase::addEngineRows(); }
+    void unreadableBillIsNotShown()
+    {
+        ORBIT_TEST_DATABASE(database);
+        BillFixture fixture(database);
+        fixture.settings({});
+        addVatServiceBill(fixture);
+        database.connect(QStringLiteral("breaker"))->run(QStringLiteral("drop table outstock"));
+
+        Run run(database, QStringLiteral("2"));
+        QVERIFY_THROWS_EXCEPTION(DbError, run.printer.printBill(VatBill, run.preview));
+        QVERIFY(run.preview.shown.isEmpty());
+        QVERIFY(!run.printer.prnDO8().lastError().isEmpty());
     }
 
     // The printer offsets of the settings: top and left margins, bottom = 22 - top.

@@ -171,18 +171,21 @@ private slots:
         QCOMPARE(stored(database), (QStringList{"1 0", "2 0"}));
     }
 
-    // The bill window closed before "ใช้คิวนี้": the ticket is still taken, and the
-    // number goes nowhere.
+    // The bill window closed before "ใช้คิวนี้": no bill takes the ticket, so it stays
+    // waiting, and the user is told why.
+    void billClosedMeanwhile_data() { TestDatabase::addEngineRows(); }
     void billClosedMeanwhile()
     {
-        TestDatabase database(QStringLiteral("sqlite"));
+        ORBIT_TEST_DATABASE(database);
         issueTickets(database, 1);
         auto *billQueueNumber = new QLabel;
         Opened<Tque_work> work(database, billQueueNumber);
         delete billQueueNumber;
         work.click("Button1");
+        QCOMPARE(work.services.dialogs.texts(),
+                 QStringList{QStringLiteral("หน้าต่างบันทึกบิลปิดไปแล้ว ยังไม่ได้ใช้คิวนี้ คิวยังรออยู่")});
         QVERIFY(work.closed());
-        QCOMPARE(stored(database), QStringList{"1 0"});
+        QCOMPARE(stored(database), QStringList{"1 1"});
     }
 
     // The action buttons are there exactly when there are tickets to act on; a state
