@@ -5,6 +5,7 @@
 #include "app/userstore.h"
 #include "common/appstate.h"
 #include "common/dialogs.h"
+#include "common/passwordhash.h"
 #include "data/dberror.h"
 #include "widgets/enterkeynavigator.h"
 
@@ -321,10 +322,29 @@ void Tpasswd::Button6Click()
         context.dialogs.error(error.text());
         return;
     }
+    // A refused save says why and puts the focus where the fault is; the row stays in editing.
+    const auto refuse = [this](const QString &why, QWidget *box) {
+        context.dialogs.information(why);
+        box->setFocus();
+    };
     switch (result) {
+    case UserStore::SaveResult::LoginMissing:
+        refuse(QStringLiteral("กรุณาใส่ User Name ..."), Edit4);
+        return;
+    case UserStore::SaveResult::LevelMissing:
+        refuse(QStringLiteral("กรุณาเลือกระดับ ..."), DBRadioGroup1);
+        return;
     case UserStore::SaveResult::PasswordMismatch:
+        refuse(QStringLiteral("Password และ Password (อีกครั้ง) ไม่ตรงกัน ..."), Edit5);
+        return;
     case UserStore::SaveResult::PasswordMissing:
-        Edit5->setFocus();
+        refuse(QStringLiteral("กรุณาใส่ Password ..."), Edit5);
+        return;
+    case UserStore::SaveResult::PasswordTooShort:
+        refuse(QStringLiteral("Password ต้องมีอย่างน้อย %1 ตัวอักษร ...").arg(PasswordHash::MinimumLength), Edit5);
+        return;
+    case UserStore::SaveResult::LastAdministrator:
+        refuse(QStringLiteral("ต้องมีผู้ใช้ระดับ 1 อย่างน้อย 1 คน จึงเปลี่ยนระดับของผู้ใช้นี้ไม่ได้ ..."), DBRadioGroup1);
         return;
     case UserStore::SaveResult::NotAllowed:
         return;

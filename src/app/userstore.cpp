@@ -145,11 +145,20 @@ UserStore::SaveResult UserStore::save(const QString &name, const QString &login,
 {
     if (!mayAdminister() || !editing())
         return SaveResult::NotAllowed;
+    if (login.trimmed().isEmpty())
+        return SaveResult::LoginMissing;
+    const int level = levelOf(table.value(QStringLiteral("ac1")));
+    if (level == 0)
+        return SaveResult::LevelMissing;
     if (password != confirmation)
         return SaveResult::PasswordMismatch;
     const bool adding = table.state() == TableDataset::State::Insert;
     if (adding && password.isEmpty())
         return SaveResult::PasswordMissing;
+    if (!password.isEmpty() && password.size() < PasswordHash::MinimumLength)
+        return SaveResult::PasswordTooShort;
+    if (!adding && level != 1 && otherAdministrators(table.value(QStringLiteral("usrname")).toString()) == 0)
+        return SaveResult::LastAdministrator;
 
     const QVariant oldPassword = table.value(QStringLiteral("passwd"));
     table.setValue(QStringLiteral("name"), name);
@@ -168,6 +177,16 @@ UserStore::SaveResult UserStore::save(const QString &name, const QString &login,
         throw described(error);
     }
     return SaveResult::Saved;
+}
+
+int UserStore::otherAdministrators(const QString &login)
+{
+    Statement count(connection);
+    count << QStringLiteral(" select count(*) from market ")
+          << QStringLiteral(" where ac1 = 1 and lower(usrname) <> lower(:pusrname) ");
+    count.bind(QStringLiteral(":pusrname"), login);
+    count.open();
+    return count.next() ? count.value(0).toInt() : 0;
 }
 
 void UserStore::cancel()

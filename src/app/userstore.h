@@ -61,11 +61,22 @@ public:
     // Sets AC1 of the row being added or edited; false when nothing is being edited.
     bool setLevel(int level);
 
-    enum class SaveResult { Saved, NotAllowed, PasswordMismatch, PasswordMissing };
+    enum class SaveResult {
+        Saved,
+        NotAllowed,
+        LoginMissing,      // no login name (blanks only count as none)
+        LevelMissing,      // no level 1..5 chosen
+        PasswordMismatch,
+        PasswordMissing,   // a new account without a password
+        PasswordTooShort,  // shorter than PasswordHash::MinimumLength
+        LastAdministrator, // the only level-1 account would lose level 1
+    };
     // Writes name and login name, and a new password when one is given (password and
-    // confirmation equal and not empty); both empty keep the stored password of an
-    // edited row, a new row must have one. Nothing is written and the row stays in
-    // editing unless the result is Saved. Throws DbError (engine's message) when the
+    // confirmation equal, at least PasswordHash::MinimumLength characters); both empty
+    // keep the stored password of an edited row, a new row must have one. A login name
+    // and a level are required, and the last level-1 account keeps level 1, so that
+    // someone can always administer the accounts. Nothing is written and the row stays
+    // in editing unless the result is Saved. Throws DbError (engine's message) when the
     // database refuses the row, which also stays in editing.
     SaveResult save(const QString &name, const QString &login, const QString &password,
                     const QString &confirmation);
@@ -74,6 +85,8 @@ public:
 
 private:
     void rehash(const QString &login, const QString &plain);
+    // How many level-1 accounts there are besides the one with this login name.
+    int otherAdministrators(const QString &login);
 
     const AppState &state;
     Connection connection;

@@ -42,8 +42,8 @@ QString Installer::checkAdministrator(const QString &name, const QString &passwo
 {
     if (name.trimmed().isEmpty() || name.trimmed().size() > 16)
         return QStringLiteral("กรุณาใส่ชื่อผู้ใช้ ( Login Name ) ไม่เกิน 16 ตัวอักษร");
-    if (password.size() < 4)
-        return QStringLiteral("รหัสผ่านต้องมีอย่างน้อย 4 ตัวอักษร");
+    if (password.size() < PasswordHash::MinimumLength)
+        return QStringLiteral("รหัสผ่านต้องมีอย่างน้อย %1 ตัวอักษร").arg(PasswordHash::MinimumLength);
     return {};
 }
 

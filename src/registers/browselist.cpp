@@ -1,9 +1,19 @@
 #include "registers/browselist.h"
 
+#include "data/dberror.h"
+
 #include <QHBoxLayout>
 #include <QStyle>
 
 namespace browselist {
+
+QString saveRefusal(const DbError &error, const QString &codeCaption, const QString &code)
+{
+    // The unique index on the code is the only constraint a register's row can break.
+    if (error.condition() == EngineCondition::Constraint)
+        return QStringLiteral("รหัสข้อมูลซ้ำ : %1 \"%2\" มีอยู่แล้ว ...").arg(codeCaption, code);
+    return error.text();
+}
 
 QWidget *navigatorBar(QWidget *parent, QStyle *style, QList<QToolButton *> &steps)
 {

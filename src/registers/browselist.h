@@ -5,6 +5,7 @@
 #include <QToolButton>
 #include <QWidget>
 
+class DbError;
 class QStyle;
 
 #include <initializer_list>
@@ -55,6 +56,11 @@ inline void setBrowsing(std::initializer_list<QWidget *> browseControls,
     for (QWidget *control : editControls)
         control->setEnabled(!browse);
 }
+
+// What the user is told when the database refuses a register's save: a code another
+// record already has (the table's unique key, in any letter case), named with the box's
+// caption; any other refusal in the engine's own words.
+QString saveRefusal(const DbError &error, const QString &codeCaption, const QString &code);
 
 // The navigator ("DBNavigator1"): first, prior, next and last buttons side by side,
 // with the style's media icons; the buttons are appended to steps in that order.

@@ -26,6 +26,7 @@ namespace {
 const QString EmptyKey = QStringLiteral("ไม่มีข้อมูลรหัส ... ");
 const QString DuplicateKey = QStringLiteral("รหัสข้อมูลซ้ำ ...");
 const QString DeleteQuestion = QStringLiteral("ต้องการลบข้อมูลนี้ ?");
+const QString NothingToDelete = QStringLiteral("ไม่มีข้อมูลที่จะลบ ...");
 const QString CodePrompt = QStringLiteral("รหัสที่ต้องการค้นหา");
 const QString NamePrompt = QStringLiteral("ชื่อที่ต้องการค้นหา");
 
@@ -51,7 +52,7 @@ QLineEdit *box(QWidget *parent, const char *name)
 
 CodeNameRegister::CodeNameRegister(AppContext &context, const QString &caption, const QString &codeCaption,
                                    const QString &nameCaption, const QString &codeHint, QWidget *parent)
-    : QWidget(parent), context(context)
+    : QWidget(parent), context(context), codeCaption(codeCaption)
 {
     setWindowTitle(caption);
     setAttribute(Qt::WA_DeleteOnClose);
@@ -300,6 +301,8 @@ void CodeNameRegister::setRecordReadOnly(bool readOnly)
 
 void CodeNameRegister::SpeedButton1Click()
 {
+    // Started from the search panel too: the record is typed on the record page.
+    pages->setCurrentWidget(Tabsheet1);
     browseState(false);
     mode = QStringLiteral("add");
     filling = true;
@@ -313,6 +316,7 @@ void CodeNameRegister::SpeedButton1Click()
 
 void CodeNameRegister::SpeedButton3Click()
 {
+    pages->setCurrentWidget(Tabsheet1);
     browseState(false);
     mode = QStringLiteral("edit");
     rememberedKey = current >= 0 ? codeAt(current) : QString();
@@ -334,7 +338,7 @@ void CodeNameRegister::SpeedButton8Click()
         savedCode = saveTyped(mode == QLatin1String("add"));
     } catch (const DbError &error) {
         // Not written: the window stays in its mode with what was typed.
-        context.dialogs.error(error.text());
+        context.dialogs.error(browselist::saveRefusal(error, codeCaption, Edit2->text()));
         return;
     }
     if (!savedCode)
@@ -350,12 +354,17 @@ void CodeNameRegister::SpeedButton8Click()
 
 void CodeNameRegister::SpeedButton4Click()
 {
+    // The record shown is deleted, never a code left typed in a box.
+    if (current < 0) {
+        context.dialogs.information(NothingToDelete);
+        return;
+    }
     if (!context.dialogs.confirm(DeleteQuestion))
         return;
     if (!connected())
         return;
     try {
-        removeRow(Edit2->text());
+        removeRow(codeAt(current));
     } catch (const DbError &error) {
         context.dialogs.error(error.text());
         return;
@@ -440,6 +449,6 @@ void CodeNameRegister::DBGrid1CellClick(int row, int)
 
 void CodeNameRegister::Button1Click()
 {
-    browseState(true);
+    browseState(mode == QLatin1String("normal"));
     pages->setCurrentWidget(Tabsheet1);
 }

@@ -118,6 +118,7 @@ protected:
     virtual void newRecordDefaults() {}
 
     AppContext &context;
+    const QString codeCaption; // the code's caption on the record page
     QString mode = QStringLiteral("normal");
     bool filling = false; // boxes being filled by the program, not typed
 

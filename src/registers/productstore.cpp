@@ -94,11 +94,20 @@ QString ProductStore::pictureNameProblem(const QString &name)
     return {};
 }
 
+QString ProductStore::cutStockProblem(const QString &flag)
+{
+    if (flag == QLatin1String("0") || flag == QLatin1String("1"))
+        return {};
+    return QStringLiteral("ช่อง \"ตัด Stock\" ต้องเป็น 0 (ไม่ตัด) หรือ 1 (ตัด)");
+}
+
 void ProductStore::bindShown(const Product &product)
 {
     if (product.no.size() > CodeLength)
         throw DbError(EngineCondition::Invalid, QStringLiteral("รหัสสินค้ายาวเกิน %1 ตัวอักษร").arg(CodeLength));
     if (const QString problem = pictureNameProblem(product.picture); !problem.isEmpty())
+        throw DbError(EngineCondition::Invalid, problem);
+    if (const QString problem = cutStockProblem(product.cutStock); !problem.isEmpty())
         throw DbError(EngineCondition::Invalid, problem);
     add_edit.checkAgainst(QStringLiteral("product"))
         .bind(QStringLiteral(":ppro_no"), product.no)

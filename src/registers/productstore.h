@@ -70,6 +70,9 @@ public:
     // Why `name` can't be a product's picture name, or empty when it can: it must be a
     // bare file name (no folder, no "..") that fits the column. Empty means no picture.
     static QString pictureNameProblem(const QString &name);
+    // Why `flag` can't be a product's stock flag, or empty when it can: "1" counted in
+    // stock or "0" not; a bill refuses a product with any other flag.
+    static QString cutStockProblem(const QString &flag);
 
 private:
     void bindShown(const Product &product);

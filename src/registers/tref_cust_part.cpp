@@ -39,6 +39,8 @@ const QString Cash = QStringLiteral("สด");
 const QString NoKey = QStringLiteral("ไม่มีข้อมูลรหัส ... ");
 const QString KeyTaken = QStringLiteral("รหัสข้อมูลซ้ำ ...");
 const QString DeleteQuestion = QStringLiteral("ต้องการลบข้อมูลนี้ ?");
+const QString NothingToDelete = QStringLiteral("ไม่มีข้อมูลที่จะลบ ...");
+const QString KeyCaption = QStringLiteral("เลขทะเบียน");
 const QString CodePrompt = QStringLiteral("รหัสที่ต้องการค้นหา");
 const QString NamePrompt = QStringLiteral("ชื่อที่ต้องการค้นหา");
 
@@ -163,7 +165,7 @@ TRef_Cust_Part::TRef_Cust_Part(AppContext &context, QWidget *parent) : QWidget(p
         edit->setFixedWidth(std::clamp(limit * edit->fontMetrics().averageCharWidth() + 16, 60, 380));
         return edit;
     };
-    Edit2 = box("Edit2", "cust_no", 20, QStringLiteral("เลขทะเบียน"));
+    Edit2 = box("Edit2", "cust_no", 20, KeyCaption);
     Edit30 = box("Edit30", "cust_type", 50, QStringLiteral("ประเภท"));
     Edit31 = box("Edit31", "cust_brand", 0, QStringLiteral("ยี่ห้อ / รุ่น"));
     Edit3 = box("Edit3", "cust_name", 50, QStringLiteral("ชื่อเจ้าของ"));
@@ -494,6 +496,8 @@ QLineEdit *TRef_Cust_Part::overLongBox()
 
 void TRef_Cust_Part::SpeedButton1Click()
 {
+    // Started from the search page too: the record is typed on the record page.
+    PageControl1->setCurrentWidget(Tabsheet1);
     addEditState();
     m_mode = Add;
     clearBoxes();
@@ -504,6 +508,7 @@ void TRef_Cust_Part::SpeedButton1Click()
 
 void TRef_Cust_Part::SpeedButton3Click()
 {
+    PageControl1->setCurrentWidget(Tabsheet1);
     addEditState();
     m_mode = EditMode;
     rememberedRow = current;
@@ -534,7 +539,7 @@ void TRef_Cust_Part::SpeedButton8Click()
             store->update(typed);
     } catch (const DbError &error) {
         // Not written: the window stays as it is, with what was typed.
-        context.dialogs.error(error.text());
+        context.dialogs.error(browselist::saveRefusal(error, KeyCaption, typed.no));
         return;
     }
     if (m_mode == Add) {
@@ -559,12 +564,17 @@ void TRef_Cust_Part::SpeedButton8Click()
 
 void TRef_Cust_Part::SpeedButton4Click()
 {
+    // The customer shown is deleted, never a key left typed in a box.
+    if (current < 0) {
+        context.dialogs.information(NothingToDelete);
+        return;
+    }
     if (!context.dialogs.confirm(DeleteQuestion))
         return;
     if (!store)
         return;
     try {
-        store->remove(Edit2->text());
+        store->remove(rows[current].no);
     } catch (const DbError &error) {
         context.dialogs.error(error.text());
         return;
@@ -656,6 +666,7 @@ void TRef_Cust_Part::DBGrid1CellClick(int row, int)
 
 void TRef_Cust_Part::Button1Click()
 {
-    browseState();
+    if (m_mode == Normal)
+        browseState();
     PageControl1->setCurrentWidget(Tabsheet1);
 }

@@ -3,6 +3,7 @@
 #include "app/appcontext.h"
 #include "common/appstate.h"
 #include "common/dialogs.h"
+#include "common/typednumber.h"
 #include "data/dberror.h"
 #include "data/schema.h"
 #include "registers/browselist.h"
@@ -18,7 +19,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QLocale>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -34,6 +34,7 @@ const QString DesignCaption = QStringLiteral(" ทะเบียน สิน�
 const QString RegisterCaption = QStringLiteral("ทะเบียนสินค้า อะไหล่ บริการ");
 const QString EmptyCode = QStringLiteral("ไม่มีข้อมูลรหัส ... ");
 const QString DeleteQuestion = QStringLiteral("ต้องการลบข้อมูลนี้ ?");
+const QString NothingToDelete = QStringLiteral("ไม่มีข้อมูลที่จะลบ ...");
 
 QToolButton *toolButton(QWidget *parent, const char *name, const QString &caption, const QString &hint)
 {
@@ -535,19 +536,25 @@ void TRef_Part_Pict::SpeedButton3Click()
 
 bool TRef_Part_Pict::collect(Product &product)
 {
-    const QList<std::tuple<QLineEdit *, QString, double *>> numbers{
-        {Edit10, QStringLiteral("ราคาซื้อ"), &product.buyPrice},
-        {Edit11, QStringLiteral("ราคาขาย"), &product.sellPrice},
-        {Edit12, QStringLiteral("อัตราภาษี %"), &product.taxRate},
-        {Edit14, QStringLiteral("จำนวนต่ำสุดที่ต้องสั่งซื้อ"), &product.reorder}};
-    for (const auto &[edit, label, value] : numbers) {
-        bool ok = false;
-        *value = QLocale::c().toDouble(edit->text().trimmed(), &ok);
-        if (!ok) {
-            context.dialogs.error(QStringLiteral("ช่อง \"%1\" ต้องเป็นตัวเลข").arg(label));
+    const QList<std::tuple<QLineEdit *, QString, NumberRange, double *>> numbers{
+        {Edit10, QStringLiteral("ราคาซื้อ"), NumberRange::nonNegativeAmount(), &product.buyPrice},
+        {Edit11, QStringLiteral("ราคาขาย"), NumberRange::nonNegativeAmount(), &product.sellPrice},
+        {Edit12, QStringLiteral("อัตราภาษี %"), NumberRange::percent(), &product.taxRate},
+        {Edit14, QStringLiteral("จำนวนต่ำสุดที่ต้องสั่งซื้อ"), NumberRange::nonNegativeAmount(), &product.reorder}};
+    for (const auto &[edit, label, range, value] : numbers) {
+        QString problem;
+        const std::optional<double> number = ParseTypedNumber(edit->text(), range, label, &problem);
+        if (!number) {
+            context.dialogs.error(problem);
             edit->setFocus();
             return false;
         }
+        *value = *number;
+    }
+    if (const QString problem = ProductStore::cutStockProblem(Edit13->text()); !problem.isEmpty()) {
+        context.dialogs.error(problem);
+        Edit13->setFocus();
+        return false;
     }
     product.no = Edit1->text();
     product.name = Edit2->text();
@@ -580,7 +587,7 @@ void TRef_Part_Pict::SpeedButton8Click()
         else
             store->update(product);
     } catch (const DbError &error) {
-        context.dialogs.error(error.text());
+        context.dialogs.error(browselist::saveRefusal(error, QStringLiteral("รหัส"), product.no));
         return;
     }
     const bool added = Mode == QLatin1String("add");
@@ -593,10 +600,15 @@ void TRef_Part_Pict::SpeedButton8Click()
 
 void TRef_Part_Pict::SpeedButton4Click()
 {
+    // The product shown is deleted, never a code left typed in a box.
+    if (current < 0) {
+        context.dialogs.information(NothingToDelete);
+        return;
+    }
     if (!store || !context.dialogs.confirm(DeleteQuestion))
         return;
     try {
-        store->remove(Edit1->text());
+        store->remove(rows[current].no);
     } catch (const DbError &error) {
         context.dialogs.error(error.text());
         return;

@@ -1,5 +1,6 @@
 #include "registers/tref_sale.h"
 
+#include "common/typednumber.h"
 #include "data/schema.h"
 
 #include <QFocusEvent>
@@ -117,21 +118,21 @@ void TRef_Sale::fillBoxes(const Employee &shown, bool)
     Edit10->setText(number(shown.salary));
 }
 
-bool TRef_Sale::numberIn(QLineEdit *box, const QString &caption, std::optional<double> &number)
+bool TRef_Sale::numberIn(QLineEdit *box, const QString &caption, const NumberRange &range,
+                         std::optional<double> &number)
 {
     if (box->text().isEmpty()) {
         context.dialogs.error(NumberMissing);
         box->setFocus();
         return false;
     }
-    bool ok = false;
-    const double value = box->text().toDouble(&ok);
-    if (!ok) {
-        context.dialogs.error(QStringLiteral("'%1' ในช่อง %2 ไม่ใช่ตัวเลข").arg(box->text(), caption));
+    QString problem;
+    number = ParseTypedNumber(box->text(), range, caption, &problem);
+    if (!number) {
+        context.dialogs.error(problem);
         box->setFocus();
         return false;
     }
-    number = value;
     return true;
 }
 
@@ -139,8 +140,8 @@ std::optional<Employee> TRef_Sale::typed()
 {
     Employee employee{Edit2->text(), Edit3->text(), Edit4->text(), Edit5->text(), Edit6->text(), Edit7->text(),
                       Edit8->text(), std::nullopt, std::nullopt};
-    if (!numberIn(Edit9, QStringLiteral("คอมมิสชั่น"), employee.commission)
-        || !numberIn(Edit10, QStringLiteral("เงินเดือน"), employee.salary))
+    if (!numberIn(Edit9, QStringLiteral("คอมมิสชั่น"), NumberRange::percent(), employee.commission)
+        || !numberIn(Edit10, QStringLiteral("เงินเดือน"), NumberRange::nonNegativeAmount(), employee.salary))
         return std::nullopt;
     return employee;
 }

@@ -3,6 +3,8 @@
 #include "registers/codenameregister.h"
 #include "registers/salestore.h"
 
+struct NumberRange;
+
 // The employee register: one employee of sale at a time, added, edited, deleted and
 // found by code or name. A child window in the main window's frame. Edit2..Edit8 hold
 // sale_no, sale_name, sale_add1, sale_add2, sale_add4, sale_zip and sale_tel; Edit9 the
@@ -25,8 +27,9 @@ private:
     void numberBox(QLineEdit *box, const QString &caption);
     // Leaving an empty number box while adding or editing sends the focus back to it.
     void numberBoxExit(QLineEdit *box);
-    // The number in a box, or a message why there is none.
-    bool numberIn(QLineEdit *box, const QString &caption, std::optional<double> &number);
+    // The number in a box, within its range, or a message why there is none.
+    bool numberIn(QLineEdit *box, const QString &caption, const NumberRange &range,
+                  std::optional<double> &number);
 
     bool refocusing = false; // the focus going back to an empty number box
 };

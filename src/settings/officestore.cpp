@@ -1,6 +1,15 @@
 #include "settings/officestore.h"
 
+#include "common/dialogs.h"
 #include "data/errorhandlers.h"
+
+namespace {
+
+// The row is gone (deleted by another program) or never was: nothing was saved.
+const QString NothingWritten =
+    QStringLiteral("ไม่ได้บันทึก ไม่พบข้อมูลสถานประกอบการนี้ในฐานข้อมูล (อาจถูกลบโดยผู้ใช้คนอื่น) ...");
+
+} // namespace
 
 OfficeStore::OfficeStore(const DatabaseLocation &location)
     : connection(location, QStringLiteral("office")), Query1(connection), add_edit(connection)
@@ -61,10 +70,18 @@ void OfficeStore::update(const OfficeProfile &profile)
 {
     compose(profile);
     add_edit.execute();
+    if (add_edit.rowsAffected() == 0)
+        throw DbError(EngineCondition::RecordDeleted, NothingWritten);
 }
 
 bool OfficeStore::update(const OfficeProfile &profile, Dialogs &dialogs)
 {
     compose(profile);
-    return attempt([this] { add_edit.execute(); }, PostError, dialogs);
+    if (!attempt([this] { add_edit.execute(); }, PostError, dialogs))
+        return false;
+    if (add_edit.rowsAffected() == 0) {
+        dialogs.error(NothingWritten);
+        return false;
+    }
+    return true;
 }

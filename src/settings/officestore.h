@@ -41,10 +41,11 @@ public:
 
     // add_edit: writes the profile over the row with its id. Values are checked against
     // crestsys first, so an over-long value is refused before anything is written.
-    // Throws DbError.
+    // Throws DbError, also when no row has the id (RecordDeleted: nothing was written).
     void update(const OfficeProfile &profile);
     // The same, with a failure answered through the shared save dialogs (a locked table
-    // asks whether to try again); true when written.
+    // asks whether to try again) and a save that wrote no row reported as an error; true
+    // when written.
     bool update(const OfficeProfile &profile, Dialogs &dialogs);
 
 private:

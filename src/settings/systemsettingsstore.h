@@ -17,9 +17,11 @@ public:
     // Table4, not yet opened.
     TableDataset &table() { return Table4; }
 
-    // A document-number prefix is complete when it is exactly 4 characters without the
-    // blanks around it: reports tell the bill kind by the fifth character of a number.
-    static bool isCompletePrefix(const QString &prefix);
+    // Why a document-number prefix can't be used, or empty when it can. A prefix is four
+    // letters or digits, as reports tell the bill kind by the fifth character of a
+    // number; and never "TEMP", the head of a held bill's number, or every closed bill of
+    // the kind would be taken for a held one. `caption` names the prefix's row.
+    static QString prefixProblem(const QString &prefix, const QString &caption);
 
     // The skin number stored as text; false for anything that is not a whole number.
     static bool skinNumber(const QString &text, int &number);

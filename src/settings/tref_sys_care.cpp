@@ -3,6 +3,7 @@
 #include "app/appcontext.h"
 #include "app/menucontrol.h"
 #include "common/dialogs.h"
+#include "common/typednumber.h"
 #include "data/dberror.h"
 #include "widgets/enterkeynavigator.h"
 
@@ -22,7 +23,6 @@
 
 namespace {
 
-const QString IncompletePrefix = QStringLiteral("รหัสนำหน้าใบรับ / ใบคืน ไม่ครบ 4 หลัก...");
 const QString RestartNeeded = QStringLiteral("ต้องปิดโปรแกรมนี้ก่อน เมื่อเปิดขึ้นมาใหม่ค่าที่แก้ไขจึงจะมีผล...");
 
 QToolButton *toolButton(QWidget *parent, const char *name, const QString &caption)
@@ -61,6 +61,10 @@ QButtonGroup *choice(QWidget *parent, QGroupBox *&box, const char *name, const Q
     layout->addStretch();
     return group;
 }
+
+// Margins of the bill printouts in millimetres, and the cash drawer's port.
+const NumberRange Margin{0, 100};
+const NumberRange Port{1, 2, true};
 
 QString columnOf(const QObject *control) { return control->objectName().toLower(); }
 
@@ -111,6 +115,7 @@ TRef_Sys_Care::TRef_Sys_Care(AppContext &context, QWidget *parent) : QWidget(par
         example->setReadOnly(true);
         example->setFocusPolicy(Qt::NoFocus);
         example->setFixedWidth(70);
+        captions.insert(prefix, prefixRows[row].first);
         prefixes->addWidget(new QLabel(prefixRows[row].first, prefixBox), row, 0);
         prefixes->addWidget(prefix, row, 1);
         prefixes->addWidget(example, row, 2);
@@ -132,6 +137,9 @@ TRef_Sys_Care::TRef_Sys_Care(AppContext &context, QWidget *parent) : QWidget(par
         number->setFixedWidth(70);
     }
     COM_PORT->setFixedWidth(70);
+    captions.insert(PRN_TOP, QStringLiteral("ตั้งระยะการพิมพ์กั้นบน"));
+    captions.insert(PRN_LEFT, QStringLiteral("ตั้งระยะการพิมพ์กั้นซ้าย"));
+    captions.insert(COM_PORT, QStringLiteral("PORT ลิ้นชักเก็บเงิน"));
     numbers->addWidget(new QLabel(QStringLiteral("ตั้งระยะการพิมพ์กั้นบน ( 0 - 50 )"), printBox), 0, 0);
     numbers->addWidget(PRN_TOP, 0, 1);
     numbers->addWidget(new QLabel(QStringLiteral("ตั้งระยะการพิมพ์กั้นซ้าย ( 0 - 30 )"), printBox), 1, 0);
@@ -239,19 +247,38 @@ void TRef_Sys_Care::showRow()
     }
 }
 
-// What the controls show goes into the row being edited. A radio group with no button
-// checked leaves the stored value as it is.
-void TRef_Sys_Care::writeRow()
+std::optional<QList<QVariant>> TRef_Sys_Care::typedNumbers()
+{
+    QList<QVariant> numbers;
+    for (QLineEdit *edit : {PRN_TOP, PRN_LEFT, COM_PORT}) {
+        // An empty box stays empty (NULL): the printouts and the drawer take their default.
+        if (edit->text().trimmed().isEmpty()) {
+            numbers.append(QVariant());
+            continue;
+        }
+        QString problem;
+        const std::optional<double> number =
+            ParseTypedNumber(edit->text(), edit == COM_PORT ? Port : Margin, captions.value(edit), &problem);
+        if (!number) {
+            context.dialogs.error(problem);
+            edit->setFocus();
+            return std::nullopt;
+        }
+        numbers.append(*number);
+    }
+    return numbers;
+}
+
+// What the controls show goes into the row being edited; `numbers` are the margins as
+// typedNumbers() read them. A radio group with no button checked leaves the stored value
+// as it is.
+void TRef_Sys_Care::writeRow(const QList<QVariant> &numbers)
 {
     TableDataset &row = store->table();
     for (QLineEdit *edit : std::as_const(textControls))
         row.setValue(columnOf(edit), edit->text());
-    for (QLineEdit *edit : std::as_const(numberControls)) {
-        bool isNumber = false;
-        const double number = edit->text().toDouble(&isNumber);
-        row.setValue(columnOf(edit), edit->text().trimmed().isEmpty() ? QVariant()
-                                     : isNumber ? QVariant(number) : QVariant(edit->text()));
-    }
+    for (int i = 0; i < numberControls.size(); ++i)
+        row.setValue(columnOf(numberControls[i]), numbers.value(i));
     for (QButtonGroup *group : std::as_const(choices))
         if (group->checkedId() >= 0)
             row.setValue(columnOf(group), QString::number(group->checkedId()));
@@ -325,14 +352,20 @@ void TRef_Sys_Care::SpeedButton8Click()
 {
     if (!store)
         return;
-    for (QLineEdit *prefix : {PREFIX1, PREFIX2, PREFIX3, PREFIX4})
-        if (!SystemSettingsStore::isCompletePrefix(prefix->text())) {
-            context.dialogs.message(IncompletePrefix);
+    for (QLineEdit *prefix : {PREFIX1, PREFIX2, PREFIX3, PREFIX4}) {
+        const QString problem = SystemSettingsStore::prefixProblem(prefix->text(), captions.value(prefix));
+        if (!problem.isEmpty()) {
+            context.dialogs.message(problem);
+            prefix->setFocus();
             return;
         }
+    }
+    const std::optional<QList<QVariant>> numbers = typedNumbers();
+    if (!numbers)
+        return;
     TableDataset &row = store->table();
     try {
-        writeRow();
+        writeRow(*numbers);
     } catch (const DbError &error) {
         context.dialogs.error(error.text());
         return;

@@ -2,10 +2,13 @@
 
 #include "settings/systemsettingsstore.h"
 
+#include <QHash>
 #include <QList>
+#include <QVariant>
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 
 struct AppContext;
 class QButtonGroup;
@@ -58,7 +61,10 @@ private:
     void FormActivate();
     // The row (or the row being edited) into the controls, and the controls into the row.
     void showRow();
-    void writeRow();
+    // The margins (PRN_TOP, PRN_LEFT) and the drawer's port as typed, each empty box
+    // NULL; nothing when a box holds no number in its range (the user was told which).
+    std::optional<QList<QVariant>> typedNumbers();
+    void writeRow(const QList<QVariant> &numbers);
     void browseState();
     void editingState();
     void setControlsEditable(bool editable);
@@ -68,5 +74,6 @@ private:
     QList<QLineEdit *> textControls;    // bound as text
     QList<QLineEdit *> numberControls;  // bound as numbers
     QList<QButtonGroup *> choices;      // bound as the checked button's id
+    QHash<QLineEdit *, QString> captions; // the prefixes' rows and the number boxes' captions
     bool firstActivation = true;
 };

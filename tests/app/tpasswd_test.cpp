@@ -23,6 +23,7 @@
 #include <QRadioButton>
 #include <QSqlDatabase>
 #include <QTest>
+#include <QToolButton>
 
 #include <memory>
 
@@ -52,6 +53,19 @@ QMap<QString, QString> passwords(const TestDatabase &database)
     QMap<QString, QString> rows;
     while (select.next())
         rows.insert(select.value(0).toString(), select.value(1).toString());
+    return rows;
+}
+
+// usrname -> AC1
+QMap<QString, int> levels(const TestDatabase &database)
+{
+    Connection connection(database.location(), QStringLiteral("check"));
+    Statement select(connection);
+    select << QStringLiteral(" select usrname, ac1 from market ");
+    select.open();
+    QMap<QString, int> rows;
+    while (select.next())
+        rows.insert(select.value(0).toString(), select.value(1).toInt());
     return rows;
 }
 
@@ -395,23 +409,42 @@ private slots:
         QCOMPARE(f.state.CurrentLevel, 2);
     }
 
-    // Save refuses password fields that differ, and a new user without a password: the
-    // focus goes to the password, nothing is saved, no message, the row stays in editing.
+    // Save refuses password fields that differ, a password shorter than at first start,
+    // a new user without a password, and an account without a login name or a level:
+    // it says why and puts the focus on the box at fault; nothing is saved and the row
+    // stays in editing.
     void saveRefusesPasswords_data()
     {
         QTest::addColumn<bool>("adding");
+        QTest::addColumn<QString>("login");
+        QTest::addColumn<int>("level"); // 0: none chosen on add, the stored one on edit
         QTest::addColumn<QString>("password");
         QTest::addColumn<QString>("confirmation");
-        QTest::newRow("edit: differing") << false << "Neu-1" << "neu-1";
-        QTest::newRow("edit: only the confirmation") << false << "" << "Neu-1";
-        QTest::newRow("add: differing") << true << "Neu-1" << "Neu-2";
-        QTest::newRow("add: no password") << true << "" << "";
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("focus");
+        const QString mismatch = QStringLiteral("Password และ Password (อีกครั้ง) ไม่ตรงกัน ...");
+        const QString tooShort = QStringLiteral("Password ต้องมีอย่างน้อย 4 ตัวอักษร ...");
+        QTest::newRow("edit: differing") << false << "newcomer" << 0 << "Neu-1" << "neu-1" << mismatch << "Edit5";
+        QTest::newRow("edit: only the confirmation") << false << "newcomer" << 0 << "" << "Neu-1" << mismatch << "Edit5";
+        QTest::newRow("edit: three characters") << false << "newcomer" << 0 << "ab1" << "ab1" << tooShort << "Edit5";
+        QTest::newRow("edit: no login name") << false << "" << 0 << "" << "" << "กรุณาใส่ User Name ..." << "Edit4";
+        QTest::newRow("add: differing") << true << "newcomer" << 3 << "Neu-1" << "Neu-2" << mismatch << "Edit5";
+        QTest::newRow("add: no password") << true << "newcomer" << 3 << "" << "" << "กรุณาใส่ Password ..." << "Edit5";
+        QTest::newRow("add: three characters") << true << "newcomer" << 3 << "Neu" << "Neu" << tooShort << "Edit5";
+        QTest::newRow("add: blank login name") << true << "   " << 3 << "Neu-1" << "Neu-1" << "กรุณาใส่ User Name ..."
+                                               << "Edit4";
+        QTest::newRow("add: no level") << true << "newcomer" << 0 << "Neu-1" << "Neu-1" << "กรุณาเลือกระดับ ..."
+                                       << "DBRadioGroup1";
     }
     void saveRefusesPasswords()
     {
         QFETCH(bool, adding);
+        QFETCH(QString, login);
+        QFETCH(int, level);
         QFETCH(QString, password);
         QFETCH(QString, confirmation);
+        QFETCH(QString, message);
+        QFETCH(QString, focus);
         TestDatabase database(QStringLiteral("sqlite"));
         Fixture f(database);
         Tpasswd &w = *f.window;
@@ -422,16 +455,21 @@ private slots:
 
         QTest::mouseClick(adding ? w.Button4 : w.Button5, Qt::LeftButton);
         w.Edit3->setText(QStringLiteral("ใหม่"));
-        w.Edit4->setText(QStringLiteral("newcomer"));
+        w.Edit4->setText(login);
         w.Edit5->setText(password);
         w.Edit6->setText(confirmation);
+        if (level > 0)
+            w.findChild<QRadioButton *>(QStringLiteral("DBRadioGroup1_%1").arg(level))->click();
         QTest::mouseClick(w.Button6, Qt::LeftButton);
 
-        QCOMPARE(QApplication::focusWidget(), w.Edit5);
-        QCOMPARE(f.dialogs.texts(), QStringList());
+        QWidget *expected = w.findChild<QWidget *>(focus);
+        QWidget *focused = QApplication::focusWidget();
+        QVERIFY2(focused == expected || expected->isAncestorOf(focused), qPrintable(focus));
+        QCOMPARE(f.dialogs.texts(), QStringList{message});
+        QCOMPARE(f.dialogs.shown[0].kind, FakeDialogs::Kind::Information);
         QVERIFY(w.Button6->isEnabled() && w.Button7->isEnabled());
         QVERIFY(!w.Button4->isEnabled() && !w.DBNavigator1->isEnabled());
-        QCOMPARE(w.Edit4->text(), QStringLiteral("newcomer"));
+        QCOMPARE(w.Edit4->text(), login);
         QCOMPARE(passwords(database), before);
 
         // Cancel returns to the row as stored.
@@ -453,12 +491,64 @@ private slots:
         w.Edit4->setText(QStringLiteral("Admin"));
         w.Edit5->setText(QStringLiteral("Dup-1"));
         w.Edit6->setText(QStringLiteral("Dup-1"));
+        w.findChild<QRadioButton *>(QStringLiteral("DBRadioGroup1_3"))->click();
         QTest::mouseClick(w.Button6, Qt::LeftButton);
         QCOMPARE(f.dialogs.shown.size(), 1);
         QCOMPARE(f.dialogs.shown[0].kind, FakeDialogs::Kind::Error);
         QVERIFY(!f.dialogs.shown[0].text.isEmpty());
         QVERIFY(w.Button6->isEnabled()); // still adding
         QCOMPARE(passwords(database).keys(), QStringList{TestDatabase::AdminName});
+    }
+
+    // The only level-1 account keeps level 1, so that someone can still administer the
+    // accounts; once there is another, it may be given another level.
+    void lastAdministratorKeepsLevel1_data() { TestDatabase::addEngineRows(); }
+    void lastAdministratorKeepsLevel1()
+    {
+        ORBIT_TEST_DATABASE(database);
+        Fixture f(database);
+        Tpasswd &w = *f.window;
+        const QString lastOne = QStringLiteral("ต้องมีผู้ใช้ระดับ 1 อย่างน้อย 1 คน จึงเปลี่ยนระดับของผู้ใช้นี้ไม่ได้ ...");
+        const auto level = [&w](int value) {
+            w.findChild<QRadioButton *>(QStringLiteral("DBRadioGroup1_%1").arg(value))->click();
+        };
+        f.login(QStringLiteral("admin"), TestDatabase::AdminPassword);
+
+        QTest::mouseClick(w.Button5, Qt::LeftButton);
+        level(2);
+        QTest::mouseClick(w.Button6, Qt::LeftButton);
+        QCOMPARE(f.dialogs.texts(), QStringList{lastOne});
+        QVERIFY(w.Button6->isEnabled());
+        QCOMPARE(levels(database), (QMap<QString, int>{{TestDatabase::AdminName, 1}}));
+        QTest::mouseClick(w.Button7, Qt::LeftButton);
+
+        // A second administrator: now the first may step down, and the second is the last.
+        QTest::mouseClick(w.Button4, Qt::LeftButton);
+        w.Edit3->setText(QStringLiteral("เจ้าของร้าน"));
+        w.Edit4->setText(QStringLiteral("owner"));
+        w.Edit5->setText(QStringLiteral("Own-1"));
+        w.Edit6->setText(QStringLiteral("Own-1"));
+        level(1);
+        QTest::mouseClick(w.Button6, Qt::LeftButton);
+        QCOMPARE(f.dialogs.texts(), QStringList{lastOne});
+        QCOMPARE(w.Edit4->text(), QStringLiteral("owner"));
+
+        w.DBNavigator1Prior->click();
+        QCOMPARE(w.Edit4->text(), TestDatabase::AdminName);
+        QTest::mouseClick(w.Button5, Qt::LeftButton);
+        level(2);
+        QTest::mouseClick(w.Button6, Qt::LeftButton);
+        QCOMPARE(f.dialogs.texts(), QStringList{lastOne});
+        QCOMPARE(levels(database), (QMap<QString, int>{{TestDatabase::AdminName, 2}, {QStringLiteral("owner"), 1}}));
+
+        w.DBNavigator1Next->click();
+        QCOMPARE(w.Edit4->text(), QStringLiteral("owner"));
+        QTest::mouseClick(w.Button5, Qt::LeftButton);
+        level(5);
+        QTest::mouseClick(w.Button6, Qt::LeftButton);
+        QCOMPARE(f.dialogs.texts(), (QStringList{lastOne, lastOne}));
+        QVERIFY(w.Button6->isEnabled());
+        QCOMPARE(levels(database), (QMap<QString, int>{{TestDatabase::AdminName, 2}, {QStringLiteral("owner"), 1}}));
     }
 
     // The panel is hidden from other levels; its buttons, pressed anyway, write nothing.

@@ -174,16 +174,24 @@ private slots:
         UserStore store(database.location(), state);
         store.open();
 
-        // A new user must get a password, typed twice alike.
+        // A new user must get a login name, a level and a password of at least four
+        // characters, typed twice alike.
         QVERIFY(store.add());
+        QCOMPARE(store.save(QStringLiteral("ช่าง"), QStringLiteral("tech"), QStringLiteral("Tech-1"),
+                            QStringLiteral("Tech-1")),
+                 UserStore::SaveResult::LevelMissing);
+        QVERIFY(store.setLevel(3));
+        QCOMPARE(store.save(QStringLiteral("ช่าง"), QStringLiteral(" "), QStringLiteral("Tech-1"), QStringLiteral("Tech-1")),
+                 UserStore::SaveResult::LoginMissing);
         QCOMPARE(store.save(QStringLiteral("ช่าง"), QStringLiteral("tech"), QString(), QString()),
                  UserStore::SaveResult::PasswordMissing);
         QCOMPARE(store.save(QStringLiteral("ช่าง"), QStringLiteral("tech"), QStringLiteral("Tech-1"),
                             QStringLiteral("Tech-2")),
                  UserStore::SaveResult::PasswordMismatch);
+        QCOMPARE(store.save(QStringLiteral("ช่าง"), QStringLiteral("tech"), QStringLiteral("Te1"), QStringLiteral("Te1")),
+                 UserStore::SaveResult::PasswordTooShort);
         QVERIFY(store.editing());
         QVERIFY(!market(database).contains(QStringLiteral("tech")));
-        QVERIFY(store.setLevel(3));
         QCOMPARE(store.save(QStringLiteral("ช่าง"), QStringLiteral("tech"), QStringLiteral("Tech-1"),
                             QStringLiteral("Tech-1")),
                  UserStore::SaveResult::Saved);
@@ -232,6 +240,7 @@ private slots:
         UserStore store(database.location(), state);
         store.open();
         QVERIFY(store.add());
+        QVERIFY(store.setLevel(2));
         try {
             store.save(QStringLiteral("ซ้ำ"), QStringLiteral("ADMIN"), QStringLiteral("Dup-1"), QStringLiteral("Dup-1"));
             QFAIL("saved a second ADMIN");
@@ -258,6 +267,7 @@ private slots:
         UserStore store(database.location(), state);
         store.open();
         QVERIFY(store.add());
+        QVERIFY(store.setLevel(2));
         QVERIFY_THROWS_EXCEPTION(DbError, store.save(QStringLiteral("x"), QString(17, QLatin1Char('a')),
                                                      QStringLiteral("Long-1"), QStringLiteral("Long-1")));
         QVERIFY(store.editing());

@@ -139,6 +139,10 @@ private slots:
                 << QStringLiteral("ข้อความในช่อง PRODUCT.PRO_NAME ยาวเกิน 50 ตัวอักษร");
             QTest::addRow("%s unit too long", e.data()) << engine << "pro_unit" << "12345678901"
                 << QStringLiteral("ข้อความในช่อง PRODUCT.PRO_UNIT ยาวเกิน 10 ตัวอักษร");
+            // A bill refuses a product whose stock flag is neither: it is never stored.
+            for (const char *flag : {"x", "2", ""})
+                QTest::addRow("%s stock flag '%s'", e.data(), flag) << engine << "cut_stock" << flag
+                    << QStringLiteral("ช่อง \"ตัด Stock\" ต้องเป็น 0 (ไม่ตัด) หรือ 1 (ตัด)");
         }
     }
     void refusedValues()
@@ -153,8 +157,10 @@ private slots:
         store.insert(original);
 
         Product changed = original;
-        QString &field = column == QLatin1String("pro_pict") ? changed.picture
-                         : column == QLatin1String("pro_name") ? changed.name : changed.unit;
+        QString &field = column == QLatin1String("pro_pict")   ? changed.picture
+                         : column == QLatin1String("pro_name")  ? changed.name
+                         : column == QLatin1String("cut_stock") ? changed.cutStock
+                                                                : changed.unit;
         field = value;
         for (bool adding : {true, false}) {
             changed.no = adding ? QStringLiteral("P2") : QStringLiteral("P1");

@@ -20,6 +20,7 @@ namespace {
 const QString NoKey = QStringLiteral("ไม่มีข้อมูลรหัส ... ");
 const QString KeyTaken = QStringLiteral("รหัสข้อมูลซ้ำ ...");
 const QString DeleteQuestion = QStringLiteral("ต้องการลบข้อมูลนี้ ?");
+const QString NothingToDelete = QStringLiteral("ไม่มีข้อมูลที่จะลบ ...");
 
 // Boxes in screen order, with the field each shows.
 const char *const Boxes[] = {"Edit2", "Edit30", "Edit31", "Edit3", "Edit4", "Edit5",
@@ -149,8 +150,8 @@ private slots:
         QVERIFY(w.services.dialogs.shown.isEmpty());
     }
 
-    // Nothing to show: the boxes are empty, Delete asks and removes nothing, and saving
-    // an edit without a key is refused with the window left editing.
+    // Nothing to show: the boxes are empty, Delete says there is nothing to delete, and
+    // saving an edit without a key is refused with the window left editing.
     void emptyTable_data() { TestDatabase::addEngineRows(); }
     void emptyTable()
     {
@@ -160,10 +161,9 @@ private slots:
             QVERIFY2(w.text(name).isEmpty(), name);
         QCOMPARE(w.buttons(), Browse);
 
-        w.services.dialogs.answers = {true};
         QVERIFY(w.click("SpeedButton4"));
-        QCOMPARE(w.services.dialogs.texts(), QStringList{DeleteQuestion});
-        QCOMPARE(w.services.dialogs.shown.first().kind, FakeDialogs::Kind::Confirm);
+        QCOMPARE(w.services.dialogs.texts(), QStringList{NothingToDelete});
+        QCOMPARE(w.services.dialogs.shown.first().kind, FakeDialogs::Kind::Information);
         auto check = database.connect();
         QVERIFY(storedCustomers(*check).isEmpty());
 
@@ -300,6 +300,41 @@ private slots:
         QCOMPARE(w.text("Edit2"), QStringLiteral("กข 1234"));
         w.window->SpeedButton11Click();
         QCOMPARE(w.text("Edit2"), QStringLiteral("กข 1234"));
+    }
+
+    // Add and Edit pressed on the search page go back to the record page, where the
+    // record is typed and saved; Delete removes the customer shown, not a key left typed.
+    void searchPageThenAddEditDelete_data() { TestDatabase::addEngineRows(); }
+    void searchPageThenAddEditDelete()
+    {
+        ORBIT_TEST_DATABASE(database);
+        CustWindow w(database, three());
+        QVERIFY(w.click("BitBtn1"));
+        QCOMPARE(w.window->PageControl1->currentWidget(), w.window->find_cust);
+        QVERIFY(w.click("SpeedButton1"));
+        QCOMPARE(w.window->PageControl1->currentWidget(), w.window->Tabsheet1);
+        QCOMPARE(w.buttons(), Editing);
+        w.type("Edit2", QStringLiteral("NEW-1"));
+        w.type("Edit3", QStringLiteral("ลูกค้าใหม่"));
+        QVERIFY(w.click("SpeedButton8"));
+        QVERIFY(w.services.dialogs.shown.isEmpty());
+        auto check = database.connect();
+        QCOMPARE(storedCustomers(*check).size(), 4);
+
+        QVERIFY(w.click("BitBtn1"));
+        w.window->DBGrid1CellClick(0, 0);
+        QVERIFY(w.click("SpeedButton3"));
+        QCOMPARE(w.window->PageControl1->currentWidget(), w.window->Tabsheet1);
+        QCOMPARE(w.window->mode(), QStringLiteral("edit"));
+        QCOMPARE(w.text("Edit2"), QStringLiteral("กข 1234"));
+        QVERIFY(w.click("SpeedButton6"));
+
+        w.edit("Edit2")->setText(QStringLiteral("A10")); // a key left in the box
+        w.services.dialogs.answers = {true};
+        QVERIFY(w.click("SpeedButton4"));
+        const QString stored = storedCustomers(*check).join(u'\n');
+        QVERIFY(!stored.contains(QStringLiteral("กข 1234")));
+        QVERIFY(stored.contains(QStringLiteral("A10|")));
     }
 
     void deleteAsks_data()
@@ -542,17 +577,20 @@ private slots:
         QVERIFY(storedCustomers(*check).first().startsWith(QStringLiteral("L1|") + QString(39, QChar(u'ช')) + u'|'));
     }
 
-    // A key already used, saved anyway, is refused by the table; the window keeps the add.
+    // A key already used, saved anyway, is refused by the table and named in Thai; the
+    // window keeps the add.
     void duplicateSaveShowsError_data() { TestDatabase::addEngineRows(); }
     void duplicateSaveShowsError()
     {
         ORBIT_TEST_DATABASE(database);
+        const QString key = QStringLiteral("A10");
         CustWindow w(database, three());
         QVERIFY(w.click("SpeedButton1"));
-        w.type("Edit2", QStringLiteral("A10"));
+        w.type("Edit2", key);
         w.type("Edit3", QStringLiteral("ซ้ำ"));
         QVERIFY(w.click("SpeedButton8"));
-        QCOMPARE(w.services.dialogs.shown.size(), 1);
+        QCOMPARE(w.services.dialogs.texts(),
+                 QStringList{QStringLiteral("รหัสข้อมูลซ้ำ : เลขทะเบียน \"%1\" มีอยู่แล้ว ...").arg(key)});
         QCOMPARE(w.services.dialogs.shown.first().kind, FakeDialogs::Kind::Error);
         QCOMPARE(w.window->mode(), QStringLiteral("add"));
         QCOMPARE(w.text("Edit3"), QStringLiteral("ซ้ำ"));

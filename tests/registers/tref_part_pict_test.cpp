@@ -275,15 +275,33 @@ private slots:
         QTest::addColumn<QString>("engine");
         QTest::addColumn<QString>("box");
         QTest::addColumn<QString>("value");
-        QTest::addColumn<QString>("message"); // empty: the engine's own text, any wording
+        QTest::addColumn<QString>("message");
+        const QString cutStock = QStringLiteral("ช่อง \"ตัด Stock\" ต้องเป็น 0 (ไม่ตัด) หรือ 1 (ตัด)");
         for (const QString &engine : {QStringLiteral("sqlite"), QStringLiteral("postgresql")}) {
             const QByteArray e = engine.toLatin1();
             QTest::addRow("%s empty code", e.data()) << engine << "Edit1" << "" << "ไม่มีข้อมูลรหัส ... ";
-            QTest::addRow("%s duplicate code", e.data()) << engine << "Edit1" << "P2" << "";
-            QTest::addRow("%s buy price", e.data()) << engine << "Edit10" << "12,50" << "ช่อง \"ราคาซื้อ\" ต้องเป็นตัวเลข";
-            QTest::addRow("%s sell price", e.data()) << engine << "Edit11" << "" << "ช่อง \"ราคาขาย\" ต้องเป็นตัวเลข";
-            QTest::addRow("%s tax rate", e.data()) << engine << "Edit12" << "7%" << "ช่อง \"อัตราภาษี %\" ต้องเป็นตัวเลข";
-            QTest::addRow("%s reorder", e.data()) << engine << "Edit14" << "two" << "ช่อง \"จำนวนต่ำสุดที่ต้องสั่งซื้อ\" ต้องเป็นตัวเลข";
+            QTest::addRow("%s duplicate code", e.data())
+                << engine << "Edit1" << "P2" << "รหัสข้อมูลซ้ำ : รหัส \"P2\" มีอยู่แล้ว ...";
+            QTest::addRow("%s buy price", e.data())
+                << engine << "Edit10" << "12,50" << "'12,50' ในช่อง \"ราคาซื้อ\" ไม่ใช่ตัวเลข";
+            QTest::addRow("%s buy price nan", e.data())
+                << engine << "Edit10" << "nan" << "'nan' ในช่อง \"ราคาซื้อ\" ไม่ใช่ตัวเลข";
+            QTest::addRow("%s sell price", e.data()) << engine << "Edit11" << "" << "กรุณาใส่ตัวเลขในช่อง \"ราคาขาย\"";
+            QTest::addRow("%s sell price inf", e.data())
+                << engine << "Edit11" << "inf" << "'inf' ในช่อง \"ราคาขาย\" ไม่ใช่ตัวเลข";
+            QTest::addRow("%s sell price exponent", e.data())
+                << engine << "Edit11" << "1e9" << "'1e9' ในช่อง \"ราคาขาย\" ไม่ใช่ตัวเลข";
+            QTest::addRow("%s sell price below zero", e.data())
+                << engine << "Edit11" << "-5" << "ช่อง \"ราคาขาย\" ต้องอยู่ระหว่าง 0 ถึง 999,999,999,999.99";
+            QTest::addRow("%s tax rate", e.data())
+                << engine << "Edit12" << "7%" << "'7%' ในช่อง \"อัตราภาษี %\" ไม่ใช่ตัวเลข";
+            QTest::addRow("%s tax rate over 100", e.data())
+                << engine << "Edit12" << "107" << "ช่อง \"อัตราภาษี %\" ต้องอยู่ระหว่าง 0 ถึง 100";
+            QTest::addRow("%s reorder", e.data())
+                << engine << "Edit14" << "two" << "'two' ในช่อง \"จำนวนต่ำสุดที่ต้องสั่งซื้อ\" ไม่ใช่ตัวเลข";
+            QTest::addRow("%s stock flag letter", e.data()) << engine << "Edit13" << "x" << cutStock;
+            QTest::addRow("%s stock flag 2", e.data()) << engine << "Edit13" << "2" << cutStock;
+            QTest::addRow("%s stock flag empty", e.data()) << engine << "Edit13" << "" << cutStock;
         }
     }
     void saveRefusals()
@@ -299,11 +317,9 @@ private slots:
         r.retype(qPrintable(box), value);
         r.click("SpeedButton8");
 
-        QCOMPARE(r.services.dialogs.shown.size(), 1);
-        if (!message.isEmpty()) {
-            QCOMPARE(r.services.dialogs.lastText(), message);
+        QCOMPARE(r.services.dialogs.texts(), QStringList{message});
+        if (!message.startsWith(QStringLiteral("รหัสข้อมูลซ้ำ")))
             QCOMPARE(QApplication::focusWidget(), r.get(qPrintable(box)));
-        }
         QCOMPARE(r.window->mode(), QStringLiteral("add"));
         QCOMPARE(r.buttons(), AddEdit);
         QCOMPARE(r.text(qPrintable(box)), value);

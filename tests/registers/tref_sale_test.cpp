@@ -143,7 +143,45 @@ private slots:
         sale.click("SpeedButton8");
         QCOMPARE(sale.services.dialogs.shown.size(), 1);
         QCOMPARE(sale.services.dialogs.shown[0].kind, FakeDialogs::Kind::Error);
-        QCOMPARE(sale.services.dialogs.lastText(), QStringLiteral("'-' ในช่อง คอมมิสชั่น ไม่ใช่ตัวเลข"));
+        QCOMPARE(sale.services.dialogs.lastText(), QStringLiteral("'-' ในช่อง \"คอมมิสชั่น\" ไม่ใช่ตัวเลข"));
+        QCOMPARE(sale.buttons(), EditingButtons);
+        QCOMPARE(employees(database).size(), 2);
+    }
+
+    // A number outside what its box stands for stops Save with a message naming the box;
+    // nothing is written and the window stays adding.
+    void numbersOutOfRange_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message");
+        for (const QString &engine : {QStringLiteral("sqlite"), QStringLiteral("postgresql")}) {
+            const QByteArray e = engine.toLatin1();
+            QTest::addRow("%s commission over 100", e.data())
+                << engine << "Edit9" << "150" << "ช่อง \"คอมมิสชั่น\" ต้องอยู่ระหว่าง 0 ถึง 100";
+            QTest::addRow("%s commission below zero", e.data())
+                << engine << "Edit9" << "-1" << "ช่อง \"คอมมิสชั่น\" ต้องอยู่ระหว่าง 0 ถึง 100";
+            QTest::addRow("%s salary below zero", e.data())
+                << engine << "Edit10" << "-15000" << "ช่อง \"เงินเดือน\" ต้องอยู่ระหว่าง 0 ถึง 999,999,999,999.99";
+            QTest::addRow("%s salary beyond the column", e.data())
+                << engine << "Edit10" << "9999999999999" << "ช่อง \"เงินเดือน\" ต้องอยู่ระหว่าง 0 ถึง 999,999,999,999.99";
+        }
+    }
+    void numbersOutOfRange()
+    {
+        QFETCH(QString, box);
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        ORBIT_TEST_DATABASE(database, true, true);
+        SaleWindow sale(database);
+        sale.click("SpeedButton1");
+        sale.retype("Edit2", QStringLiteral("E30"));
+        sale.retype(qPrintable(box), typed);
+        QCOMPARE(sale.text(qPrintable(box)), typed);
+        sale.click("SpeedButton8");
+        QCOMPARE(sale.shownAfterEvents(), QStringList{message});
+        QCOMPARE(sale.services.dialogs.shown[0].kind, FakeDialogs::Kind::Error);
         QCOMPARE(sale.buttons(), EditingButtons);
         QCOMPARE(employees(database).size(), 2);
     }

@@ -18,6 +18,7 @@ using SupplyWindow = RegisterWindow<TRef_Supply>;
 const QString EmptyKey = QStringLiteral("ไม่มีข้อมูลรหัส ... ");
 const QString DuplicateKey = QStringLiteral("รหัสข้อมูลซ้ำ ...");
 const QString DeleteQuestion = QStringLiteral("ต้องการลบข้อมูลนี้ ?");
+const QString NothingToDelete = QStringLiteral("ไม่มีข้อมูลที่จะลบ ...");
 const QString FirstName = QStringLiteral("บริษัท อะไหล่ยนต์ไทย จำกัด");
 const QString SecondName = QStringLiteral("ห้างหุ้นส่วนจำกัด เย็นฉ่ำแอร์");
 
@@ -83,9 +84,10 @@ private slots:
         SupplyWindow supply(database);
         QCOMPARE(supply.text("Edit2"), QString());
         QCOMPARE(supply.services.state.LastCustNo, QString());
-        supply.services.dialogs.answers = {true};
+        // No record shown: nothing to delete, and the window says so instead of asking.
         supply.click("SpeedButton4");
-        QCOMPARE(supply.services.dialogs.texts(), QStringList{DeleteQuestion});
+        QCOMPARE(supply.services.dialogs.texts(), QStringList{NothingToDelete});
+        QCOMPARE(supply.services.dialogs.shown[0].kind, FakeDialogs::Kind::Information);
         supply.click("SpeedButton3");
         supply.click("SpeedButton8");
         QCOMPARE(supply.services.dialogs.lastText(), EmptyKey);
@@ -130,7 +132,8 @@ private slots:
                               QStringLiteral("02-111-2223"), QStringLiteral("สด"), QStringLiteral("B")}));
     }
 
-    // Save without a key, or with a key the table already holds, keeps the typing.
+    // Save without a key, or with a key the table already holds, keeps the typing; the
+    // taken key is named in Thai.
     void refusedSave_data() { TestDatabase::addEngineRows(); }
     void refusedSave()
     {
@@ -148,6 +151,7 @@ private slots:
         supply.click("SpeedButton8");
         QCOMPARE(supply.services.dialogs.shown.size(), 2);
         QCOMPARE(supply.services.dialogs.shown[1].kind, FakeDialogs::Kind::Error);
+        QCOMPARE(supply.services.dialogs.lastText(), QStringLiteral("รหัสข้อมูลซ้ำ : รหัสผู้ขาย \"S0001\" มีอยู่แล้ว ..."));
         QCOMPARE(supply.buttons(), EditingButtons);
         QCOMPARE(supply.text("Edit3"), QStringLiteral("ไม่มีรหัส"));
         QCOMPARE(suppliers(database)[0][1], FirstName);
@@ -204,6 +208,44 @@ private slots:
             QCOMPARE(codes(database).size(), 2);
             QCOMPARE(supply.text("Edit2"), QStringLiteral("S0001"));
         }
+    }
+
+    // Add and Edit pressed while the search panel covers the record bring the record
+    // back, so that what is typed can be seen and saved; Delete removes the record shown,
+    // whatever text was left in the key box.
+    void searchPanelThenAddEditDelete_data() { TestDatabase::addEngineRows(); }
+    void searchPanelThenAddEditDelete()
+    {
+        ORBIT_TEST_DATABASE(database, true, true);
+        SupplyWindow supply(database);
+        TRef_Supply &w = *supply.window;
+        w.BitBtn1->click();
+        QVERIFY(w.Panel3->isVisible());
+        supply.click("SpeedButton1");
+        QVERIFY(w.Tabsheet1->isVisible());
+        QVERIFY(!w.Panel3->isVisible());
+        QCOMPARE(supply.buttons(), EditingButtons);
+        supply.retype("Edit2", QStringLiteral("S0003"));
+        supply.retype("Edit3", QStringLiteral("ร้านใหม่"));
+        supply.click("SpeedButton8");
+        QCOMPARE(supply.services.dialogs.texts(), QStringList());
+        QCOMPARE(codes(database), (QStringList{QStringLiteral("S0001"), QStringLiteral("S0002"), QStringLiteral("S0003")}));
+
+        w.BitBtn1->click();
+        w.DBGrid1CellClick(0, 0);
+        supply.click("SpeedButton3");
+        QVERIFY(w.Tabsheet1->isVisible());
+        QCOMPARE(supply.buttons(), EditingButtons);
+        QCOMPARE(supply.text("Edit3"), FirstName);
+        supply.retype("Edit8", QStringLiteral("02-000-1111"));
+        supply.click("SpeedButton8");
+        QCOMPARE(suppliers(database)[0][6], QStringLiteral("02-000-1111"));
+        QCOMPARE(supply.text("Edit2"), QStringLiteral("S0001"));
+
+        supply.edit("Edit2")->setText(QStringLiteral("S0002")); // a code left in the box
+        supply.services.dialogs.answers = {true};
+        supply.click("SpeedButton4");
+        QCOMPARE(codes(database), (QStringList{QStringLiteral("S0002"), QStringLiteral("S0003")}));
     }
 
     // Cancel and closing both drop what was typed.

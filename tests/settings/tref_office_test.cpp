@@ -246,6 +246,31 @@ private slots:
         QCOMPARE(office.edit("Edit1")->text(), QStringLiteral("ร้านใหม่"));
     }
 
+    // Another program deleted the establishment row while it was being edited: the save
+    // wrote nothing, and says so; the window stays editing with what was typed.
+    void saveOfAMissingRowIsAnError_data() { TestDatabase::addEngineRows(); }
+    void saveOfAMissingRowIsAnError()
+    {
+        ORBIT_TEST_DATABASE(database, true, true);
+        OfficeWindow office(database);
+        office.click("SpeedButton3");
+        office.retype("Edit1", QStringLiteral("ร้านใหม่"));
+        auto other = database.connect(QStringLiteral("other"));
+        other->run(QStringLiteral(" delete from crestsys "));
+        office.click("SpeedButton8");
+
+        QCOMPARE(office.services.dialogs.texts(),
+                 QStringList{QStringLiteral("ไม่ได้บันทึก ไม่พบข้อมูลสถานประกอบการนี้ในฐานข้อมูล (อาจถูกลบโดยผู้ใช้คนอื่น) ...")});
+        QCOMPARE(office.services.dialogs.shown[0].kind, FakeDialogs::Kind::Error);
+        QCOMPARE(office.buttons(), Editing);
+        QCOMPARE(office.edit("Edit1")->text(), QStringLiteral("ร้านใหม่"));
+        Statement count(*other);
+        count << QStringLiteral(" select count(*) from crestsys ");
+        count.open();
+        QVERIFY(count.next());
+        QCOMPARE(count.value(0).toInt(), 0);
+    }
+
     // The inputs take no more than their columns hold; a value that gets past them
     // anyway is refused by the store with a clear message and nothing is written.
     void overLongValues_data() { TestDatabase::addEngineRows(); }

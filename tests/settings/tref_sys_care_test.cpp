@@ -173,23 +173,29 @@ private slots:
         QCOMPARE(again.group(QStringLiteral("PRN_PREVIEW"))->checkedId(), 1);
     }
 
-    // Every prefix must be four characters without the blanks around it: the fifth
-    // character of a bill number tells its kind.
+    // Every prefix is four letters or digits: the fifth character of a bill number tells
+    // its kind. "TEMP" heads the numbers of held bills, so no kind may use it.
     void prefixLength_data()
     {
         QTest::addColumn<QString>("engine");
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("typed");
-        QTest::addColumn<bool>("accepted");
+        QTest::addColumn<QString>("refusal"); // empty: accepted
+        const QString characters = QStringLiteral("รหัสนำหน้าใบสำคัญ %1 ต้องเป็นตัวอักษรหรือตัวเลข 4 หลัก...");
+        const QString temp = QStringLiteral("รหัสนำหน้าใบสำคัญ %1 ใช้ TEMP ไม่ได้ (TEMP ใช้กับใบสำคัญที่พักไว้)...");
         for (const QString &engine : {QStringLiteral("sqlite"), QStringLiteral("postgresql")}) {
             const QByteArray name = engine.toUtf8();
             const char *e = name.constData();
-            QTest::addRow("%s PREFIX1 blank and three", e) << engine << "PREFIX1" << " ABC" << false;
-            QTest::addRow("%s PREFIX1 four", e) << engine << "PREFIX1" << "ABCD" << true;
-            QTest::addRow("%s PREFIX2 empty", e) << engine << "PREFIX2" << "" << false;
-            QTest::addRow("%s PREFIX3 three", e) << engine << "PREFIX3" << "ABC" << false;
-            QTest::addRow("%s PREFIX4 blanks around two", e) << engine << "PREFIX4" << " AB " << false;
-            QTest::addRow("%s PREFIX4 four", e) << engine << "PREFIX4" << "ZZ99" << true;
+            QTest::addRow("%s PREFIX1 blank and three", e) << engine << "PREFIX1" << " ABC" << IncompletePrefix;
+            QTest::addRow("%s PREFIX1 four", e) << engine << "PREFIX1" << "ABCD" << QString();
+            QTest::addRow("%s PREFIX1 a dash", e) << engine << "PREFIX1" << "AB-1" << characters.arg("จำหน่าย NO VAT");
+            QTest::addRow("%s PREFIX2 empty", e) << engine << "PREFIX2" << "" << IncompletePrefix;
+            QTest::addRow("%s PREFIX2 TEMP", e) << engine << "PREFIX2" << "TEMP" << temp.arg("จำหน่าย VAT");
+            QTest::addRow("%s PREFIX3 three", e) << engine << "PREFIX3" << "ABC" << IncompletePrefix;
+            QTest::addRow("%s PREFIX3 blank inside", e) << engine << "PREFIX3" << "A BC" << characters.arg("นำเข้า NO VAT");
+            QTest::addRow("%s PREFIX4 blanks around two", e) << engine << "PREFIX4" << " AB " << IncompletePrefix;
+            QTest::addRow("%s PREFIX4 four", e) << engine << "PREFIX4" << "ZZ99" << QString();
+            QTest::addRow("%s PREFIX4 temp", e) << engine << "PREFIX4" << "temp" << temp.arg("นำเข้า VAT");
         }
     }
     void prefixLength()
@@ -197,7 +203,8 @@ private slots:
         ORBIT_TEST_DATABASE(database);
         QFETCH(QString, field);
         QFETCH(QString, typed);
-        QFETCH(bool, accepted);
+        QFETCH(QString, refusal);
+        const bool accepted = refusal.isEmpty();
         SettingsWindow settings(database);
         auto check = database.connect();
         const QString before = stored(*check, field.toLower());
@@ -213,13 +220,77 @@ private slots:
             QCOMPARE(stored(*check, field.toLower()), typed);
             QCOMPARE(stored(*check, QStringLiteral("com_port")), QStringLiteral("2"));
         } else {
-            QCOMPARE(settings.services.dialogs.texts(), QStringList{IncompletePrefix});
+            QCOMPARE(settings.services.dialogs.texts(), QStringList{refusal});
             QCOMPARE(settings.services.dialogs.shown[0].kind, FakeDialogs::Kind::Message);
+            QCOMPARE(settings.window->focusWidget(), settings.edit(field));
             QCOMPARE(settings.buttons(), Editing);
             QCOMPARE(settings.edit(field)->text(), typed);
             QCOMPARE(stored(*check, field.toLower()), before);
             QCOMPARE(stored(*check, QStringLiteral("com_port")), QStringLiteral("1"));
             QVERIFY(settings.services.menu.skins.isEmpty());
+        }
+    }
+
+    // Print margins are millimetres from 0 to 100 and the drawer's port is 1 or 2; an
+    // empty box stays empty. Anything else stops Save with a message naming the box.
+    void numberBoxes_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("refusal"); // empty: accepted
+        QTest::addColumn<QVariant>("stored");
+        const QString top = QStringLiteral("ช่อง \"ตั้งระยะการพิมพ์กั้นบน\" ต้องอยู่ระหว่าง 0 ถึง 100");
+        const QString left = QStringLiteral("ช่อง \"ตั้งระยะการพิมพ์กั้นซ้าย\" ต้องอยู่ระหว่าง 0 ถึง 100");
+        const QString port = QStringLiteral("ช่อง \"PORT ลิ้นชักเก็บเงิน\" ต้องอยู่ระหว่าง 1 ถึง 2");
+        for (const QString &engine : {QStringLiteral("sqlite"), QStringLiteral("postgresql")}) {
+            const QByteArray name = engine.toUtf8();
+            const char *e = name.constData();
+            QTest::addRow("%s top 100", e) << engine << "PRN_TOP" << "100" << QString() << QVariant(100.0);
+            QTest::addRow("%s left 0", e) << engine << "PRN_LEFT" << "0" << QString() << QVariant(0.0);
+            QTest::addRow("%s top empty", e) << engine << "PRN_TOP" << "" << QString() << QVariant();
+            QTest::addRow("%s top 150", e) << engine << "PRN_TOP" << "150" << top << QVariant();
+            QTest::addRow("%s left 100.5", e) << engine << "PRN_LEFT" << "100.5" << left << QVariant();
+            QTest::addRow("%s port 2", e) << engine << "COM_PORT" << "2" << QString() << QVariant(QStringLiteral("2"));
+            QTest::addRow("%s port 3", e) << engine << "COM_PORT" << "3" << port << QVariant();
+            QTest::addRow("%s port 0", e) << engine << "COM_PORT" << "0" << port << QVariant();
+        }
+    }
+    void numberBoxes()
+    {
+        ORBIT_TEST_DATABASE(database);
+        QFETCH(QString, field);
+        QFETCH(QString, typed);
+        QFETCH(QString, refusal);
+        QFETCH(QVariant, stored);
+        SettingsWindow settings(database);
+        auto check = database.connect();
+        const auto value = [&check, &field] {
+            Statement select(*check);
+            select << QStringLiteral(" select %1 from sys_sys ").arg(field.toLower());
+            select.open();
+            return select.next() ? select.value(0) : QVariant(QStringLiteral("<no row>"));
+        };
+        const QVariant before = value();
+
+        settings.click("SpeedButton3");
+        settings.retype(field, typed);
+        QCOMPARE(settings.edit(field)->text(), typed);
+        settings.click("SpeedButton8");
+
+        if (refusal.isEmpty()) {
+            QCOMPARE(settings.services.dialogs.texts(), QStringList());
+            QCOMPARE(settings.buttons(), Browse);
+            const QVariant now = value();
+            QCOMPARE(now.isNull(), stored.isNull());
+            if (!stored.isNull())
+                QCOMPARE(now.toString(), stored.toString());
+        } else {
+            QCOMPARE(settings.services.dialogs.texts(), QStringList{refusal});
+            QCOMPARE(settings.services.dialogs.shown[0].kind, FakeDialogs::Kind::Error);
+            QCOMPARE(settings.window->focusWidget(), settings.edit(field));
+            QCOMPARE(settings.buttons(), Editing);
+            QCOMPARE(value(), before);
         }
     }
 
