@@ -9,6 +9,7 @@
 #include "widgets/enterkeynavigator.h"
 #include "widgets/unsavedwork.h"
 
+#include <QAbstractButton>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -125,9 +126,9 @@ void TMAIN::closeWindowsNotAllowed(int level, bool loginFailed)
         const QString item = window->property(MenuItemProperty).toString();
         if (item.isEmpty() || MenuPermissions::enabled(item, level, loginFailed))
             continue;
-        if (auto *work = dynamic_cast<UnsavedWork *>(window.data()); work && work->hasUnsavedWork()
+        if (auto *work = dynamic_cast<UnsavedWork *>(window.data()); work && work->saveButton()->isEnabled()
             && dialogs.confirm(SaveBeforeClosing.arg(window->windowTitle().trimmed())))
-            work->saveUnsavedWork();
+            work->saveButton()->click(); // a refused save has said why; the window closes all the same
         if (window)
             window->close();
     }

@@ -452,3 +452,5 @@ void CodeNameRegister::Button1Click()
     browseState(mode == QLatin1String("normal"));
     pages->setCurrentWidget(Tabsheet1);
 }
+
+QAbstractButton *CodeNameRegister::saveButton() const { return SpeedButton8; }

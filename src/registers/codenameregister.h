@@ -4,6 +4,7 @@
 #include "common/dialogs.h"
 #include "data/dberror.h"
 #include "registers/browselist.h"
+#include "widgets/unsavedwork.h"
 
 #include <QList>
 #include <QString>
@@ -29,11 +30,13 @@ class QToolButton;
 // a record by the beginning of its code or name. The employee and supplier registers
 // are built on it; each adds its last two boxes and says how its rows are read, shown
 // and written.
-class CodeNameRegister : public QWidget
+class CodeNameRegister : public QWidget, public UnsavedWork
 {
     Q_OBJECT
 
 public:
+    // The save button: enabled while a record is being added or edited.
+    QAbstractButton *saveButton() const override;
     ~CodeNameRegister() override;
 
     void SpeedButton1Click();  // add

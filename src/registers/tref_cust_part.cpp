@@ -670,3 +670,5 @@ void TRef_Cust_Part::Button1Click()
         browseState();
     PageControl1->setCurrentWidget(Tabsheet1);
 }
+
+QAbstractButton *TRef_Cust_Part::saveButton() const { return SpeedButton8; }

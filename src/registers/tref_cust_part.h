@@ -1,6 +1,7 @@
 #pragma once
 
 #include "registers/customerstore.h"
+#include "widgets/unsavedwork.h"
 
 #include <QHash>
 #include <QList>
@@ -26,11 +27,13 @@ class QToolButton;
 // window's store; the boxes are never bound to the data.
 //
 // A free window of fixed size that stays on top of the program's other windows.
-class TRef_Cust_Part : public QWidget
+class TRef_Cust_Part : public QWidget, public UnsavedWork
 {
     Q_OBJECT
 
 public:
+    // The save button: enabled while a record is being added or edited.
+    QAbstractButton *saveButton() const override;
     TRef_Cust_Part(AppContext &context, QWidget *parent = nullptr);
     ~TRef_Cust_Part() override;
 

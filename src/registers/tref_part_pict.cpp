@@ -767,3 +767,5 @@ void TRef_Part_Pict::Button12Click()
     PageControl1->setCurrentWidget(Tabsheet1);
     showRecord();
 }
+
+QAbstractButton *TRef_Part_Pict::saveButton() const { return SpeedButton8; }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "registers/productstore.h"
+#include "widgets/unsavedwork.h"
 
 #include <QList>
 #include <QString>
@@ -23,11 +24,13 @@ class QToolButton;
 // The product, part and service register: one product at a time, with its type by
 // name, its stock on hand and its picture; adds, edits and deletes products. A child
 // window of the main window's frame.
-class TRef_Part_Pict : public QWidget
+class TRef_Part_Pict : public QWidget, public UnsavedWork
 {
     Q_OBJECT
 
 public:
+    // The save button: enabled while a record is being added or edited.
+    QAbstractButton *saveButton() const override;
     TRef_Part_Pict(AppContext &context, QWidget *parent = nullptr);
     ~TRef_Part_Pict() override;
 

@@ -283,3 +283,5 @@ void TRef_Office::closeEvent(QCloseEvent *event)
     store.reset(); // closes Query1 and the connection
     event->accept();
 }
+
+QAbstractButton *TRef_Office::saveButton() const { return SpeedButton8; }

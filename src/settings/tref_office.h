@@ -1,6 +1,7 @@
 #pragma once
 
 #include "settings/officestore.h"
+#include "widgets/unsavedwork.h"
 
 #include <QString>
 #include <QWidget>
@@ -15,11 +16,13 @@ class QToolButton;
 // The establishment profile: shows and edits the one row of crestsys, whose name,
 // tax number, address and contacts are printed on bills and reports. There is no
 // adding or deleting, only editing the existing row.
-class TRef_Office : public QWidget
+class TRef_Office : public QWidget, public UnsavedWork
 {
     Q_OBJECT
 
 public:
+    // The save button: enabled while a record is being added or edited.
+    QAbstractButton *saveButton() const override;
     TRef_Office(AppContext &context, QWidget *parent = nullptr);
     ~TRef_Office() override;
 

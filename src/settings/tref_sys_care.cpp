@@ -396,3 +396,5 @@ void TRef_Sys_Care::closeEvent(QCloseEvent *event)
     store.reset(); // closes Table4 and the connection
     event->accept();
 }
+
+QAbstractButton *TRef_Sys_Care::saveButton() const { return SpeedButton8; }

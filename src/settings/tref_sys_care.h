@@ -1,6 +1,7 @@
 #pragma once
 
 #include "settings/systemsettingsstore.h"
+#include "widgets/unsavedwork.h"
 
 #include <QHash>
 #include <QList>
@@ -18,11 +19,13 @@ class QToolButton;
 // The working-system settings: the one row of sys_sys with the document-number
 // prefixes, how bills are printed, the cash drawer's port and the look of the program.
 // Other windows read these when they start their work; the look changes at once.
-class TRef_Sys_Care : public QWidget
+class TRef_Sys_Care : public QWidget, public UnsavedWork
 {
     Q_OBJECT
 
 public:
+    // The save button: enabled while a record is being added or edited.
+    QAbstractButton *saveButton() const override;
     TRef_Sys_Care(AppContext &context, QWidget *parent = nullptr);
     ~TRef_Sys_Care() override;
 

@@ -14,6 +14,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -597,17 +598,17 @@ void TMainTest::freeWindowsAndUnregisteredClasses()
 
 namespace {
 
-// A register-like window that may hold unsaved typing.
+// A register-like window: unsaved typing while its save button is enabled.
 class EditingWindow : public QWidget, public UnsavedWork
 {
 public:
-    bool hasUnsavedWork() const override { return editing; }
-    bool saveUnsavedWork() override
+    EditingWindow() : save(new QPushButton(this))
     {
-        saved = true;
-        return true;
+        save->setEnabled(false);
+        QObject::connect(save, &QPushButton::clicked, save, [this] { saved = true; });
     }
-    bool editing = false;
+    QAbstractButton *saveButton() const override { return save; }
+    QPushButton *save;
     bool saved = false;
 };
 
@@ -675,7 +676,7 @@ void TMainTest::lowerLevelClosesWindows()
     main.action(QStringLiteral("N28"))->trigger();
     main.action(QStringLiteral("N26"))->trigger();
     QCOMPARE(main.window->mdiArea()->subWindowList().size(), 3);
-    customers->editing = true;
+    customers->save->setEnabled(true);
     main.dialogs.answers = {answerSave};
     EditingWindow *customerWindow = customers.data();
     bool savedBeforeClosing = false;

@@ -21,7 +21,12 @@
 #include "support/fakedialogs.h"
 #include "support/testdatabase.h"
 
+#include "data/statement.h"
+
 #include <QAction>
+#include <QLineEdit>
+#include <QPointer>
+#include <QToolButton>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTest>
@@ -132,6 +137,45 @@ private slots:
         menu.trigger(QStringLiteral("N14"));
         QVERIFY(menu.state.BillEntryOpen);
         QCOMPARE(menu.state.BillMode, QStringLiteral("1"));
+    }
+
+    // Signing in at a level without the registers closes the customer register, after
+    // offering to save the customer being added.
+    void lowerSignInSavesAndClosesRegister_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<bool>("answerSave");
+        for (const char *engine : {"sqlite", "postgresql"}) {
+            QTest::addRow("%s save", engine) << QString::fromLatin1(engine) << true;
+            QTest::addRow("%s discard", engine) << QString::fromLatin1(engine) << false;
+        }
+    }
+    void lowerSignInSavesAndClosesRegister()
+    {
+        QFETCH(bool, answerSave);
+        ORBIT_TEST_DATABASE(database);
+        SignedInMenu menu(database);
+        menu.mainWindow.show();
+        menu.trigger(QStringLiteral("N44"));
+        QPointer<TRef_Cust_Part> customers = menu.mainWindow.findChild<TRef_Cust_Part *>();
+        QVERIFY(customers);
+        customers->findChild<QToolButton *>(QStringLiteral("SpeedButton1"))->click(); // add
+        customers->findChild<QLineEdit *>(QStringLiteral("Edit2"))->setText(QStringLiteral("กท 9999"));
+        customers->findChild<QLineEdit *>(QStringLiteral("Edit3"))->setText(QStringLiteral("สมศรี ใจดี"));
+        menu.dialogs.answers = {answerSave};
+
+        menu.state.CurrentLevel = 4;
+        menu.mainWindow.applyPermissions(4, false);
+
+        QTRY_VERIFY(customers.isNull());
+        QCOMPARE(menu.dialogs.shown.size(), 1);
+        QCOMPARE(menu.dialogs.shown.first().kind, FakeDialogs::Kind::Confirm);
+        Connection check(database.location(), QStringLiteral("check"));
+        Statement count(check);
+        count << QStringLiteral(" select count(*) from customer where cust_no = 'กท 9999' ");
+        count.open();
+        QVERIFY(count.next());
+        QCOMPARE(count.value(0).toInt(), answerSave ? 1 : 0);
     }
 
     void employeeListIsPreviewed()
