@@ -322,11 +322,16 @@ void DatabaseMaintenance::openExclusive()
         return;
     }
     requireFile(location);
+    {
+        // Alone at opening ...
+        Connection alone(location, Purpose);
+        lockExclusively(alone);
+    }
+    // ... and from here on an ordinary connection in WAL mode, so that an open
+    // maintenance window does not keep the other program copies out. Switching an
+    // exclusive connection back to normal does not give its lock up in WAL mode, so the
+    // checking connection is closed and a new one opened.
     auto opened = std::make_unique<Connection>(location, Purpose);
-    lockExclusively(*opened);
-    // Alone at opening; from here on an ordinary connection, so that an open maintenance
-    // window does not keep the other program copies out.
-    opened->run(QStringLiteral("pragma locking_mode = normal"));
     scalar(*opened, QStringLiteral("select count(*) from sqlite_master"));
     connection = std::move(opened);
 }
