@@ -221,9 +221,12 @@ bool isHeadless(const QStringList &arguments)
     if (arguments.isEmpty())
         return false;
     const QString &first = arguments.first();
-    return first == QLatin1String("init") || first == QLatin1String("print-bill") || first == QLatin1String("backup")
-           || first == QLatin1String("restore") || first == QLatin1String("help") || first == QLatin1String("--help")
-           || first == QLatin1String("-h");
+    return !first.startsWith(QLatin1Char('-')) || first == QLatin1String("--help") || first == QLatin1String("-h");
+}
+
+QString usage()
+{
+    return Usage;
 }
 
 int run(const QStringList &arguments, QTextStream &out, QTextStream &err)
