@@ -5,6 +5,7 @@
 #include "data/installer.h"
 #include "data/location.h"
 #include "data/maintenance.h"
+#include "data/outputfile.h"
 #include "printouts/billprint.h"
 #include "printouts/billprintpdf.h"
 #include "printouts/billprintstore.h"
@@ -135,6 +136,8 @@ int printBill(const QStringList &arguments, QTextStream &out, QTextStream &err)
     }
 
     try {
+        // Never the database itself; the PDF takes the file's place only when complete.
+        OutputFile output(location, pdfFile);
         AppState state;
         state.BillMode = BillPrintStore(location).billModeOf(billNo);
         if (state.BillMode.isEmpty()) {
@@ -143,7 +146,7 @@ int printBill(const QStringList &arguments, QTextStream &out, QTextStream &err)
         }
         installPrintFontSubstitutions();
         BillPrinter printer(state, location);
-        PdfFilePreview pdf(pdfFile);
+        PdfFilePreview pdf(output.temporaryPath());
         const BillPrintLayout *layout = printer.printBill(billNo, pdf);
         if (!layout) {
             const bool stockIn = state.BillMode == QLatin1String("3") || state.BillMode == QLatin1String("4");
@@ -153,7 +156,6 @@ int printBill(const QStringList &arguments, QTextStream &out, QTextStream &err)
             return 1;
         }
         if (!layout->lastError().isEmpty()) {
-            QFile::remove(pdfFile);
             err << layout->lastError() << "\n";
             return 1;
         }
@@ -161,6 +163,7 @@ int printBill(const QStringList &arguments, QTextStream &out, QTextStream &err)
             err << "cannot write " << pdfFile << ": " << pdf.error() << "\n";
             return 1;
         }
+        output.commit();
         out << "wrote bill " << billNo << " (" << layout->report().name << ", " << pdf.pageCount()
             << (pdf.pageCount() == 1 ? " page" : " pages") << ") to " << pdfFile << "\n";
         return 0;

@@ -1,5 +1,6 @@
 #include "data/maintenance.h"
 
+#include "data/outputfile.h"
 #include "data/statement.h"
 
 #include <QAtomicInt>
@@ -14,11 +15,6 @@
 #include <QSqlQuery>
 #include <QStandardPaths>
 
-#include <filesystem>
-#include <system_error>
-
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace {
 
@@ -38,14 +34,6 @@ void requireFile(const DatabaseLocation &location)
 {
     if (!QFileInfo(location.filePath).isFile())
         throw failed(QStringLiteral("ไม่พบแฟ้มฐานข้อมูล %1").arg(location.describe()));
-}
-
-bool sameFile(const QString &a, const QString &b)
-{
-    const QFileInfo first(a), second(b);
-    if (first.exists() && second.exists())
-        return first.canonicalFilePath() == second.canonicalFilePath();
-    return first.absoluteFilePath() == second.absoluteFilePath();
 }
 
 // A copy left behind by an interrupted run is ours to remove; anything else at that
@@ -74,41 +62,6 @@ private:
     QString path;
     bool kept = false;
 };
-
-std::filesystem::path nativePath(const QString &path)
-{
-    return std::filesystem::path(QFile::encodeName(path).toStdString());
-}
-
-void syncFile(const QString &path)
-{
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY);
-    if (fd < 0 || ::fsync(fd) != 0) {
-        if (fd >= 0)
-            ::close(fd);
-        throw failed(QStringLiteral("บันทึกแฟ้ม %1 ลงดิสก์ไม่ได้").arg(QDir::toNativeSeparators(path)));
-    }
-    ::close(fd);
-}
-
-// Puts `copy` in place of `target` in one step: readers see the old file or the new
-// one, never a mixture.
-void replaceFile(const QString &copy, const QString &target)
-{
-    std::error_code error;
-    std::filesystem::rename(nativePath(copy), nativePath(target), error);
-    if (error)
-        throw failed(QStringLiteral("นำแฟ้ม %1 มาแทน %2 ไม่ได้: %3")
-                         .arg(QDir::toNativeSeparators(copy), QDir::toNativeSeparators(target),
-                              QString::fromLocal8Bit(error.message().c_str())));
-    // The new name must survive a power cut too.
-    const QString folder = QFileInfo(target).absolutePath();
-    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
-}
 
 // A plain SQLite connection to a file that is not the database itself (a copy or a
 // backup): no session set-up, so the file is not switched to WAL or otherwise touched.
@@ -366,9 +319,9 @@ void DatabaseMaintenance::compact()
     CopyGuard guard(copy);
     vacuumInto(*held, copy);
     checkCopy(copy);
-    syncFile(copy);
+    OutputFile::syncToDisk(copy);
     held.prepareReplacement();
-    replaceFile(copy, location.filePath);
+    OutputFile::replace(copy, location.filePath);
     guard.keep();
 }
 
@@ -396,9 +349,9 @@ QString DatabaseMaintenance::repair()
             if (!problems.isEmpty())
                 throw failed(problems);
         }
-        syncFile(copy);
+        OutputFile::syncToDisk(copy);
         held.prepareReplacement();
-        replaceFile(copy, location.filePath);
+        OutputFile::replace(copy, location.filePath);
         guard.keep();
         return {};
     } catch (const DbError &error) {
@@ -410,32 +363,22 @@ void DatabaseMaintenance::backup(const QString &file)
 {
     if (file.isEmpty())
         throw failed(QStringLiteral("ไม่ได้ระบุแฟ้มสำรองข้อมูล"));
-    // Written next to the target and renamed over it when complete.
-    const QString part = file + QStringLiteral(".part");
+    if (isSqlite(location))
+        requireFile(location);
+    OutputFile output(location, file);
     if (!isSqlite(location)) {
-        removeStaleCopy(part);
-        CopyGuard guard(part);
         runTool(QStringLiteral("pg_dump"),
-                QStringList{QStringLiteral("--format=custom"), QStringLiteral("--file=") + part}
+                QStringList{QStringLiteral("--format=custom"), QStringLiteral("--file=") + output.temporaryPath()}
                     + connectionArguments(location),
                 location);
-        syncFile(part);
-        replaceFile(part, file);
-        guard.keep();
+        output.commit();
         return;
     }
-    requireFile(location);
-    if (sameFile(file, location.filePath) || sameFile(file, temporaryPath()))
-        throw failed(QStringLiteral("เลือกแฟ้มอื่นที่ไม่ใช่แฟ้มฐานข้อมูล %1").arg(location.describe()));
-    removeStaleCopy(part);
     // An ordinary connection: the snapshot is taken while others go on working.
     Connection shared(location, QStringLiteral("backup"));
-    CopyGuard guard(part);
-    vacuumInto(shared, part);
-    checkCopy(part);
-    syncFile(part);
-    replaceFile(part, file);
-    guard.keep();
+    vacuumInto(shared, output.temporaryPath());
+    checkCopy(output.temporaryPath());
+    output.commit();
 }
 
 void DatabaseMaintenance::restore(const QString &file)
@@ -472,7 +415,7 @@ void DatabaseMaintenance::restore(const QString &file)
         return;
     }
 
-    if (sameFile(file, location.filePath) || sameFile(file, temporaryPath()))
+    if (OutputFile::isDatabaseFile(location, file))
         throw failed(QStringLiteral("แฟ้ม %1 คือแฟ้มฐานข้อมูลที่ใช้อยู่").arg(QDir::toNativeSeparators(file)));
     {
         QString problem;
@@ -499,9 +442,9 @@ void DatabaseMaintenance::restore(const QString &file)
     CopyGuard guard(copy);
     if (!QFile::copy(file, copy))
         throw failed(QStringLiteral("คัดลอกแฟ้ม %1 ไม่ได้").arg(QDir::toNativeSeparators(file)));
-    syncFile(copy);
+    OutputFile::syncToDisk(copy);
     if (held)
         held->prepareReplacement();
-    replaceFile(copy, location.filePath);
+    OutputFile::replace(copy, location.filePath);
     guard.keep();
 }
