@@ -1,6 +1,8 @@
 #include "data/maintenance.h"
 
 #include "data/outputfile.h"
+#include "data/schema.h"
+#include "data/sqlitefile.h"
 #include "data/statement.h"
 
 #include <QAtomicInt>
@@ -61,61 +63,6 @@ public:
 private:
     QString path;
     bool kept = false;
-};
-
-// A plain SQLite connection to a file that is not the database itself (a copy or a
-// backup): no session set-up, so the file is not switched to WAL or otherwise touched.
-class SqliteFile
-{
-public:
-    SqliteFile(const QString &path, bool readOnly)
-        : name(QStringLiteral("maintenance-file#%1").arg(counter.fetchAndAddRelaxed(1) + 1))
-    {
-        db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-        db.setDatabaseName(path);
-        if (readOnly)
-            db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
-        if (!db.open())
-            throw failed(db.lastError().text());
-    }
-    ~SqliteFile()
-    {
-        db.close();
-        db = QSqlDatabase();
-        QSqlDatabase::removeDatabase(name);
-    }
-    SqliteFile(const SqliteFile &) = delete;
-    SqliteFile &operator=(const SqliteFile &) = delete;
-
-    QStringList rows(const QString &sql)
-    {
-        QSqlQuery query(db);
-        if (!query.exec(sql))
-            throw failed(errorText(query.lastError()));
-        QStringList result;
-        while (query.next())
-            result << query.value(0).toString();
-        return result;
-    }
-
-    // Empty when the file is sound, otherwise what the check found.
-    QString integrityProblems()
-    {
-        const QStringList found = rows(QStringLiteral("pragma integrity_check"));
-        if (found == QStringList{QStringLiteral("ok")})
-            return {};
-        return found.isEmpty() ? QStringLiteral("integrity check returned nothing") : found.join(QLatin1Char('\n'));
-    }
-
-    static QString errorText(const QSqlError &error)
-    {
-        return error.databaseText().isEmpty() ? error.text() : error.databaseText();
-    }
-
-private:
-    static inline QAtomicInt counter;
-    QString name;
-    QSqlDatabase db;
 };
 
 QString scalar(Connection &connection, const QString &sql)
@@ -247,6 +194,25 @@ QByteArray runTool(const QString &tool, const QStringList &arguments, const Data
     if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
         throw failed(errors.isEmpty() ? QStringLiteral("%1 ทำงานไม่สำเร็จ").arg(tool) : errors);
     return process.readAllStandardOutput();
+}
+
+// The tables of a pg_restore --schema-only script with their columns.
+QMap<QString, QStringList> dumpedTables(const QString &script)
+{
+    static const QRegularExpression table(QStringLiteral("^CREATE TABLE (?:\\S+\\.)?\"?(\\w+)\"? \\(\n(.*?)\n\\);"),
+                                          QRegularExpression::MultilineOption
+                                              | QRegularExpression::DotMatchesEverythingOption);
+    QMap<QString, QStringList> found;
+    for (auto match = table.globalMatch(script); match.hasNext();) {
+        const QRegularExpressionMatch created = match.next();
+        QStringList &columns = found[created.captured(1).toLower()];
+        for (const QString &line : created.captured(2).split(QLatin1Char('\n'))) {
+            const QString column = line.trimmed().section(QLatin1Char(' '), 0, 0).remove(QLatin1Char('"'));
+            if (!column.isEmpty() && column != QLatin1String("CONSTRAINT"))
+                columns << column.toLower();
+        }
+    }
+    return found;
 }
 
 } // namespace
@@ -387,12 +353,15 @@ void DatabaseMaintenance::restore(const QString &file)
     if (!QFileInfo(file).isFile())
         throw failed(QStringLiteral("ไม่พบแฟ้มสำรองข้อมูล %1").arg(QDir::toNativeSeparators(file)));
 
+    const auto notABackup = [&file](const QString &problem) {
+        return failed(QStringLiteral("แฟ้ม %1 ไม่ใช่ข้อมูลสำรองของโปรแกรม: %2").arg(QDir::toNativeSeparators(file), problem));
+    };
     if (!isSqlite(location)) {
-        const QString contents = QString::fromUtf8(
-            runTool(QStringLiteral("pg_restore"), {QStringLiteral("--list"), file}, location));
-        static const QRegularExpression settingsTable(QStringLiteral("\\bTABLE \\S+ sys_sys\\b"));
-        if (!settingsTable.match(contents).hasMatch())
-            throw failed(QStringLiteral("แฟ้ม %1 ไม่ใช่ข้อมูลสำรองของโปรแกรม").arg(QDir::toNativeSeparators(file)));
+        // Every table and column of ours must be in the dump.
+        const QString missing = schema::missingFrom(dumpedTables(
+            QString::fromUtf8(runTool(QStringLiteral("pg_restore"), {QStringLiteral("--schema-only"), QStringLiteral("--file=-"), file}, location))));
+        if (!missing.isEmpty())
+            throw notABackup(QStringLiteral("ไม่มี %1").arg(missing));
         {
             Connection server(location, Purpose);
             const int others = scalar(server, QStringLiteral(
@@ -417,22 +386,23 @@ void DatabaseMaintenance::restore(const QString &file)
 
     if (OutputFile::isDatabaseFile(location, file))
         throw failed(QStringLiteral("แฟ้ม %1 คือแฟ้มฐานข้อมูลที่ใช้อยู่").arg(QDir::toNativeSeparators(file)));
+    // Read-only: the backup and a WAL file beside it are left as they are.
+    std::unique_ptr<SqliteFile> backup;
     {
         QString problem;
         try {
-            SqliteFile backup(file, true);
-            problem = backup.integrityProblems();
-            if (problem.isEmpty()
-                && backup.rows(QStringLiteral("select count(*) from sqlite_master "
-                                              "where type = 'table' and lower(name) = 'sys_sys'"))
-                       .value(0) != QLatin1String("1"))
-                problem = QStringLiteral("ไม่มีตาราง sys_sys");
+            backup = std::make_unique<SqliteFile>(file, true);
+            problem = backup->integrityProblems();
+            if (problem.isEmpty()) {
+                const QString missing = schema::missingFrom(backup->tablesAndColumns());
+                if (!missing.isEmpty())
+                    problem = QStringLiteral("ไม่มี %1").arg(missing);
+            }
         } catch (const DbError &error) {
             problem = error.text();
         }
         if (!problem.isEmpty())
-            throw failed(QStringLiteral("แฟ้ม %1 ไม่ใช่ข้อมูลสำรองของโปรแกรม: %2")
-                             .arg(QDir::toNativeSeparators(file), problem));
+            throw notABackup(problem);
     }
     const QString copy = temporaryPath();
     removeStaleCopy(copy);
@@ -440,8 +410,11 @@ void DatabaseMaintenance::restore(const QString &file)
     if (QFileInfo::exists(location.filePath))
         held = std::make_unique<HeldFile>(location);
     CopyGuard guard(copy);
-    if (!QFile::copy(file, copy))
-        throw failed(QStringLiteral("คัดลอกแฟ้ม %1 ไม่ได้").arg(QDir::toNativeSeparators(file)));
+    // The engine's own copy, which reads the committed records still in the backup's WAL
+    // file too (a plain file copy would lose them).
+    backup->copyTo(copy);
+    backup.reset();
+    checkCopy(copy);
     OutputFile::syncToDisk(copy);
     if (held)
         held->prepareReplacement();
