@@ -86,6 +86,11 @@ int init(const QStringList &arguments, QTextStream &out, QTextStream &err)
         err << error << "\n";
         return 2;
     }
+    const QString refusal = Installer::checkTarget(location);
+    if (!refusal.isEmpty()) {
+        err << refusal << "\n";
+        return 1;
+    }
     const bool existed = location.exists();
     try {
         Connection connection(location, QStringLiteral("init"));
