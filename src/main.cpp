@@ -67,6 +67,13 @@ int main(int argc, char *argv[])
         return 2;
     }
 
+    if (!parser.positionalArguments().isEmpty()) {
+        // "orbitdesk --database x bakup": a command after the options is not one.
+        QTextStream(stderr) << "unexpected argument " << parser.positionalArguments().first() << "\n"
+                            << headless::usage();
+        return 2;
+    }
+
     DatabaseLocation location;
     QString error;
     if (!DatabaseLocation::resolve(parser.value(database), location, &error)) {

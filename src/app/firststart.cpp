@@ -79,6 +79,11 @@ void FirstAdminDialog::ButtonOkClick()
 bool createFirstAdministrator(const DatabaseLocation &location, const QString &name, const QString &password,
                               Dialogs &dialogs)
 {
+    const QString refusal = Installer::checkTarget(location);
+    if (!refusal.isEmpty()) {
+        dialogs.error(refusal);
+        return false;
+    }
     const bool existed = location.exists();
     try {
         Connection connection(location, QStringLiteral("setup"));
@@ -98,6 +103,12 @@ bool createFirstAdministrator(const DatabaseLocation &location, const QString &n
 
 bool prepareDatabase(const DatabaseLocation &location, Dialogs &dialogs, QWidget *parent)
 {
+    // Another program's database is left alone, before anything is asked or opened.
+    const QString refusal = Installer::checkTarget(location);
+    if (!refusal.isEmpty()) {
+        dialogs.error(refusal);
+        return false;
+    }
     // A missing file is not created until there is an administrator to put in it.
     if (location.exists()) {
         try {

@@ -1,5 +1,6 @@
 #include "app/tdata_tools.h"
 
+#include "common/appstate.h"
 #include "common/clock.h"
 #include "common/dialogs.h"
 #include "common/thaitext.h"
@@ -175,6 +176,12 @@ QString Tdata_tools::suggestedBackupName() const
 
 void Tdata_tools::Button4Click()
 {
+    // A backup is a copy of every record, password hashes included. The level is read
+    // at the click: a sign-in or sign-out while the window is open counts.
+    if (context.state.CurrentLevel != 1) {
+        context.dialogs.warning(QStringLiteral("สำรองข้อมูลได้เฉพาะผู้ใช้ระดับ 1 (Admin) ที่เข้าระบบแล้ว"));
+        return;
+    }
     const QString file = chooseBackupFile ? chooseBackupFile(suggestedBackupName()) : QString();
     if (file.isEmpty())
         return;

@@ -5,6 +5,7 @@
 #include "data/installer.h"
 #include "data/location.h"
 #include "data/maintenance.h"
+#include "data/outputfile.h"
 #include "printouts/billprint.h"
 #include "printouts/billprintpdf.h"
 #include "printouts/billprintstore.h"
@@ -85,6 +86,11 @@ int init(const QStringList &arguments, QTextStream &out, QTextStream &err)
         err << error << "\n";
         return 2;
     }
+    const QString refusal = Installer::checkTarget(location);
+    if (!refusal.isEmpty()) {
+        err << refusal << "\n";
+        return 1;
+    }
     const bool existed = location.exists();
     try {
         Connection connection(location, QStringLiteral("init"));
@@ -135,6 +141,8 @@ int printBill(const QStringList &arguments, QTextStream &out, QTextStream &err)
     }
 
     try {
+        // Never the database itself; the PDF takes the file's place only when complete.
+        OutputFile output(location, pdfFile);
         AppState state;
         state.BillMode = BillPrintStore(location).billModeOf(billNo);
         if (state.BillMode.isEmpty()) {
@@ -143,7 +151,7 @@ int printBill(const QStringList &arguments, QTextStream &out, QTextStream &err)
         }
         installPrintFontSubstitutions();
         BillPrinter printer(state, location);
-        PdfFilePreview pdf(pdfFile);
+        PdfFilePreview pdf(output.temporaryPath());
         const BillPrintLayout *layout = printer.printBill(billNo, pdf);
         if (!layout) {
             const bool stockIn = state.BillMode == QLatin1String("3") || state.BillMode == QLatin1String("4");
@@ -156,6 +164,7 @@ int printBill(const QStringList &arguments, QTextStream &out, QTextStream &err)
             err << "cannot write " << pdfFile << ": " << pdf.error() << "\n";
             return 1;
         }
+        output.commit();
         out << "wrote bill " << billNo << " (" << layout->report().name << ", " << pdf.pageCount()
             << (pdf.pageCount() == 1 ? " page" : " pages") << ") to " << pdfFile << "\n";
         return 0;
@@ -216,9 +225,12 @@ bool isHeadless(const QStringList &arguments)
     if (arguments.isEmpty())
         return false;
     const QString &first = arguments.first();
-    return first == QLatin1String("init") || first == QLatin1String("print-bill") || first == QLatin1String("backup")
-           || first == QLatin1String("restore") || first == QLatin1String("help") || first == QLatin1String("--help")
-           || first == QLatin1String("-h");
+    return !first.startsWith(QLatin1Char('-')) || first == QLatin1String("--help") || first == QLatin1String("-h");
+}
+
+QString usage()
+{
+    return Usage;
 }
 
 int run(const QStringList &arguments, QTextStream &out, QTextStream &err)

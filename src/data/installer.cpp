@@ -2,6 +2,7 @@
 
 #include "common/passwordhash.h"
 #include "data/schema.h"
+#include "data/sqlitefile.h"
 #include "data/statement.h"
 #include "data/transaction.h"
 
@@ -27,6 +28,28 @@ void insertRow(Connection &connection, const QString &table, const QList<QPair<Q
 QString t(const char *utf8) { return QString::fromUtf8(utf8); }
 
 } // namespace
+
+QString Installer::checkTarget(const DatabaseLocation &location)
+{
+    if (!location.exists())
+        return {};
+    QStringList tables;
+    try {
+        if (location.engine == DatabaseLocation::Engine::Sqlite) {
+            tables = SqliteFile(location.filePath, true).tablesAndColumns().keys();
+        } else {
+            Connection connection(location, QStringLiteral("setup"));
+            tables = connection.database().tables();
+        }
+    } catch (const DbError &error) {
+        return QStringLiteral("%1 ไม่ใช่ฐานข้อมูลของโปรแกรม: %2").arg(location.describe(), error.text());
+    }
+    if (tables.isEmpty() || tables.contains(QStringLiteral("sys_sys"), Qt::CaseInsensitive))
+        return {};
+    return QStringLiteral("%1 มีตารางของโปรแกรมอื่นอยู่ (%2) จึงไม่สร้างฐานข้อมูลของโปรแกรมลงไป "
+                          "กรุณาเลือกแฟ้มหรือฐานข้อมูลอื่น")
+        .arg(location.describe(), tables.mid(0, 5).join(QStringLiteral(", ")) + (tables.size() > 5 ? QStringLiteral(", ...") : QString()));
+}
 
 bool Installer::isInstalled() { return connection.hasTable(QStringLiteral("sys_sys")); }
 

@@ -19,6 +19,11 @@ public:
     // Adds an administrator (level 1) to an installed database that has no user yet.
     void addAdministrator(const QString &adminName, const QString &adminPassword);
 
+    // Why no database of ours may be made at `location`: it holds tables of another
+    // program, or is not a database at all. Empty when it is not there yet, is empty, or
+    // is ours already. A SQLite file is only read, never changed, by asking.
+    static QString checkTarget(const DatabaseLocation &location);
+
     // Why a first login name or password can't be used, or empty.
     static QString checkAdministrator(const QString &name, const QString &password);
 

@@ -1,5 +1,8 @@
 #include "data/maintenance.h"
 
+#include "data/outputfile.h"
+#include "data/schema.h"
+#include "data/sqlitefile.h"
 #include "data/statement.h"
 
 #include <QAtomicInt>
@@ -14,11 +17,6 @@
 #include <QSqlQuery>
 #include <QStandardPaths>
 
-#include <filesystem>
-#include <system_error>
-
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace {
 
@@ -38,14 +36,6 @@ void requireFile(const DatabaseLocation &location)
 {
     if (!QFileInfo(location.filePath).isFile())
         throw failed(QStringLiteral("ไม่พบแฟ้มฐานข้อมูล %1").arg(location.describe()));
-}
-
-bool sameFile(const QString &a, const QString &b)
-{
-    const QFileInfo first(a), second(b);
-    if (first.exists() && second.exists())
-        return first.canonicalFilePath() == second.canonicalFilePath();
-    return first.absoluteFilePath() == second.absoluteFilePath();
 }
 
 // A copy left behind by an interrupted run is ours to remove; anything else at that
@@ -73,96 +63,6 @@ public:
 private:
     QString path;
     bool kept = false;
-};
-
-std::filesystem::path nativePath(const QString &path)
-{
-    return std::filesystem::path(QFile::encodeName(path).toStdString());
-}
-
-void syncFile(const QString &path)
-{
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY);
-    if (fd < 0 || ::fsync(fd) != 0) {
-        if (fd >= 0)
-            ::close(fd);
-        throw failed(QStringLiteral("บันทึกแฟ้ม %1 ลงดิสก์ไม่ได้").arg(QDir::toNativeSeparators(path)));
-    }
-    ::close(fd);
-}
-
-// Puts `copy` in place of `target` in one step: readers see the old file or the new
-// one, never a mixture.
-void replaceFile(const QString &copy, const QString &target)
-{
-    std::error_code error;
-    std::filesystem::rename(nativePath(copy), nativePath(target), error);
-    if (error)
-        throw failed(QStringLiteral("นำแฟ้ม %1 มาแทน %2 ไม่ได้: %3")
-                         .arg(QDir::toNativeSeparators(copy), QDir::toNativeSeparators(target),
-                              QString::fromLocal8Bit(error.message().c_str())));
-    // The new name must survive a power cut too.
-    const QString folder = QFileInfo(target).absolutePath();
-    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
-}
-
-// A plain SQLite connection to a file that is not the database itself (a copy or a
-// backup): no session set-up, so the file is not switched to WAL or otherwise touched.
-class SqliteFile
-{
-public:
-    SqliteFile(const QString &path, bool readOnly)
-        : name(QStringLiteral("maintenance-file#%1").arg(counter.fetchAndAddRelaxed(1) + 1))
-    {
-        db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-        db.setDatabaseName(path);
-        if (readOnly)
-            db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
-        if (!db.open())
-            throw failed(db.lastError().text());
-    }
-    ~SqliteFile()
-    {
-        db.close();
-        db = QSqlDatabase();
-        QSqlDatabase::removeDatabase(name);
-    }
-    SqliteFile(const SqliteFile &) = delete;
-    SqliteFile &operator=(const SqliteFile &) = delete;
-
-    QStringList rows(const QString &sql)
-    {
-        QSqlQuery query(db);
-        if (!query.exec(sql))
-            throw failed(errorText(query.lastError()));
-        QStringList result;
-        while (query.next())
-            result << query.value(0).toString();
-        return result;
-    }
-
-    // Empty when the file is sound, otherwise what the check found.
-    QString integrityProblems()
-    {
-        const QStringList found = rows(QStringLiteral("pragma integrity_check"));
-        if (found == QStringList{QStringLiteral("ok")})
-            return {};
-        return found.isEmpty() ? QStringLiteral("integrity check returned nothing") : found.join(QLatin1Char('\n'));
-    }
-
-    static QString errorText(const QSqlError &error)
-    {
-        return error.databaseText().isEmpty() ? error.text() : error.databaseText();
-    }
-
-private:
-    static inline QAtomicInt counter;
-    QString name;
-    QSqlDatabase db;
 };
 
 QString scalar(Connection &connection, const QString &sql)
@@ -296,6 +196,25 @@ QByteArray runTool(const QString &tool, const QStringList &arguments, const Data
     return process.readAllStandardOutput();
 }
 
+// The tables of a pg_restore --schema-only script with their columns.
+QMap<QString, QStringList> dumpedTables(const QString &script)
+{
+    static const QRegularExpression table(QStringLiteral("^CREATE TABLE (?:\\S+\\.)?\"?(\\w+)\"? \\(\n(.*?)\n\\);"),
+                                          QRegularExpression::MultilineOption
+                                              | QRegularExpression::DotMatchesEverythingOption);
+    QMap<QString, QStringList> found;
+    for (auto match = table.globalMatch(script); match.hasNext();) {
+        const QRegularExpressionMatch created = match.next();
+        QStringList &columns = found[created.captured(1).toLower()];
+        for (const QString &line : created.captured(2).split(QLatin1Char('\n'))) {
+            const QString column = line.trimmed().section(QLatin1Char(' '), 0, 0).remove(QLatin1Char('"'));
+            if (!column.isEmpty() && column != QLatin1String("CONSTRAINT"))
+                columns << column.toLower();
+        }
+    }
+    return found;
+}
+
 } // namespace
 
 DatabaseMaintenance::DatabaseMaintenance(const DatabaseLocation &location) : location(location) {}
@@ -322,11 +241,16 @@ void DatabaseMaintenance::openExclusive()
         return;
     }
     requireFile(location);
+    {
+        // Alone at opening ...
+        Connection alone(location, Purpose);
+        lockExclusively(alone);
+    }
+    // ... and from here on an ordinary connection in WAL mode, so that an open
+    // maintenance window does not keep the other program copies out. Switching an
+    // exclusive connection back to normal does not give its lock up in WAL mode, so the
+    // checking connection is closed and a new one opened.
     auto opened = std::make_unique<Connection>(location, Purpose);
-    lockExclusively(*opened);
-    // Alone at opening; from here on an ordinary connection, so that an open maintenance
-    // window does not keep the other program copies out.
-    opened->run(QStringLiteral("pragma locking_mode = normal"));
     scalar(*opened, QStringLiteral("select count(*) from sqlite_master"));
     connection = std::move(opened);
 }
@@ -361,9 +285,9 @@ void DatabaseMaintenance::compact()
     CopyGuard guard(copy);
     vacuumInto(*held, copy);
     checkCopy(copy);
-    syncFile(copy);
+    OutputFile::syncToDisk(copy);
     held.prepareReplacement();
-    replaceFile(copy, location.filePath);
+    OutputFile::replace(copy, location.filePath);
     guard.keep();
 }
 
@@ -391,9 +315,9 @@ QString DatabaseMaintenance::repair()
             if (!problems.isEmpty())
                 throw failed(problems);
         }
-        syncFile(copy);
+        OutputFile::syncToDisk(copy);
         held.prepareReplacement();
-        replaceFile(copy, location.filePath);
+        OutputFile::replace(copy, location.filePath);
         guard.keep();
         return {};
     } catch (const DbError &error) {
@@ -405,32 +329,22 @@ void DatabaseMaintenance::backup(const QString &file)
 {
     if (file.isEmpty())
         throw failed(QStringLiteral("ไม่ได้ระบุแฟ้มสำรองข้อมูล"));
-    // Written next to the target and renamed over it when complete.
-    const QString part = file + QStringLiteral(".part");
+    if (isSqlite(location))
+        requireFile(location);
+    OutputFile output(location, file);
     if (!isSqlite(location)) {
-        removeStaleCopy(part);
-        CopyGuard guard(part);
         runTool(QStringLiteral("pg_dump"),
-                QStringList{QStringLiteral("--format=custom"), QStringLiteral("--file=") + part}
+                QStringList{QStringLiteral("--format=custom"), QStringLiteral("--file=") + output.temporaryPath()}
                     + connectionArguments(location),
                 location);
-        syncFile(part);
-        replaceFile(part, file);
-        guard.keep();
+        output.commit();
         return;
     }
-    requireFile(location);
-    if (sameFile(file, location.filePath) || sameFile(file, temporaryPath()))
-        throw failed(QStringLiteral("เลือกแฟ้มอื่นที่ไม่ใช่แฟ้มฐานข้อมูล %1").arg(location.describe()));
-    removeStaleCopy(part);
     // An ordinary connection: the snapshot is taken while others go on working.
     Connection shared(location, QStringLiteral("backup"));
-    CopyGuard guard(part);
-    vacuumInto(shared, part);
-    checkCopy(part);
-    syncFile(part);
-    replaceFile(part, file);
-    guard.keep();
+    vacuumInto(shared, output.temporaryPath());
+    checkCopy(output.temporaryPath());
+    output.commit();
 }
 
 void DatabaseMaintenance::restore(const QString &file)
@@ -439,12 +353,15 @@ void DatabaseMaintenance::restore(const QString &file)
     if (!QFileInfo(file).isFile())
         throw failed(QStringLiteral("ไม่พบแฟ้มสำรองข้อมูล %1").arg(QDir::toNativeSeparators(file)));
 
+    const auto notABackup = [&file](const QString &problem) {
+        return failed(QStringLiteral("แฟ้ม %1 ไม่ใช่ข้อมูลสำรองของโปรแกรม: %2").arg(QDir::toNativeSeparators(file), problem));
+    };
     if (!isSqlite(location)) {
-        const QString contents = QString::fromUtf8(
-            runTool(QStringLiteral("pg_restore"), {QStringLiteral("--list"), file}, location));
-        static const QRegularExpression settingsTable(QStringLiteral("\\bTABLE \\S+ sys_sys\\b"));
-        if (!settingsTable.match(contents).hasMatch())
-            throw failed(QStringLiteral("แฟ้ม %1 ไม่ใช่ข้อมูลสำรองของโปรแกรม").arg(QDir::toNativeSeparators(file)));
+        // Every table and column of ours must be in the dump.
+        const QString missing = schema::missingFrom(dumpedTables(
+            QString::fromUtf8(runTool(QStringLiteral("pg_restore"), {QStringLiteral("--schema-only"), QStringLiteral("--file=-"), file}, location))));
+        if (!missing.isEmpty())
+            throw notABackup(QStringLiteral("ไม่มี %1").arg(missing));
         {
             Connection server(location, Purpose);
             const int others = scalar(server, QStringLiteral(
@@ -467,24 +384,25 @@ void DatabaseMaintenance::restore(const QString &file)
         return;
     }
 
-    if (sameFile(file, location.filePath) || sameFile(file, temporaryPath()))
+    if (OutputFile::isDatabaseFile(location, file))
         throw failed(QStringLiteral("แฟ้ม %1 คือแฟ้มฐานข้อมูลที่ใช้อยู่").arg(QDir::toNativeSeparators(file)));
+    // Read-only: the backup and a WAL file beside it are left as they are.
+    std::unique_ptr<SqliteFile> backup;
     {
         QString problem;
         try {
-            SqliteFile backup(file, true);
-            problem = backup.integrityProblems();
-            if (problem.isEmpty()
-                && backup.rows(QStringLiteral("select count(*) from sqlite_master "
-                                              "where type = 'table' and lower(name) = 'sys_sys'"))
-                       .value(0) != QLatin1String("1"))
-                problem = QStringLiteral("ไม่มีตาราง sys_sys");
+            backup = std::make_unique<SqliteFile>(file, true);
+            problem = backup->integrityProblems();
+            if (problem.isEmpty()) {
+                const QString missing = schema::missingFrom(backup->tablesAndColumns());
+                if (!missing.isEmpty())
+                    problem = QStringLiteral("ไม่มี %1").arg(missing);
+            }
         } catch (const DbError &error) {
             problem = error.text();
         }
         if (!problem.isEmpty())
-            throw failed(QStringLiteral("แฟ้ม %1 ไม่ใช่ข้อมูลสำรองของโปรแกรม: %2")
-                             .arg(QDir::toNativeSeparators(file), problem));
+            throw notABackup(problem);
     }
     const QString copy = temporaryPath();
     removeStaleCopy(copy);
@@ -492,11 +410,14 @@ void DatabaseMaintenance::restore(const QString &file)
     if (QFileInfo::exists(location.filePath))
         held = std::make_unique<HeldFile>(location);
     CopyGuard guard(copy);
-    if (!QFile::copy(file, copy))
-        throw failed(QStringLiteral("คัดลอกแฟ้ม %1 ไม่ได้").arg(QDir::toNativeSeparators(file)));
-    syncFile(copy);
+    // The engine's own copy, which reads the committed records still in the backup's WAL
+    // file too (a plain file copy would lose them).
+    backup->copyTo(copy);
+    backup.reset();
+    checkCopy(copy);
+    OutputFile::syncToDisk(copy);
     if (held)
         held->prepareReplacement();
-    replaceFile(copy, location.filePath);
+    OutputFile::replace(copy, location.filePath);
     guard.keep();
 }

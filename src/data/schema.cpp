@@ -232,6 +232,26 @@ const QList<Table> &tables()
     return all;
 }
 
+QString missingFrom(const QMap<QString, QStringList> &found)
+{
+    QMap<QString, QStringList> lower;
+    for (auto it = found.cbegin(); it != found.cend(); ++it)
+        for (const QString &column : it.value())
+            lower[it.key().toLower()].append(column.toLower());
+    QStringList missing;
+    for (const Table &table : tables()) {
+        const auto present = lower.constFind(table.name.toLower());
+        if (present == lower.cend()) {
+            missing << table.name;
+            continue;
+        }
+        for (const Column &column : table.columns)
+            if (!present->contains(column.name.toLower()))
+                missing << table.name + QLatin1Char('.') + column.name;
+    }
+    return missing.join(QStringLiteral("; "));
+}
+
 const Table *find(const QString &name)
 {
     for (const Table &t : tables())

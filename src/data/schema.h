@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QMap>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -41,6 +42,11 @@ struct Table
 const QList<Table> &tables();
 // The table of that name in any letter case, or nullptr.
 const Table *find(const QString &name);
+
+// The tables and columns of this schema that `found` (table → its columns, names in
+// any letter case) lacks, as a text for a message ("que; customer.cust_tel"), or an
+// empty text when it has every one.
+QString missingFrom(const QMap<QString, QStringList> &found);
 
 // Why a value can't be stored in the column (too long, not a number, not a date), or an
 // empty string when it can. SQLite would take any of these silently.

@@ -5,9 +5,15 @@
 #include "support/fakedialogs.h"
 #include "support/testdatabase.h"
 
+#include <QApplication>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 // The first start: the program asks for the administrator before any table exists.
 class FirstStartTest : public QObject
@@ -87,6 +93,48 @@ private slots:
         auto connection = database.connect();
         Installer installer(*connection);
         QVERIFY(installer.hasUsers());
+    }
+
+    // First start on another program's SQLite file: it says why and stops, without
+    // asking for an administrator or touching the file.
+    void anotherProgramsFileIsRefused()
+    {
+        QTemporaryDir folder;
+        DatabaseLocation location;
+        location.filePath = folder.filePath(QStringLiteral("dat_care.ABS"));
+        {
+            QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other program"));
+            other.setDatabaseName(location.filePath);
+            QVERIFY(other.open());
+            QVERIFY(QSqlQuery(other).exec(QStringLiteral("create table invoices (id integer)")));
+            other.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("other program"));
+        QFile file(location.filePath);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray before = file.readAll();
+        file.close();
+
+        FakeDialogs dialogs;
+        bool asked = false;
+        QTimer::singleShot(0, [&asked] {
+            if (QWidget *dialog = QApplication::activeModalWidget()) {
+                asked = true;
+                dialog->close();
+            }
+        });
+        QVERIFY(!prepareDatabase(location, dialogs));
+        QVERIFY(!asked);
+        QCOMPARE(dialogs.shown.size(), 1);
+        QCOMPARE(dialogs.shown.first().kind, FakeDialogs::Kind::Error);
+        QVERIFY2(dialogs.shown.first().text.contains(QStringLiteral("มีตารางของโปรแกรมอื่นอยู่ (invoices)")),
+                 qPrintable(dialogs.shown.first().text));
+
+        // The administrator dialog's own path refuses it too.
+        QVERIFY(!createFirstAdministrator(location, QStringLiteral("boss"), QStringLiteral("secret-1"), dialogs));
+        QCOMPARE(dialogs.shown.size(), 2);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), before);
     }
 
     void readyDatabaseAsksNothing()

@@ -18,6 +18,8 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -253,6 +255,7 @@ private slots:
         }
         QTemporaryDir folder;
         Services services(database.location());
+        services.state.CurrentLevel = 1;
         std::unique_ptr<Tdata_tools> window(new Tdata_tools(services.context));
         window->setAttribute(Qt::WA_DeleteOnClose, false);
         QStringList suggestions;
@@ -287,6 +290,93 @@ private slots:
         DatabaseMaintenance(restored.location()).restore(answer);
         auto connection = restored.connect();
         QCOMPARE(dumpEveryTable(*connection), rows);
+    }
+
+    // A backup holds every record, password hashes included: only a signed-in
+    // administrator (level 1) may take one. Anyone else is told why and no file is
+    // asked for or written; Compact and Repair are not affected.
+    void backupNeedsAnAdministrator_data()
+    {
+        QTest::addColumn<int>("level");
+        QTest::newRow("signed out") << 0;
+        QTest::newRow("supervisor") << 2;
+        QTest::newRow("counter staff") << 5;
+    }
+    void backupNeedsAnAdministrator()
+    {
+        QFETCH(int, level);
+        TestDatabase database(QStringLiteral("sqlite"));
+        QTemporaryDir folder;
+        Services services(database.location());
+        services.state.CurrentLevel = level;
+        std::unique_ptr<Tdata_tools> window(new Tdata_tools(services.context));
+        window->setAttribute(Qt::WA_DeleteOnClose, false);
+        int asked = 0;
+        window->chooseBackupFile = [&](const QString &) {
+            ++asked;
+            return folder.filePath(QStringLiteral("backup.ABS"));
+        };
+
+        QTest::mouseClick(button(window.get(), "Button4"), Qt::LeftButton);
+        QCOMPARE(asked, 0);
+        QCOMPARE(services.dialogs.texts(), QStringList{QStringLiteral("สำรองข้อมูลได้เฉพาะผู้ใช้ระดับ 1 (Admin) ที่เข้าระบบแล้ว")});
+        QCOMPARE(services.dialogs.shown.first().kind, FakeDialogs::Kind::Warning);
+        QCOMPARE(QDir(folder.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
+
+        QTest::mouseClick(button(window.get(), "Button3"), Qt::LeftButton);
+        QCOMPARE(services.dialogs.texts().last(), Done);
+
+        // Signing in as an administrator while the window is open is enough.
+        services.state.CurrentLevel = 1;
+        QTest::mouseClick(button(window.get(), "Button4"), Qt::LeftButton);
+        QCOMPARE(asked, 1);
+        QVERIFY(QFileInfo(folder.filePath(QStringLiteral("backup.ABS"))).isFile());
+    }
+
+    // With the window still open after Compact or Repair, the database is back in WAL
+    // mode and other program copies can write to it.
+    void othersWriteWhileTheWindowStaysOpen_data()
+    {
+        QTest::addColumn<QString>("buttonName");
+        QTest::newRow("compact") << QStringLiteral("Button3");
+        QTest::newRow("repair") << QStringLiteral("Button2");
+    }
+    void othersWriteWhileTheWindowStaysOpen()
+    {
+        QFETCH(QString, buttonName);
+        TestDatabase database(QStringLiteral("sqlite"));
+        nameEstablishment(database);
+        Services services(database.location());
+        std::unique_ptr<Tdata_tools> window(new Tdata_tools(services.context));
+        window->setAttribute(Qt::WA_DeleteOnClose, false);
+        window->show();
+        QTest::mouseClick(button(window.get(), qPrintable(buttonName)), Qt::LeftButton);
+        QCOMPARE(services.dialogs.texts(), QStringList{Done});
+        QCOMPARE(shownName(window.get()), Name);
+
+        // A plain reader sees the journal mode stored in the file.
+        {
+            QSqlDatabase probe = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("probe"));
+            probe.setDatabaseName(database.location().filePath);
+            QVERIFY(probe.open());
+            QSqlQuery mode(probe);
+            QVERIFY(mode.exec(QStringLiteral("pragma journal_mode")) && mode.next());
+            QCOMPARE(mode.value(0).toString(), QStringLiteral("wal"));
+            mode.finish();
+            probe.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("probe"));
+
+        auto other = database.connect(QStringLiteral("other program"));
+        Statement insert(*other);
+        insert << QStringLiteral(" insert into type (type_no, type_name) values ('9', 'later') ");
+        insert.execute();
+        Statement count(*other);
+        count << QStringLiteral(" select count(*) from type where type_no = '9' ");
+        count.open();
+        QVERIFY(count.next());
+        QCOMPARE(count.value(0).toInt(), 1);
+        QCOMPARE(shownName(window.get()), Name);
     }
 };
 

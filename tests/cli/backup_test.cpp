@@ -5,11 +5,15 @@
 
 #include "data/maintenancefixture.h"
 
+#include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
+
+#include <unistd.h>
 
 using namespace maintenancefixture;
 
@@ -110,6 +114,14 @@ private slots:
                                                    << false << 1 << "ไม่พบแฟ้มสำรองข้อมูล";
         QTest::newRow("restore while another program is in") << QStringList{QStringLiteral("restore"), QStringLiteral("BACKUP")}
                                                              << true << 1 << "restore failed, nothing was changed: database is locked";
+        QTest::newRow("backup over the database, named relatively")
+            << QStringList{QStringLiteral("backup"), QStringLiteral("./dat_care.ABS")} << false << 1
+            << "ไม่ใช่แฟ้มฐานข้อมูล";
+        QTest::newRow("backup over the database through a hard link")
+            << QStringList{QStringLiteral("backup"), QStringLiteral("HARDLINK")} << false << 1 << "ไม่ใช่แฟ้มฐานข้อมูล";
+        QTest::newRow("backup over the database's WAL file")
+            << QStringList{QStringLiteral("backup"), QStringLiteral("dat_care.ABS-wal")} << true << 1
+            << "ไม่ใช่แฟ้มฐานข้อมูล";
         QTest::newRow("backup into a missing folder") << QStringList{QStringLiteral("backup"), QStringLiteral("MISSING/x.ABS")}
                                                       << false << 1 << "backup failed";
     }
@@ -129,14 +141,24 @@ private slots:
         }
         arguments.replaceInStrings(QStringLiteral("MISSING"), folder.filePath(QStringLiteral("missing")));
         arguments.replaceInStrings(QStringLiteral("BACKUP"), backupFile);
+        const QString hardLink = folder.filePath(QStringLiteral("hard link.ABS"));
+        QVERIFY(::link(QFile::encodeName(database.location().filePath).constData(), QFile::encodeName(hardLink).constData()) == 0);
+        arguments.replaceInStrings(QStringLiteral("HARDLINK"), hardLink);
+        const QString previousFolder = QDir::currentPath();
+        QDir::setCurrent(QFileInfo(database.location().filePath).absolutePath());
+        const auto back = qScopeGuard([&] { QDir::setCurrent(previousFolder); });
         auto other = otherConnection ? database.connect(QStringLiteral("other program")) : nullptr;
         const QByteArray before = checksum(database.location().filePath);
+        const QByteArray walBefore = checksum(database.location().filePath + QStringLiteral("-wal"));
+        const QStringList filesBefore = QDir::current().entryList(QDir::Files);
 
         const Outcome outcome = run(arguments + QStringList{QStringLiteral("--database"), urlOf(database)});
         QCOMPARE(outcome.code, code);
         QVERIFY2(outcome.err.contains(message), qPrintable(outcome.err));
         QCOMPARE(outcome.out, QString());
         QCOMPARE(checksum(database.location().filePath), before);
+        QCOMPARE(checksum(database.location().filePath + QStringLiteral("-wal")), walBefore);
+        QCOMPARE(QDir::current().entryList(QDir::Files), filesBefore);
         QVERIFY(!QFileInfo::exists(folder.filePath(QStringLiteral("missing"))));
     }
 };

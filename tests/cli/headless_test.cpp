@@ -5,6 +5,8 @@
 #include "support/testdatabase.h"
 
 #include <QFile>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
@@ -42,6 +44,12 @@ private:
     }
 
     QTemporaryDir folder;
+
+    static QByteArray fileBytes(const QString &path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
 
     QString passwordFile(const QByteArray &content)
     {
@@ -100,6 +108,46 @@ private slots:
         count.open();
         QVERIFY(count.next());
         QCOMPARE(count.value(0).toInt(), 1);
+    }
+
+    // A file or database that holds another program's tables is left as it was: no
+    // table of ours is added and, for a file, not one byte changes.
+    void initLeavesAnotherProgramsDatabaseAlone_data() { TestDatabase::addEngineRows(); }
+    void initLeavesAnotherProgramsDatabaseAlone()
+    {
+        ORBIT_TEST_DATABASE(database, false);
+        const bool sqlite = engine == QLatin1String("sqlite");
+        {
+            QSqlDatabase other = QSqlDatabase::addDatabase(sqlite ? QStringLiteral("QSQLITE") : QStringLiteral("QPSQL"),
+                                                           QStringLiteral("other program"));
+            if (sqlite) {
+                other.setDatabaseName(database.location().filePath);
+            } else {
+                const DatabaseLocation &where = database.location();
+                other.setHostName(where.host);
+                other.setPort(where.port);
+                other.setUserName(where.userName);
+                other.setDatabaseName(where.databaseName);
+            }
+            QVERIFY(other.open());
+            QVERIFY(QSqlQuery(other).exec(QStringLiteral("create table accounts (id integer, owner varchar(20))")));
+            QVERIFY(QSqlQuery(other).exec(QStringLiteral("insert into accounts values (1, 'someone')")));
+            other.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("other program"));
+        const QByteArray before = sqlite ? fileBytes(database.location().filePath) : QByteArray();
+
+        const Outcome refused = run({QStringLiteral("init"), QStringLiteral("--admin"), QStringLiteral("owner"),
+                                     QStringLiteral("--password-file"), passwordFile("open sesame\n"),
+                                     QStringLiteral("--database"), urlOf(database)});
+        QCOMPARE(refused.code, 1);
+        QVERIFY2(refused.err.contains(QStringLiteral("มีตารางของโปรแกรมอื่นอยู่ (accounts)")), qPrintable(refused.err));
+        if (sqlite)
+            QCOMPARE(fileBytes(database.location().filePath), before);
+        auto connection = database.connect();
+        QVERIFY(!connection->hasTable(QStringLiteral("sys_sys")));
+        QVERIFY(!connection->hasTable(QStringLiteral("market")));
+        QVERIFY(connection->hasTable(QStringLiteral("accounts")));
     }
 
     void refusedInit_data()

@@ -2,12 +2,17 @@
 #include "printouts/billfixture.h"
 #include "support/testdatabase.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QScopeGuard>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
+
+#include <unistd.h>
 
 // `orbitdesk print-bill`: a saved bill written to PDF as its preview shows it.
 class PrintBillTest : public QObject
@@ -49,6 +54,12 @@ private:
         if (!pdftotext.waitForFinished(20000))
             return {};
         return QString::fromUtf8(pdftotext.readAllStandardOutput()).simplified();
+    }
+
+    static QByteArray fileContents(const QString &path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 
     static void addBill(BillFixture &fixture)
@@ -134,6 +145,68 @@ private slots:
         QCOMPARE(refused.code, code);
         QVERIFY2(refused.err.contains(message), qPrintable(refused.err));
         QVERIFY(!QFile::exists(pdf));
+    }
+
+    // --pdf naming the database, however it is named, is refused: the database and
+    // the folder stay as they were.
+    void neverWritesOverTheDatabase_data()
+    {
+        QTest::addColumn<QString>("target");
+        QTest::newRow("relative") << "dat_care.ABS";
+        QTest::newRow("dot slash") << "./dat_care.ABS";
+        QTest::newRow("symbolic link") << "LINK";
+    }
+    void neverWritesOverTheDatabase()
+    {
+        QFETCH(QString, target);
+        TestDatabase database(QStringLiteral("sqlite"));
+        BillFixture fixture(database);
+        addBill(fixture);
+        const QString databaseFile = database.location().filePath;
+        const QString link = folder.filePath(QStringLiteral("bill.pdf"));
+        QFile::remove(link);
+        QVERIFY(QFile::link(databaseFile, link));
+        target.replace(QStringLiteral("LINK"), link);
+        const QString previousFolder = QDir::currentPath();
+        QDir::setCurrent(QFileInfo(databaseFile).absolutePath());
+        const auto back = qScopeGuard([&] { QDir::setCurrent(previousFolder); });
+        const QByteArray before = fileContents(databaseFile);
+        const QStringList files = QDir::current().entryList(QDir::Files);
+
+        const Outcome refused = run({QStringLiteral("print-bill"), QStringLiteral("SRVV2000001"), QStringLiteral("--pdf"),
+                                     target, QStringLiteral("--database"), QStringLiteral("dat_care.ABS")});
+        QCOMPARE(refused.code, 1);
+        QVERIFY2(refused.err.contains(QStringLiteral("ไม่ใช่แฟ้มฐานข้อมูล")), qPrintable(refused.err));
+        QCOMPARE(fileContents(databaseFile), before);
+        QCOMPARE(QDir::current().entryList(QDir::Files), files);
+        QVERIFY(QFileInfo(link).isSymLink());
+    }
+
+    // A new PDF takes the old one's place in one step: the old file is never written
+    // into (another hard link to it still holds the old contents).
+    void replacesThePreviousPdfWhole()
+    {
+        TestDatabase database(QStringLiteral("sqlite"));
+        BillFixture fixture(database);
+        addBill(fixture);
+        const QString pdf = folder.filePath(QStringLiteral("again.pdf"));
+        const QString yesterday = folder.filePath(QStringLiteral("yesterday.pdf"));
+        {
+            QFile previous(pdf);
+            QVERIFY(previous.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            previous.write("previous");
+        }
+        QFile::remove(yesterday);
+        QVERIFY(::link(QFile::encodeName(pdf).constData(), QFile::encodeName(yesterday).constData()) == 0);
+        const QStringList files = QDir(folder.path()).entryList(QDir::Files);
+
+        const Outcome printed = run({QStringLiteral("print-bill"), QStringLiteral("SRVV2000001"), QStringLiteral("--pdf"),
+                                     pdf, QStringLiteral("--database"), urlOf(database)});
+        QCOMPARE(printed.code, 0);
+        QVERIFY(fileContents(pdf).startsWith("%PDF"));
+        QVERIFY(pdfText(pdf).contains(QStringLiteral("SRVV2000001")));
+        QCOMPARE(fileContents(yesterday), QByteArray("previous"));
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files), files);
     }
 };
 

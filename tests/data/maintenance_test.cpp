@@ -345,8 +345,20 @@ private slots:
         QTest::newRow("sqlite text file") << QStringLiteral("sqlite") << QByteArray("not a database\n").repeated(200)
                                           << QStringLiteral("ไม่ใช่ข้อมูลสำรองของโปรแกรม: file is not a database");
         QTest::newRow("sqlite database of another program") << QStringLiteral("sqlite") << QByteArray("other")
-                                                            << QStringLiteral("ไม่มีตาราง sys_sys");
+                                                            << QStringLiteral("ไม่มี crestsys; sys_sys; que; market");
         QTest::newRow("sqlite missing file") << QStringLiteral("sqlite") << QByteArray() << QStringLiteral("ไม่พบแฟ้มสำรองข้อมูล");
+        // A backup of a database of ours that lacks part of the schema: each statement is
+        // run on a database before its backup is taken.
+        QTest::newRow("sqlite backup without a table") << QStringLiteral("sqlite") << QByteArray("drop table que")
+                                                       << QStringLiteral("ไม่มี que");
+        QTest::newRow("sqlite backup without a column")
+            << QStringLiteral("sqlite") << QByteArray("alter table customer drop column cust_tel")
+            << QStringLiteral("ไม่มี customer.cust_tel");
+        QTest::newRow("postgresql backup without a table") << QStringLiteral("postgresql") << QByteArray("drop table que")
+                                                           << QStringLiteral("ไม่มี que");
+        QTest::newRow("postgresql backup without a column")
+            << QStringLiteral("postgresql") << QByteArray("alter table customer drop column cust_tel")
+            << QStringLiteral("ไม่มี customer.cust_tel");
         QTest::newRow("postgresql text file") << QStringLiteral("postgresql") << QByteArray("not a dump\n").repeated(200)
                                               << QStringLiteral("pg_restore");
     }
@@ -367,6 +379,13 @@ private slots:
             other.close();
             other = QSqlDatabase();
             QSqlDatabase::removeDatabase(QStringLiteral("other"));
+        } else if (content.startsWith("drop ") || content.startsWith("alter ")) {
+            TestDatabase partial(engine);
+            {
+                auto connection = partial.connect();
+                connection->run(QString::fromLatin1(content));
+            }
+            DatabaseMaintenance(partial.location()).backup(file);
         } else if (!content.isEmpty()) {
             QFile out(file);
             QVERIFY(out.open(QIODevice::WriteOnly));
@@ -385,6 +404,40 @@ private slots:
         }
         auto connection = database.connect();
         QCOMPARE(dumpEveryTable(*connection), before);
+    }
+
+    // A copy of a database taken with its WAL file beside it (the last records not yet
+    // folded into the main file): the restore keeps every committed record, and leaves
+    // the copy as it was.
+    void restoreKeepsTheRecordsOfTheWalFile()
+    {
+        QTemporaryDir folder;
+        const QString copy = folder.filePath(QStringLiteral("copy.ABS"));
+        QStringList rows;
+        {
+            TestDatabase source(QStringLiteral("sqlite"));
+            auto connection = source.connect();
+            connection->run(QStringLiteral("pragma wal_autocheckpoint = 0"));
+            connection->run(QStringLiteral("pragma wal_checkpoint(truncate)"));
+            fillEveryTable(*connection, 30);
+            rows = dumpEveryTable(*connection);
+            // While the connection is open the new rows are only in the WAL file.
+            QVERIFY(QFileInfo(source.location().filePath + QStringLiteral("-wal")).size() > 0);
+            QVERIFY(QFile::copy(source.location().filePath, copy));
+            QVERIFY(QFile::copy(source.location().filePath + QStringLiteral("-wal"), copy + QStringLiteral("-wal")));
+        }
+        const QByteArray copyBefore = checksum(copy);
+        const QByteArray walBefore = checksum(copy + QStringLiteral("-wal"));
+
+        TestDatabase database(QStringLiteral("sqlite"));
+        DatabaseMaintenance(database.location()).restore(copy);
+        {
+            auto connection = database.connect();
+            QCOMPARE(dumpEveryTable(*connection), rows);
+            QCOMPARE(count(*connection, QStringLiteral(" select count(*) from customer ")), 30);
+        }
+        QCOMPARE(checksum(copy), copyBefore);
+        QCOMPARE(checksum(copy + QStringLiteral("-wal")), walBefore);
     }
 
     // The maintenance window's connection: refused while others are in (above), and it

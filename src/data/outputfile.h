@@ -1,0 +1,47 @@
+#pragma once
+
+#include "data/location.h"
+
+#include <QString>
+
+// A file the program writes for the user: a PDF of a bill, an export, a backup.
+//
+// It is never the database itself, nor one of the files the engine keeps beside it
+// (-wal, -shm, -journal, the .tmp copy of maintenance), by whatever name it is given:
+// relative or absolute, through "./" or "..", a symbolic link or a hard link (the file's
+// identity is compared, not its name). And it is written to a new temporary file in
+// the target's folder that takes the target's place in one rename only once it is
+// complete: until then the previous file is untouched, and a write that fails or is
+// abandoned leaves it as it was and the temporary file removed.
+class OutputFile
+{
+public:
+    // Makes the (empty) temporary file. Throws DbError when `target` is the database or
+    // one of its files, or no file can be made in its folder.
+    OutputFile(const DatabaseLocation &database, const QString &target);
+    // Removes the temporary file unless it was committed.
+    ~OutputFile();
+    OutputFile(const OutputFile &) = delete;
+    OutputFile &operator=(const OutputFile &) = delete;
+
+    // Where the writer writes (an empty file until then).
+    const QString &temporaryPath() const { return temporary; }
+    // Flushes the temporary file to the disk and renames it over the target. Throws
+    // DbError; the previous file is then unchanged.
+    void commit();
+
+    // Whether `path` names the database file or one of the engine's files beside it.
+    // Always false for a database on a server.
+    static bool isDatabaseFile(const DatabaseLocation &database, const QString &path);
+
+    // The two steps of commit(), also for maintenance's own copies: flush a written file
+    // to the disk, and put `copy` in place of `target` in one step (readers see the old
+    // file or the new one, never a mixture) that survives a power cut. Throw DbError.
+    static void syncToDisk(const QString &path);
+    static void replace(const QString &copy, const QString &target);
+
+private:
+    QString finalPath;
+    QString temporary;
+    bool committed = false;
+};
