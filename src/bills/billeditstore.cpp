@@ -122,7 +122,7 @@ QStringList BillEditStore::billNumbersFrom(const QString &from, int count)
         .bind(QStringLiteral(":phigh"), QString(h + QString(RunningWidth, QLatin1Char('9'))))
         .bind(QStringLiteral(":plength"), static_cast<int>(h.size()))
         .bind(QStringLiteral(":phead"), h)
-        .bind(QStringLiteral(":pfrom"), from)
+        .bind(QStringLiteral(":pfrom"), from.isNull() ? QStringLiteral("") : from)
         .bind(QStringLiteral(":pcount"), count);
     query.open();
     QStringList numbers;
