@@ -441,6 +441,8 @@ void Tedit_fill::buildHeaderEditor()
     buttons->addWidget(Button12);
     buttons->addWidget(Button13);
 
+    // No taller than its fields: the stock-in kinds show the upper part only.
+    Panel4->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     auto *panel = new QVBoxLayout(Panel4);
     panel->addLayout(upper);
     panel->addWidget(Panel4Lower);
