@@ -1,5 +1,7 @@
 #include "app/menupermissions.h"
 
+#include "common/appstate.h"
+
 #include <QHash>
 
 #include <array>
@@ -134,3 +136,11 @@ QString MenuPermissions::windowItem(const QString &className, const QString &bil
     }();
     return items.value(className);
 }
+
+bool MenuPermissions::mayOpen(const QString &className, const AppState &state)
+{
+    const QString item = windowItem(className, state.BillMode);
+    return item.isEmpty() || enabled(item, state.CurrentLevel, state.LoginFailed);
+}
+
+QString MenuPermissions::notAllowedText() { return QStringLiteral("ผู้ใช้ระดับนี้ไม่มีสิทธิ์เปิดหน้าต่างนี้"); }

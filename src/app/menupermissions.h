@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+struct AppState;
+
 // Which main-menu items a user may use. The permissions are kept for the top items and
 // the menus that carry their own row (mn_instock, mn_Cash, ...); every other item of
 // the main menu follows the nearest of those above it (N38 follows mn_instock, N44
@@ -26,4 +28,9 @@ public:
     // permission a window needs however it is opened; for the bill windows it depends
     // on the bill kind `billMode`. Empty for a class that no command opens.
     static QString windowItem(const QString &className, const QString &billMode);
+
+    // Whether the signed-in user of `state` may have a window of `className` open,
+    // however it was opened; the text that says why not.
+    static bool mayOpen(const QString &className, const AppState &state);
+    static QString notAllowedText();
 };

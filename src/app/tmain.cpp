@@ -38,7 +38,6 @@ const QString BackupReminder = QStringLiteral(
 const QString HelpFile = QStringLiteral("HB_OrbitDESK.html");
 
 const QString NotReady = QStringLiteral("ยังไม่พร้อมใช้งาน");
-const QString NotAllowed = QStringLiteral("ผู้ใช้ระดับนี้ไม่มีสิทธิ์เปิดหน้าต่างนี้");
 // %1: the window's title.
 const QString SaveBeforeClosing =
     QStringLiteral("หน้าต่าง \"%1\" ต้องปิดสำหรับผู้ใช้ระดับนี้ ต้องการบันทึกข้อมูลที่แก้ไขไว้ก่อนหรือไม่ ?");
@@ -243,8 +242,8 @@ QWidget *TMAIN::openWindow(const QString &className)
 {
     // Checked here too, not only in the menu: other windows open windows as well.
     const QString item = MenuPermissions::windowItem(className, state.BillMode);
-    if (!item.isEmpty() && !MenuPermissions::enabled(item, state.CurrentLevel, state.LoginFailed)) {
-        dialogs.message(NotAllowed);
+    if (!MenuPermissions::mayOpen(className, state)) {
+        dialogs.message(MenuPermissions::notAllowedText());
         return nullptr;
     }
     emit windowRequested(className);

@@ -230,6 +230,7 @@ void Tpasswd::Button1Click()
     const int level = result.accepted ? result.level : 0;
     context.state.CurrentLevel = level;
     context.state.LoginFailed = level == 0;
+    context.state.LoginName = level == 0 ? QString() : Edit1->text().trimmed();
     context.menu.applyPermissions(level, level == 0);
     if (level == 1) {
         Panel2->show();
@@ -272,6 +273,7 @@ void Tpasswd::Button3Click()
     context.menu.applyPermissions(0, false);
     context.state.CurrentLevel = 0;
     context.state.LoginFailed = false;
+    context.state.LoginName.clear();
     closeWindow();
 }
 

@@ -6,6 +6,7 @@
 #include "app/tdata_tools.h"
 #include "app/tmain.h"
 #include "app/tpasswd.h"
+#include "bills/tedit_fill.h"
 #include "bills/tfill.h"
 #include "common/dialogs.h"
 #include "data/dberror.h"
@@ -53,6 +54,7 @@ void registerWindows(TMAIN &mainWindow, AppContext &context, TrepSale &employeeL
     // One bill entry window at a time; the menu sets the bill kind before opening it.
     // The work-queue window is opened by the bill window itself, which it writes into.
     mainWindow.registerWindow(QStringLiteral("Tfill"), make<Tfill>(context));
+    mainWindow.registerWindow(QStringLiteral("Tedit_fill"), make<Tedit_fill>(context));
     mainWindow.registerWindow(QStringLiteral("Tque"), make<Tque>(context));
     mainWindow.registerWindow(QStringLiteral("Tque_manage"), make<Tque_manage>(context));
 

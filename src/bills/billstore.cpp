@@ -270,28 +270,34 @@ QString BillStore::employeeNameOf(const QString &no)
 
 namespace {
 
-// Whether the stock on hand covers a line. Only service/sale lines of products counted
-// in stock can be refused; a product with an unknown stock flag never passes. An edited
-// line gives back what it already took of the same product before it is checked.
-bool stockCovers(Connection &db, const BillKind &kind, const LineInput &line)
+// Whether the stock on hand covers a line, and when not, the quantity limit that would
+// (see BillStore::LineResult::limit). A product with an unknown stock flag never passes.
+bool stockCovers(Connection &db, const BillKind &kind, const LineInput &line, bool checkStockIn, double &limit)
 {
+    limit = 0;
     if (line.cutStock == QLatin1String("0"))
         return true;
     if (line.cutStock != QLatin1String("1"))
         return false;
-    if (!kind.isSale())
+    if (!kind.isSale() && !checkStockIn)
         return true;
-    double available = stock::onHand(db, line.productNo);
+    const double onHand = stock::onHand(db, line.productNo);
+    double given = 0; // what the edited line already counts in the stock on hand
     if (line.lineId != 0) {
         Statement old(db);
         old << QStringLiteral(" select accessory_no, qty, stk_post from ") + kind.lineTable()
             << QStringLiteral(" where bill_id =:pbill_id ");
         old.bind(QStringLiteral(":pbill_id"), line.lineId);
         old.open();
-        if (old.next() && old.value(0).toString() == line.productNo && old.value(2).toInt() == 1)
-            available += old.value(1).toDouble();
+        if (old.next() && old.value(0).toString() == line.productNo && old.value(2).toInt() == kind.stockPost(line.cutStock))
+            given = old.value(1).toDouble();
     }
-    return available - line.qty >= 0;
+    if (kind.isSale()) {
+        limit = onHand + given;
+        return line.qty <= limit;
+    }
+    limit = given - onHand;
+    return line.qty >= limit;
 }
 
 // Product names are longer than the line keeps of them; the line takes what fits.
@@ -322,7 +328,7 @@ void bindLine(Statement &statement, const BillKind &kind, const LineInput &line)
         .bind(QStringLiteral(":pwarn_date"), QString(""))
         .bind(QStringLiteral(":ptotal"), line.total)
         .bind(QStringLiteral(":pp_bill"), QString(""))
-        .bind(QStringLiteral(":pfg_clear"), QStringLiteral("1"))
+        .bind(QStringLiteral(":pfg_clear"), line.closed ? QStringLiteral("0") : QStringLiteral("1"))
         .bind(QStringLiteral(":pfg_end"), QString(""))
         .bind(QStringLiteral(":pstk_post"), kind.stockPost(line.cutStock))
         .bind(QStringLiteral(":psale_no"), line.saleNo);
@@ -366,12 +372,11 @@ void updateLine(Connection &db, const BillKind &kind, const LineInput &line)
 
 } // namespace
 
-BillStore::LineResult BillStore::saveLine(const LineInput &line, const HeaderInput &header)
+BillStore::LineResult BillStore::writeLine(const LineInput &line, bool checkStockIn)
 {
     LineResult result;
     // The stock is checked and the line written under a lock of the product (SQLite's
     // write lock, PostgreSQL's row lock), so two counters can't both sell the last unit.
-    Transaction transaction(db);
     // The line follows the stock flag of the product it names, whatever row of the
     // window's list the flag was last taken from.
     LineInput saved = line;
@@ -381,7 +386,7 @@ BillStore::LineResult BillStore::saveLine(const LineInput &line, const HeaderInp
     flag.open();
     if (flag.next())
         saved.cutStock = flag.value(0).toString();
-    if (!stockCovers(db, billKind, saved)) {
+    if (!stockCovers(db, billKind, saved, checkStockIn, result.limit)) {
         result.status = LineSaved::NotEnoughStock;
         return result;
     }
@@ -389,6 +394,15 @@ BillStore::LineResult BillStore::saveLine(const LineInput &line, const HeaderInp
         insertLine(db, billKind, saved);
     else
         updateLine(db, billKind, saved);
+    return result;
+}
+
+BillStore::LineResult BillStore::saveLine(const LineInput &line, const HeaderInput &header)
+{
+    Transaction transaction(db);
+    LineResult result = writeLine(line, false);
+    if (result.status != LineSaved::Saved)
+        return result;
     result.totals = totals(line.billNo, header.discount);
     writeHeader(line.billNo, line.billNo, header, result.totals, result.totals.discount, QStringLiteral("1"),
                 HeaderMissing::Start);

@@ -110,6 +110,7 @@ struct LineInput
     QString taxStatus;
     double taxRate = 0;
     QString saleNo;
+    bool closed = false;    // a line of a closed bill (fg_clear "0"), not a held one
 };
 
 // What a line save, a hold or a close writes into the header row.
@@ -188,6 +189,9 @@ public:
         LineSaved status = LineSaved::Saved;
         qint64 headerId = 0;
         BillTotals totals; // the bill's totals with the saved line
+        // When refused: the largest quantity a service/sale line may have (the
+        // smallest a stock-in line may have) for the stock on hand to stay at 0 or more.
+        double limit = 0;
     };
     // Saves (adds or rewrites) one line and writes the header with the new totals, in
     // one transaction. The stock flag is the product's own (line.cutStock only stands
@@ -198,6 +202,14 @@ public:
     LineResult saveLine(const LineInput &line, const HeaderInput &header);
     // Removes one line; stock on hand follows at once.
     void deleteLine(qint64 lineId);
+
+    // The line part of a save, inside a transaction the caller holds: locks the
+    // product, takes its stock flag, checks the stock and adds or rewrites the line.
+    // The stock-in lines are checked only when checkStockIn is set (a stock-in line
+    // of a closed bill may not take the stock on hand below 0; one being keyed may).
+    // An edited line gives back what it took (or brought in) only when it keeps its
+    // product: another product's own stock on hand decides.
+    LineResult writeLine(const LineInput &line, bool checkStockIn);
 
     // Rewrites the held bill's header (it stays held). Throws NothingToClose when no
     // held line carries the number.

@@ -1559,12 +1559,9 @@ void Tfill::printBill(const QString &billNo)
 {
     // The printouts read the kind from BillMode, which another bill window may have
     // changed since: this window's own kind for the length of the printing.
-    const QString previous = context.state.BillMode;
-    context.state.BillMode = billKind.digit();
     try {
-        context.billPrinter.printBill(billNo, context.preview);
+        context.billPrinter.printBill(billNo, context.preview, billKind.digit());
     } catch (const DbError &error) {
         context.dialogs.error(error.text());
     }
-    context.state.BillMode = previous;
 }

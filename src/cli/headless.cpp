@@ -1,5 +1,6 @@
 #include "cli/headless.h"
 
+#include "bills/billeditstore.h"
 #include "common/appstate.h"
 #include "data/connection.h"
 #include "data/installer.h"
@@ -42,6 +43,9 @@ const QString Usage = QStringLiteral(
     "        Replace the whole database with the backup in FILE, after checking that it is\n"
     "        a sound backup of this program. Refused while another program copy or\n"
     "        connection uses the database. For PostgreSQL this runs pg_restore.\n"
+    "  bill-log BILL_NO [--database URL]\n"
+    "        Print the record of changes made to a closed bill in the bill editing\n"
+    "        window, oldest first: time, user, change, before and after.\n"
     "  help, --help\n"
     "        Show this text.\n");
 
@@ -213,6 +217,51 @@ int backupOrRestore(const QString &command, const QStringList &arguments, QTextS
     }
 }
 
+int billLog(const QStringList &arguments, QTextStream &out, QTextStream &err)
+{
+    QCommandLineParser parser;
+    parser.addOptions({{QStringLiteral("database"), QString(), QStringLiteral("url")}});
+    if (!parser.parse(QStringList{QStringLiteral("orbitdesk")} + arguments)) {
+        err << parser.errorText() << "\n";
+        return 2;
+    }
+    const QStringList positional = parser.positionalArguments();
+    if (positional.size() != 1 || positional.first().isEmpty()) {
+        err << "bill-log needs BILL_NO: orbitdesk bill-log BILL_NO [--database URL]\n";
+        return 2;
+    }
+    const QString billNo = positional.first();
+    DatabaseLocation location;
+    QString error;
+    if (!DatabaseLocation::resolve(parser.value(QStringLiteral("database")), location, &error)) {
+        err << error << "\n";
+        return 2;
+    }
+    if (!location.exists()) {
+        err << "no database at " << location.describe() << "\n";
+        return 1;
+    }
+    try {
+        BillEditStore store(location, BillKind(), QString());
+        const QList<BillLogRow> rows = store.log(billNo);
+        if (rows.isEmpty()) {
+            if (!store.billExists(billNo)) {
+                err << "no bill " << billNo << " and no recorded change of it\n";
+                return 1;
+            }
+            out << "bill " << billNo << " has not been changed\n";
+            return 0;
+        }
+        for (const BillLogRow &row : rows)
+            out << row.when.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) << "\t" << row.user << "\t" << row.kind
+                << "\t" << row.action << "\t" << row.before << "\t" << row.after << "\n";
+        return 0;
+    } catch (const DbError &failure) {
+        err << failure.text() << "\n";
+        return 1;
+    }
+}
+
 } // namespace
 
 bool needsGuiApplication(const QStringList &arguments)
@@ -240,6 +289,8 @@ int run(const QStringList &arguments, QTextStream &out, QTextStream &err)
         return init(arguments.mid(1), out, err);
     if (command == QLatin1String("print-bill"))
         return printBill(arguments.mid(1), out, err);
+    if (command == QLatin1String("bill-log"))
+        return billLog(arguments.mid(1), out, err);
     if (command == QLatin1String("backup") || command == QLatin1String("restore"))
         return backupOrRestore(command, arguments.mid(1), out, err);
     if (command == QLatin1String("help") || command == QLatin1String("--help") || command == QLatin1String("-h")) {

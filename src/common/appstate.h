@@ -35,6 +35,9 @@ struct AppState
     // True after a failed login: level 0, but with the failed-login menu permissions
     // (no database maintenance) instead of the signed-out ones.
     bool LoginFailed = false;
+    // The login name of the signed-in user (empty when signed out), recorded with
+    // every change made to a closed bill.
+    QString LoginName;
     // The customer or supplier last shown or added in a register.
     QString LastCustNo;
     QString LastCustName;

@@ -198,6 +198,18 @@ Table queWork()
              {QStringLiteral("que_work_que_live"), {QStringLiteral("que_live"), QStringLiteral("que_no")}}}};
 }
 
+// One row per change made to a closed bill in the bill editing window: when, by whom,
+// which bill and kind, what was changed, and the values before and after as text.
+Table billLog()
+{
+    return {QStringLiteral("bill_log"),
+            {of("log_id", Type::AutoInc), of("log_time", Type::DateTime), text("usrname", 16),
+             text("bill_no", 11),         text("kind", 1),                text("action", 40),
+             of("before_text", Type::Memo), of("after_text", Type::Memo)},
+            QStringLiteral("log_id"),
+            {{QStringLiteral("bill_log_bill_no"), {QStringLiteral("bill_no"), QStringLiteral("log_id")}}}};
+}
+
 bool isWholeNumber(const QVariant &value, qint64 low, qint64 high)
 {
     bool ok = false;
@@ -228,7 +240,7 @@ const QList<Table> &tables()
     static const QList<Table> all{crestsys(), sysSys(), que(), market(), customer(), supply(),
                                   sale(), type(), product(), billHeader("g_sale"),
                                   billLines("outstock"), billHeader("g_buy"),
-                                  billLines("instock"), queWork()};
+                                  billLines("instock"), queWork(), billLog()};
     return all;
 }
 

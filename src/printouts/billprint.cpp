@@ -8,6 +8,19 @@ BillPrinter::BillPrinter(AppState &state, const DatabaseLocation &location)
 {
 }
 
+BillPrintLayout *BillPrinter::printBill(const QString &billNo, Preview &preview, const QString &billMode)
+{
+    const QString previous = state.BillMode;
+    state.BillMode = billMode;
+    struct Restore
+    {
+        AppState &state;
+        QString mode;
+        ~Restore() { state.BillMode = mode; }
+    } restore{state, previous};
+    return printBill(billNo, preview);
+}
+
 BillPrintLayout *BillPrinter::printBill(const QString &billNo, Preview &preview)
 {
     PrintContext &context = state.PrintContext;

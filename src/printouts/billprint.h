@@ -23,6 +23,9 @@ public:
     // shown, or nullptr when the settings or the bill kind select none.
     // Throws DbError, with nothing shown, when the settings or the bill can't be read.
     BillPrintLayout *printBill(const QString &billNo, Preview &preview);
+    // The print step of a bill window: the bill printed in the window's own kind
+    // (`billMode`), whatever another window has set meanwhile; BillMode is put back after.
+    BillPrintLayout *printBill(const QString &billNo, Preview &preview, const QString &billMode);
 
     TPrnDO4 &prnDO4() { return do4; }
     TPrnDO8 &prnDO8() { return do8; }

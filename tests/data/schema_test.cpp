@@ -54,6 +54,7 @@ private slots:
             {"OUTSTOCK", 26, {"BILL_ID", "ACCESSORY_NO", "STK_POST", "FG_CLEAR", "PROJ_TYPE"}},
             {"InStock", 26, {"ACCESSORY_SN", "WARN_DATE", "DISC_RATE"}},
             {"QUE_WORK", 4, {"QUE_ID", "QUE_NO", "QUE_BEG", "QUE_LIVE"}},
+            {"BILL_LOG", 8, {"LOG_ID", "LOG_TIME", "USRNAME", "BILL_NO", "BEFORE_TEXT", "AFTER_TEXT"}},
         };
         for (const QString &engine : {QStringLiteral("sqlite"), QStringLiteral("postgresql")})
             for (const auto &t : tables)

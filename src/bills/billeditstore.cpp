@@ -1,0 +1,395 @@
+#include "bills/billeditstore.h"
+
+#include "common/displayformat.h"
+#include "common/thaitext.h"
+#include "data/statement.h"
+#include "data/transaction.h"
+
+namespace {
+
+const QString HeaderColumns = QStringLiteral(
+    " bill_no, bill_date, cust_no, sale_no, discount, status, add_in, damage, app_date, rem ");
+constexpr int RunningWidth = 6;
+
+// SQLite hands dates back as ISO text, PostgreSQL as QDate; the empty date means none.
+QDate storedDate(const QVariant &value)
+{
+    const QDate date = value.typeId() == QMetaType::QDate ? value.toDate()
+                                                          : QDate::fromString(value.toString().left(10), Qt::ISODate);
+    return date == thai::EmptyDate() ? QDate() : date;
+}
+
+ClosedBill billOf(const Statement &query)
+{
+    ClosedBill bill;
+    bill.billNo = query.value(0).toString();
+    bill.billDate = storedDate(query.value(1));
+    bill.partyNo = query.value(2).toString();
+    bill.saleNo = query.value(3).toString();
+    bill.discount = query.value(4).toDouble();
+    bill.status = query.value(5).toString();
+    bill.addIn = query.value(6).toString();
+    bill.damage = query.value(7).toString();
+    bill.appDate = storedDate(query.value(8));
+    bill.remarks = query.value(9).toString();
+    return bill;
+}
+
+QString money(double value) { return FormatNumber(value, Fmt::Money); }
+QString plain(double value) { return QString::number(value, 'g', 15); }
+
+} // namespace
+
+BillEditStore::BillEditStore(const DatabaseLocation &location, BillKind kind, const QString &userName)
+    : store(location, kind), user(userName)
+{
+}
+
+QString BillEditStore::head()
+{
+    if (!headRead) {
+        billHead = store.billHead();
+        headRead = true;
+    }
+    return billHead;
+}
+
+// ---------------------------------------------------------------------------------------
+// The bill list: the closed bills of the head, walked in number order through the
+// unique index on bill_no, never read as a whole.
+
+std::optional<ClosedBill> BillEditStore::oneBill(const QString &condition, const QString &order, const QString &value)
+{
+    const QString h = head();
+    Statement query(store.connection());
+    query << QStringLiteral(" select ") + HeaderColumns + QStringLiteral(" from ") + kind().headerTable()
+          << QStringLiteral(" where bill_no between :plow and :phigh and substr(bill_no, 1, :plength) = :phead ");
+    if (!condition.isEmpty())
+        query << condition;
+    query << QStringLiteral(" order by bill_no ") + order + QStringLiteral(" limit 1 ");
+    query.bind(QStringLiteral(":plow"), QString(h + QString(RunningWidth, QLatin1Char('0'))))
+        .bind(QStringLiteral(":phigh"), QString(h + QString(RunningWidth, QLatin1Char('9'))))
+        .bind(QStringLiteral(":plength"), static_cast<int>(h.size()))
+        .bind(QStringLiteral(":phead"), h);
+    if (!condition.isEmpty())
+        query.bind(QStringLiteral(":pbill_no"), value);
+    query.open();
+    if (!query.next())
+        return std::nullopt;
+    return billOf(query);
+}
+
+std::optional<ClosedBill> BillEditStore::firstBill() { return oneBill({}, {}, {}); }
+
+std::optional<ClosedBill> BillEditStore::lastBill() { return oneBill({}, QStringLiteral("desc"), {}); }
+
+std::optional<ClosedBill> BillEditStore::billAfter(const QString &billNo)
+{
+    return oneBill(QStringLiteral(" and bill_no > :pbill_no "), {}, billNo);
+}
+
+std::optional<ClosedBill> BillEditStore::billBefore(const QString &billNo)
+{
+    return oneBill(QStringLiteral(" and bill_no < :pbill_no "), QStringLiteral("desc"), billNo);
+}
+
+std::optional<ClosedBill> BillEditStore::bill(const QString &billNo)
+{
+    return oneBill(QStringLiteral(" and bill_no = :pbill_no "), {}, billNo);
+}
+
+std::optional<ClosedBill> BillEditStore::billStartingWith(const QString &text)
+{
+    const QString h = head();
+    if (h.startsWith(text))
+        return firstBill();
+    if (!text.startsWith(h))
+        return std::nullopt;
+    std::optional<ClosedBill> found = oneBill(QStringLiteral(" and bill_no >= :pbill_no "), {}, text);
+    if (found && !found->billNo.startsWith(text))
+        return std::nullopt;
+    return found;
+}
+
+QStringList BillEditStore::billNumbersFrom(const QString &from, int count)
+{
+    const QString h = head();
+    Statement query(store.connection());
+    query << QStringLiteral(" select bill_no from ") + kind().headerTable()
+          << QStringLiteral(" where bill_no between :plow and :phigh and substr(bill_no, 1, :plength) = :phead ")
+          << QStringLiteral(" and bill_no >= :pfrom order by bill_no limit :pcount ");
+    query.bind(QStringLiteral(":plow"), QString(h + QString(RunningWidth, QLatin1Char('0'))))
+        .bind(QStringLiteral(":phigh"), QString(h + QString(RunningWidth, QLatin1Char('9'))))
+        .bind(QStringLiteral(":plength"), static_cast<int>(h.size()))
+        .bind(QStringLiteral(":phead"), h)
+        .bind(QStringLiteral(":pfrom"), from.isNull() ? QStringLiteral("") : from)
+        .bind(QStringLiteral(":pcount"), count);
+    query.open();
+    QStringList numbers;
+    while (query.next())
+        numbers.append(query.value(0).toString());
+    return numbers;
+}
+
+QList<ClosedLine> BillEditStore::lines(const QString &billNo)
+{
+    // The party is joined optionally: a line whose party has no register row is still
+    // shown and counted, as the totals written back are those of the lines shown.
+    Statement query(store.connection());
+    query << QStringLiteral(" select l.bill_id, l.bill_no, l.bill_date, l.accessory_no, l.accessory_name, ")
+          << QStringLiteral(" l.accessory_type, l.proj_type, l.unit_name, l.qty, l.price, l.disc_rate, ")
+          << QStringLiteral(" l.tax_status, l.tax_rate, l.total, l.stk_post, l.cust_no, p.cust_name, l.sale_no, ")
+          << QStringLiteral(" l.fg_clear ")
+          << QStringLiteral(" from ") + kind().lineTable() + QStringLiteral(" l left join ") + kind().partyTable()
+                 + QStringLiteral(" p on p.cust_no = l.cust_no ")
+          << QStringLiteral(" where l.bill_no =:qfill_no and l.fg_clear =:qfg_clear ")
+          << QStringLiteral(" order by l.bill_id ");
+    query.bind(QStringLiteral(":qfill_no"), billNo).bind(QStringLiteral(":qfg_clear"), QStringLiteral("0"));
+    query.open();
+    QList<ClosedLine> rows;
+    while (query.next()) {
+        ClosedLine row;
+        BillLine &line = row.line;
+        line.id = query.value(0).toLongLong();
+        line.billNo = query.value(1).toString();
+        line.billDate = storedDate(query.value(2));
+        line.productNo = query.value(3).toString();
+        line.productName = query.value(4).toString();
+        line.accessoryType = query.value(5).toString();
+        line.projType = query.value(6).toString();
+        line.unitName = query.value(7).toString();
+        line.qty = query.value(8).toDouble();
+        line.price = query.value(9).toDouble();
+        line.discRate = query.value(10).toDouble();
+        line.taxStatus = query.value(11).toString();
+        line.taxRate = query.value(12).toDouble();
+        line.total = query.value(13).toDouble();
+        line.stockPost = query.value(14).toInt();
+        row.partyNo = query.value(15).toString();
+        row.partyName = query.value(16).toString();
+        row.saleNo = query.value(17).toString();
+        row.clear = query.value(18).toString();
+        rows.append(row);
+    }
+    return rows;
+}
+
+// ---------------------------------------------------------------------------------------
+// Corrections
+
+void BillEditStore::lockHeader(const QString &billNo)
+{
+    // Two programs correcting the same bill take turns from here to the commit, so the
+    // totals each writes are those of every line stored.
+    Statement lock(store.connection());
+    lock << QStringLiteral(" select bill_id from ") + kind().headerTable()
+         << QStringLiteral(" where bill_no =:pbill_no ") + store.connection().dialect().lockRowSuffix();
+    lock.bind(QStringLiteral(":pbill_no"), billNo);
+    lock.open();
+    if (!lock.next())
+        throw DbError(EngineCondition::RecordDeleted,
+                      QStringLiteral("ไม่พบบิล %1 แล้ว ผู้ใช้อื่นอาจลบไปแล้ว กด Refresh").arg(billNo));
+}
+
+void BillEditStore::writeHeader(const ClosedBill &header, const BillTotals &totals, const QDateTime &now)
+{
+    // bill_date, beg_date, due_date, fg_paid and meter keep their stored values.
+    const QString table = kind().headerTable();
+    Statement write(store.connection());
+    write << QStringLiteral(" update ") + table + QLatin1Char(' ')
+          << QStringLiteral(" set cust_no=:pcust_no, end_date=:pend_date, app_date=:papp_date, ")
+          << QStringLiteral(" total=:ptotal, discount=:pdiscount, grand_total=:pgrand_total, vat=:pvat, ")
+          << QStringLiteral(" sale_no=:psale_no, status=:pstatus, add_in=:padd_in, damage=:pdamage, rem=:prem ")
+          << QStringLiteral(" where bill_no =:pbill_no ");
+    write.checkAgainst(table)
+        .bind(QStringLiteral(":pcust_no"), header.partyNo)
+        .bind(QStringLiteral(":pend_date"), now)
+        .bind(QStringLiteral(":papp_date"), header.appDate.isValid() ? header.appDate : thai::EmptyDate())
+        .bind(QStringLiteral(":ptotal"), totals.total)
+        .bind(QStringLiteral(":pdiscount"), header.discount)
+        .bind(QStringLiteral(":pgrand_total"), totals.grandTotal)
+        .bind(QStringLiteral(":pvat"), totals.vat)
+        .bind(QStringLiteral(":psale_no"), header.saleNo)
+        .bind(QStringLiteral(":pstatus"), header.status)
+        .bind(QStringLiteral(":padd_in"), header.addIn)
+        .bind(QStringLiteral(":pdamage"), header.damage)
+        .bind(QStringLiteral(":prem"), header.remarks)
+        .bind(QStringLiteral(":pbill_no"), header.billNo);
+    write.execute();
+}
+
+BillStore::LineResult BillEditStore::saveLine(LineInput line, const ClosedBill &shown, const QDateTime &now)
+{
+    Transaction transaction(store.connection());
+    lockHeader(shown.billNo);
+    line.billNo = shown.billNo;
+    line.closed = true;
+    QString before;
+    if (line.lineId != 0) {
+        for (const ClosedLine &old : lines(shown.billNo))
+            if (old.line.id == line.lineId)
+                before = describe(old.line);
+        if (before.isEmpty())
+            throw DbError(EngineCondition::RecordDeleted, QStringLiteral("รายการนี้ถูกลบไปแล้ว กด Refresh"));
+    }
+    BillStore::LineResult result = store.writeLine(line, true);
+    if (result.status != BillStore::LineSaved::Saved)
+        return result;
+    result.totals = store.totals(shown.billNo, shown.discount);
+    writeHeader(shown, result.totals, now);
+
+    BillLine after;
+    after.productNo = line.productNo;
+    after.productName = line.productName;
+    after.qty = line.qty;
+    after.price = line.price;
+    after.discRate = line.discRate;
+    after.total = line.total;
+    record(now, shown.billNo, line.lineId == 0 ? QStringLiteral("เพิ่มรายการ") : QStringLiteral("แก้ไขรายการ"),
+           before, describe(after));
+    transaction.commit();
+    return result;
+}
+
+BillEditStore::Deleted BillEditStore::deleteLine(const ClosedLine &line, const ClosedBill &shown, const QDateTime &now)
+{
+    Transaction transaction(store.connection());
+    lockHeader(shown.billNo);
+    const BillTotals before = store.totals(shown.billNo, shown.discount);
+    store.deleteLine(line.line.id);
+    Deleted result;
+    result.totals = store.totals(shown.billNo, shown.discount);
+    ClosedBill header = shown;
+    header.saleNo = line.saleNo;
+    record(now, shown.billNo, QStringLiteral("ลบรายการ"), describe(line.line), QString());
+
+    Statement left(store.connection());
+    left << QStringLiteral(" select bill_id, bill_no from ") + kind().lineTable()
+         << QStringLiteral(" where bill_no =:q_bill_no ");
+    left.bind(QStringLiteral(":q_bill_no"), shown.billNo);
+    left.open();
+    if (left.next()) {
+        writeHeader(header, result.totals, now);
+    } else {
+        Statement remove(store.connection());
+        remove << QStringLiteral(" delete from ") + kind().headerTable()
+               << QStringLiteral(" where bill_no =:q_bill_no ");
+        remove.bind(QStringLiteral(":q_bill_no"), shown.billNo);
+        remove.execute();
+        result.billDeleted = true;
+        record(now, shown.billNo, QStringLiteral("ลบบิล"), describe(shown, before), QString());
+    }
+    transaction.commit();
+    return result;
+}
+
+BillEditStore::HeaderSaved BillEditStore::saveHeader(const ClosedBill &before, const ClosedBill &after,
+                                                     const QDateTime &now, BillTotals *totalsOut)
+{
+    Transaction transaction(store.connection());
+    if (!store.party(after.partyNo))
+        return HeaderSaved::UnknownParty;
+    if (!after.saleNo.isEmpty()) {
+        Statement employee(store.connection());
+        employee << QStringLiteral(" select sale_no from sale where sale_no =:psale_no ");
+        employee.bind(QStringLiteral(":psale_no"), after.saleNo);
+        employee.open();
+        if (!employee.next())
+            return HeaderSaved::UnknownEmployee;
+    }
+    lockHeader(after.billNo);
+    const BillTotals oldTotals = store.totals(before.billNo, before.discount);
+    if (after.partyNo != before.partyNo) {
+        // The history by item reads the lines, the history by bill the header: both
+        // name the same party.
+        Statement move(store.connection());
+        move << QStringLiteral(" update ") + kind().lineTable() + QStringLiteral(" set cust_no=:pcust_no ")
+             << QStringLiteral(" where bill_no =:pbill_no ");
+        move.checkAgainst(kind().lineTable())
+            .bind(QStringLiteral(":pcust_no"), after.partyNo)
+            .bind(QStringLiteral(":pbill_no"), after.billNo);
+        move.execute();
+    }
+    const BillTotals totals = store.totals(after.billNo, after.discount);
+    writeHeader(after, totals, now);
+    record(now, after.billNo, QStringLiteral("แก้ไขหัวบิล"), describe(before, oldTotals), describe(after, totals));
+    transaction.commit();
+    if (totalsOut)
+        *totalsOut = totals;
+    return HeaderSaved::Saved;
+}
+
+// ---------------------------------------------------------------------------------------
+// The record of changes
+
+void BillEditStore::record(const QDateTime &now, const QString &billNo, const QString &action, const QString &before,
+                           const QString &after)
+{
+    Statement insert(store.connection());
+    insert << QStringLiteral(" insert into bill_log (log_time, usrname, bill_no, kind, action, before_text, after_text) ")
+           << QStringLiteral(" values (:plog_time, :pusrname, :pbill_no, :pkind, :paction, :pbefore_text, :pafter_text) ");
+    insert.checkAgainst(QStringLiteral("bill_log"))
+        .bind(QStringLiteral(":plog_time"), now)
+        .bind(QStringLiteral(":pusrname"), user)
+        .bind(QStringLiteral(":pbill_no"), billNo)
+        .bind(QStringLiteral(":pkind"), kind().digit())
+        .bind(QStringLiteral(":paction"), action)
+        .bind(QStringLiteral(":pbefore_text"), before)
+        .bind(QStringLiteral(":pafter_text"), after);
+    insert.execute();
+}
+
+QString BillEditStore::describe(const BillLine &line) const
+{
+    return QStringLiteral("%1 %2 จำนวน %3 ราคา/หน่วย %4 ลด %5% รวม %6")
+        .arg(line.productNo, line.productName, plain(line.qty), money(line.price), plain(line.discRate),
+             money(line.total));
+}
+
+QString BillEditStore::describe(const ClosedBill &header, const BillTotals &totals) const
+{
+    QStringList parts{
+        QStringLiteral("รหัส %1").arg(header.partyNo),
+        QStringLiteral("พนักงาน %1").arg(header.saleNo),
+        QStringLiteral("ส่วนลด %1").arg(money(header.discount)),
+        QStringLiteral("รวมทั้งสิ้น %1").arg(money(totals.grandTotal)),
+    };
+    if (kind().isSale()) {
+        parts << QStringLiteral("สภาพ %1").arg(header.status) << QStringLiteral("สิ่งที่ติดมา %1").arg(header.addIn)
+              << QStringLiteral("อาการ %1").arg(header.damage)
+              << QStringLiteral("วันนัด %1").arg(header.appDate.isValid() ? thai::DateToThai(header.appDate) : QString())
+              << QStringLiteral("หมายเหตุ %1").arg(header.remarks);
+    }
+    return parts.join(QStringLiteral(" | "));
+}
+
+QList<BillLogRow> BillEditStore::log(const QString &billNo)
+{
+    Statement query(store.connection());
+    query << QStringLiteral(" select log_time, usrname, bill_no, kind, action, before_text, after_text from bill_log ")
+          << QStringLiteral(" where bill_no =:pbill_no order by log_id ");
+    query.bind(QStringLiteral(":pbill_no"), billNo);
+    query.open();
+    QList<BillLogRow> rows;
+    while (query.next()) {
+        const QVariant when = query.value(0);
+        rows.append({when.typeId() == QMetaType::QDateTime ? when.toDateTime()
+                                                           : QDateTime::fromString(when.toString(), Qt::ISODate),
+                     query.value(1).toString(), query.value(2).toString(), query.value(3).toString(),
+                     query.value(4).toString(), query.value(5).toString(), query.value(6).toString()});
+    }
+    return rows;
+}
+
+bool BillEditStore::billExists(const QString &billNo)
+{
+    for (const QString &table : {QStringLiteral("g_sale"), QStringLiteral("g_buy")}) {
+        Statement query(store.connection());
+        query << QStringLiteral(" select bill_id from ") + table + QStringLiteral(" where bill_no =:pbill_no ");
+        query.bind(QStringLiteral(":pbill_no"), billNo);
+        query.open();
+        if (query.next())
+            return true;
+    }
+    return false;
+}

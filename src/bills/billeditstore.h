@@ -1,0 +1,119 @@
+#pragma once
+
+#include "bills/billstore.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+// The header of a closed bill as the editing window shows and changes it.
+struct ClosedBill
+{
+    QString billNo;
+    QDate billDate;
+    QString partyNo;  // cust_no
+    QString saleNo;   // employee code
+    double discount = 0;
+    QString status;   // condition
+    QString addIn;    // items brought along
+    QString damage;   // symptom
+    QDate appDate;    // null: no appointment (the stored empty date)
+    QString remarks;  // rem
+};
+
+// One line of a closed bill with the name of its party (empty when the party has no
+// register row).
+struct ClosedLine
+{
+    BillLine line;
+    QString partyNo;
+    QString partyName;
+    QString saleNo;
+    QString clear; // fg_clear
+};
+
+// One row of the record of changes made to closed bills.
+struct BillLogRow
+{
+    QDateTime when;
+    QString user;
+    QString billNo;
+    QString kind;
+    QString action;
+    QString before;
+    QString after;
+};
+
+// The data of the bill editing window: the closed bills of one kind (those whose number
+// starts with the kind's head), their lines, and the corrections: lines added, changed
+// and deleted (the last one with its header), the header changed. Each correction is
+// one transaction that holds the bill's header row, rewrites the header's totals from
+// the stored lines and records the change in bill_log. Lines go through BillStore, so
+// stock and totals follow the same rules as in bill entry. Methods throw DbError.
+class BillEditStore
+{
+public:
+    BillEditStore(const DatabaseLocation &location, BillKind kind, const QString &userName);
+
+    BillStore &bills() { return store; }
+    const BillKind &kind() const { return store.kind(); }
+
+    // The kind's head (prefix and kind digit), read once.
+    QString head();
+
+    // Moving through the list in bill number order, one indexed look-up each.
+    std::optional<ClosedBill> firstBill();
+    std::optional<ClosedBill> lastBill();
+    std::optional<ClosedBill> billAfter(const QString &billNo);
+    std::optional<ClosedBill> billBefore(const QString &billNo);
+    // The first bill whose number begins with the text (case-sensitive).
+    std::optional<ClosedBill> billStartingWith(const QString &text);
+    std::optional<ClosedBill> bill(const QString &billNo);
+    // Up to `count` bill numbers from `from` on (inclusive), for the search grid.
+    QStringList billNumbersFrom(const QString &from, int count);
+
+    // Every closed line of the bill, in the order saved.
+    QList<ClosedLine> lines(const QString &billNo);
+
+    // Saves one line of the shown bill (line.lineId 0 adds it) and rewrites the header
+    // with the new totals; `shown` is the header as the window shows it.
+    BillStore::LineResult saveLine(LineInput line, const ClosedBill &shown, const QDateTime &now);
+
+    struct Deleted
+    {
+        BillTotals totals;
+        bool billDeleted = false; // it was the last line: the header went with it
+    };
+    // Deletes one line, rewrites the header (its employee the deleted line's) or
+    // deletes it with the last line.
+    Deleted deleteLine(const ClosedLine &line, const ClosedBill &shown, const QDateTime &now);
+
+    enum class HeaderSaved { Saved, UnknownParty, UnknownEmployee };
+    // Writes the changed header with the totals under its discount. The party code must
+    // be in the kind's register and the employee code in `sale` (or empty); a new party
+    // code moves the bill's lines to it too.
+    HeaderSaved saveHeader(const ClosedBill &before, const ClosedBill &after, const QDateTime &now,
+                           BillTotals *totals = nullptr);
+
+    // The record of changes of one bill, oldest first.
+    QList<BillLogRow> log(const QString &billNo);
+    // Whether a header of any kind carries the number.
+    bool billExists(const QString &billNo);
+
+private:
+    std::optional<ClosedBill> oneBill(const QString &condition, const QString &order, const QString &value);
+    void lockHeader(const QString &billNo);
+    void writeHeader(const ClosedBill &header, const BillTotals &totals, const QDateTime &now);
+    void record(const QDateTime &now, const QString &billNo, const QString &action, const QString &before,
+                const QString &after);
+    QString describe(const BillLine &line) const;
+    QString describe(const ClosedBill &header, const BillTotals &totals) const;
+
+    BillStore store;
+    QString user;
+    QString billHead;
+    bool headRead = false;
+};

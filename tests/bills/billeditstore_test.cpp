@@ -1,0 +1,374 @@
+#include "bills/billeditstore.h"
+#include "data/dberror.h"
+#include "data/transaction.h"
+#include "registers/stock.h"
+#include "billfixture.h"
+
+#include <QCoreApplication>
+#include <QProcess>
+#include <QTest>
+
+using namespace billfixture;
+
+namespace {
+
+const QString Customer = QStringLiteral("กข1234");
+const QString Supplier = QStringLiteral("S01");
+const QDateTime Now(QDate(2027, 1, 5), QTime(9, 15));
+const QString WorkerSwitch = QStringLiteral("--edit-lines");
+
+// A closed bill written straight into the tables, as closing leaves it.
+void closedBill(Connection &c, const BillKind &kind, const QString &billNo, const QString &party, double discount,
+                const QList<std::pair<QString, double>> &lines, double price = 100)
+{
+    insert(c, kind.headerTable(), {{QStringLiteral("bill_no"), billNo},
+                                   {QStringLiteral("bill_date"), QDate(2026, 12, 1)},
+                                   {QStringLiteral("cust_no"), party},
+                                   {QStringLiteral("sale_no"), QStringLiteral("01")},
+                                   {QStringLiteral("discount"), discount},
+                                   {QStringLiteral("beg_date"), QDate(2026, 11, 30)},
+                                   {QStringLiteral("app_date"), QDate(1899, 12, 30)}});
+    for (const auto &[product, qty] : lines)
+        insert(c, kind.lineTable(), {{QStringLiteral("bill_no"), billNo},
+                                     {QStringLiteral("bill_date"), QDate(2026, 12, 1)},
+                                     {QStringLiteral("cust_no"), party},
+                                     {QStringLiteral("accessory_no"), product},
+                                     {QStringLiteral("accessory_name"), QString(QStringLiteral("สินค้า ") + product)},
+                                     {QStringLiteral("qty"), qty},
+                                     {QStringLiteral("price"), price},
+                                     {QStringLiteral("disc_rate"), 0.0},
+                                     {QStringLiteral("tax_rate"), 7.0},
+                                     {QStringLiteral("total"), qty * price},
+                                     {QStringLiteral("fg_clear"), QStringLiteral("0")},
+                                     {QStringLiteral("stk_post"),
+                                      product == QLatin1String("SV") ? 5 : kind.stockPost(QStringLiteral("1"))}});
+}
+
+LineInput edited(BillEditStore &store, const ClosedLine &line, double qty, const QString &product = QStringLiteral("P1"))
+{
+    LineInput in = billfixture::line(store.bills(), line.line.billNo, line.partyNo, product,
+                                     product == QLatin1String("SV") ? QStringLiteral("0") : QStringLiteral("1"), qty, 100);
+    in.lineId = line.line.id;
+    return in;
+}
+
+int logRows(Connection &c, const QString &billNo)
+{
+    return scalar(c, QStringLiteral("select count(*) from bill_log where bill_no = :p"), billNo).toInt();
+}
+
+// A worker program: changes the quantity of its own line of the bill `count` times.
+int editLines(const QString &url, int lineIndex, int count)
+{
+    DatabaseLocation where;
+    if (!DatabaseLocation::parse(url, where))
+        return 2;
+    try {
+        BillEditStore store(where, BillKind(1), QStringLiteral("worker"));
+        const ClosedBill bill = *store.bill(QStringLiteral("SRVN1000001"));
+        for (int i = 0; i < count; ++i) {
+            for (int attempt = 0;; ++attempt) {
+                try {
+                    const ClosedLine line = store.lines(bill.billNo).at(lineIndex);
+                    store.saveLine(edited(store, line, 1 + (i + lineIndex) % 3, QStringLiteral("SV")), bill, Now);
+                    break;
+                } catch (const DbError &error) {
+                    if ((error.condition() != EngineCondition::TableLocked
+                         && error.condition() != EngineCondition::RecordLocked)
+                        || attempt == 500)
+                        throw;
+                }
+            }
+        }
+    } catch (const DbError &error) {
+        std::fprintf(stderr, "%s\n", qPrintable(error.text()));
+        return 1;
+    }
+    return 0;
+}
+
+QString urlOf(const DatabaseLocation &where)
+{
+    if (where.engine == DatabaseLocation::Engine::Sqlite)
+        return QStringLiteral("sqlite:") + where.filePath;
+    return QStringLiteral("postgresql://%1@/%2?host=%3&port=%4")
+        .arg(where.userName, where.databaseName, where.host, QString::number(where.port));
+}
+
+} // namespace
+
+class BillEditStoreTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // Each kind lists the bills of its own head only, in number order, even when two
+    // kinds share a prefix; held bills are never listed.
+    void eachKindListsItsOwnBills_data() { TestDatabase::addEngineRows(); }
+    void eachKindListsItsOwnBills()
+    {
+        ORBIT_TEST_DATABASE(database);
+        auto c = database.connect();
+        addParties(*c);
+        addProducts(*c);
+        c->run(QStringLiteral("update sys_sys set prefix1 = 'SAME', prefix2 = 'SAME'"));
+        closedBill(*c, BillKind(1), QStringLiteral("SAME1000002"), Customer, 0, {{QStringLiteral("SV"), 1}});
+        closedBill(*c, BillKind(2), QStringLiteral("SAME2000001"), Customer, 0, {{QStringLiteral("SV"), 1}});
+        closedBill(*c, BillKind(1), QStringLiteral("SAME1000001"), Customer, 0, {{QStringLiteral("SV"), 1}});
+        closedBill(*c, BillKind(1), QStringLiteral("TEMP1"), Customer, 0, {{QStringLiteral("SV"), 1}});
+
+        BillEditStore lump(database.location(), BillKind(1), QStringLiteral("admin"));
+        QCOMPARE(lump.firstBill()->billNo, QStringLiteral("SAME1000001"));
+        QCOMPARE(lump.billAfter(QStringLiteral("SAME1000001"))->billNo, QStringLiteral("SAME1000002"));
+        QVERIFY(!lump.billAfter(QStringLiteral("SAME1000002")));
+        QCOMPARE(lump.lastBill()->billNo, QStringLiteral("SAME1000002"));
+        QCOMPARE(lump.billBefore(QStringLiteral("SAME1000002"))->billNo, QStringLiteral("SAME1000001"));
+        QCOMPARE(lump.billNumbersFrom(QString(), 10), (QStringList{QStringLiteral("SAME1000001"), QStringLiteral("SAME1000002")}));
+        QCOMPARE(lump.billStartingWith(QStringLiteral("SAME1000002"))->billNo, QStringLiteral("SAME1000002"));
+        QVERIFY(!lump.billStartingWith(QStringLiteral("SAME2")));
+
+        BillEditStore vat(database.location(), BillKind(2), QStringLiteral("admin"));
+        QCOMPARE(vat.billNumbersFrom(QString(), 10), QStringList{QStringLiteral("SAME2000001")});
+    }
+
+    // A line of a bill whose party has no register row is shown, and counts in the totals
+    // written back.
+    void lineWithoutRegisteredPartyCounts_data() { TestDatabase::addEngineRows(); }
+    void lineWithoutRegisteredPartyCounts()
+    {
+        ORBIT_TEST_DATABASE(database);
+        auto c = database.connect();
+        addParties(*c);
+        addProducts(*c);
+        const QString bill = QStringLiteral("SRVN1000001");
+        closedBill(*c, BillKind(1), bill, QStringLiteral("ไม่มีในทะเบียน"), 0, {{QStringLiteral("SV"), 2}});
+        BillEditStore store(database.location(), BillKind(1), QStringLiteral("admin"));
+        const QList<ClosedLine> lines = store.lines(bill);
+        QCOMPARE(lines.size(), 1);
+        QCOMPARE(lines[0].partyName, QString());
+        const auto result = store.saveLine(edited(store, lines[0], 3, QStringLiteral("SV")), *store.bill(bill), Now);
+        QCOMPARE(result.totals.total, 300.0);
+        QCOMPARE(scalar(*c, QStringLiteral("select grand_total from g_sale")).toDouble(), 300.0);
+    }
+
+    // The stock check of a changed line: the old quantity counts only for the same
+    // product; a refusal names the limit and writes nothing, not even a log row.
+    void stockCheckOfChangedLines_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<double>("oldQty");
+        QTest::addColumn<QString>("product");
+        QTest::addColumn<double>("newQty");
+        QTest::addColumn<bool>("saved");
+        QTest::addColumn<double>("limit");
+        // P1 has 5 before the bill (stock-in bills: 5 + 4 bought - 8 sold since = 1 on
+        // hand); P2 has 1 and no line.
+        const struct
+        {
+            const char *name;
+            int kind;
+            double oldQty;
+            const char *product;
+            double newQty;
+            bool saved;
+            double limit;
+        } rows[]{
+            {"sale raised within old + stock", 1, 2, "P1", 5, true, 0},
+            {"sale raised beyond old + stock", 1, 2, "P1", 6, false, 5},
+            {"sale moved to another product counts its own stock", 1, 2, "P2", 2, false, 1},
+            {"stock-in lowered while stock stays >= 0", 3, 4, "P1", 3, true, 0},
+            {"stock-in lowered below what was sold since", 3, 4, "P1", 2.5, false, 3},
+            {"stock-in moved to another product", 3, 4, "P2", 1, true, 0},
+        };
+        for (const QString engine : {QStringLiteral("sqlite"), QStringLiteral("postgresql")})
+            for (const auto &r : rows)
+                QTest::addRow("%s %s", qPrintable(engine), r.name)
+                    << engine << r.kind << r.oldQty << QString::fromLatin1(r.product) << r.newQty << r.saved << r.limit;
+    }
+    void stockCheckOfChangedLines()
+    {
+        ORBIT_TEST_DATABASE(database);
+        QFETCH(int, kind);
+        QFETCH(double, oldQty);
+        QFETCH(QString, product);
+        QFETCH(double, newQty);
+        QFETCH(bool, saved);
+        QFETCH(double, limit);
+        auto c = database.connect();
+        addParties(*c);
+        addProducts(*c);
+        addProduct(*c, QStringLiteral("P2"), QStringLiteral("0"), QStringLiteral("1"), 1, 100, 60, 7);
+        const BillKind billKind(kind);
+        const QString bill = billKind.isSale() ? QStringLiteral("SRVN1000001") : QStringLiteral("BUYN3000001");
+        closedBill(*c, billKind, bill, billKind.isSale() ? Customer : Supplier, 0, {{QStringLiteral("P1"), oldQty}});
+        if (!billKind.isSale())
+            closedBill(*c, BillKind(1), QStringLiteral("SRVN1000009"), Customer, 0, {{QStringLiteral("P1"), 8}});
+        const double before = stock::onHand(*c, QStringLiteral("P1"));
+
+        BillEditStore store(database.location(), billKind, QStringLiteral("admin"));
+        const ClosedLine line = store.lines(bill).first();
+        const auto result = store.saveLine(edited(store, line, newQty, product), *store.bill(bill), Now);
+        QCOMPARE(result.status == BillStore::LineSaved::Saved, saved);
+        if (!saved) {
+            QCOMPARE(result.limit, limit);
+            QCOMPARE(stock::onHand(*c, QStringLiteral("P1")), before);
+            QCOMPARE(logRows(*c, bill), 0);
+        } else {
+            QCOMPARE(logRows(*c, bill), 1);
+            QCOMPARE(scalar(*c, QStringLiteral("select qty from ") + billKind.lineTable()
+                                    + QStringLiteral(" where bill_no = :p"), bill).toDouble(), newQty);
+            QVERIFY(stock::onHand(*c, product) >= 0);
+        }
+    }
+
+    // Deleting stock-in lines is never checked, even when the stock on hand falls below
+    // 0; the last line takes the header with it, and both changes are recorded.
+    void deletingStockInLinesAndTheBill_data() { TestDatabase::addEngineRows(); }
+    void deletingStockInLinesAndTheBill()
+    {
+        ORBIT_TEST_DATABASE(database);
+        auto c = database.connect();
+        addParties(*c);
+        addProducts(*c);
+        c->run(QStringLiteral("update product set pro_total = 0 where pro_no = 'P1'"));
+        const QString bill = QStringLiteral("BUYN3000001");
+        closedBill(*c, BillKind(3), bill, Supplier, 10, {{QStringLiteral("P1"), 4}, {QStringLiteral("SV"), 1}});
+        closedBill(*c, BillKind(1), QStringLiteral("SRVN1000001"), Customer, 0, {{QStringLiteral("P1"), 3}});
+        BillEditStore store(database.location(), BillKind(3), QStringLiteral("somsri"));
+        const ClosedBill shown = *store.bill(bill);
+
+        auto result = store.deleteLine(store.lines(bill).at(0), shown, Now);
+        QVERIFY(!result.billDeleted);
+        QCOMPARE(stock::onHand(*c, QStringLiteral("P1")), -3.0);
+        QCOMPARE(scalar(*c, QStringLiteral("select grand_total from g_buy")).toDouble(), 90.0);
+        result = store.deleteLine(store.lines(bill).at(0), shown, Now);
+        QVERIFY(result.billDeleted);
+        QCOMPARE(scalar(*c, QStringLiteral("select count(*) from g_buy")).toInt(), 0);
+
+        const QList<BillLogRow> log = store.log(bill);
+        QCOMPARE(log.size(), 3);
+        QCOMPARE(log[0].action, QStringLiteral("ลบรายการ"));
+        QVERIFY(log[0].before.startsWith(QStringLiteral("P1 สินค้า P1 จำนวน 4")));
+        QCOMPARE(log[2].action, QStringLiteral("ลบบิล"));
+        QCOMPARE(log[2].user, QStringLiteral("somsri"));
+        QCOMPARE(log[2].kind, QStringLiteral("3"));
+        QCOMPARE(log[2].when, Now);
+        QVERIFY(store.billExists(bill) == false);
+    }
+
+    // The header editor writes only a party of the kind's register and a known
+    // employee; a new party takes the lines along. beg_date keeps its value.
+    void headerParty_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<QString>("party");
+        QTest::addColumn<QString>("employee");
+        QTest::addColumn<int>("outcome");
+        const struct { const char *name; const char *party; const char *employee; BillEditStore::HeaderSaved outcome; } rows[]{
+            {"party changed to one that exists", "กข9999", "01", BillEditStore::HeaderSaved::Saved},
+            {"party that does not exist", "ไม่มี", "01", BillEditStore::HeaderSaved::UnknownParty},
+            {"a supplier is no customer", "S01", "01", BillEditStore::HeaderSaved::UnknownParty},
+            {"employee that does not exist", "กข9999", "99", BillEditStore::HeaderSaved::UnknownEmployee},
+            {"no employee", "กข1234", "", BillEditStore::HeaderSaved::Saved},
+        };
+        for (const QString engine : {QStringLiteral("sqlite"), QStringLiteral("postgresql")})
+            for (const auto &r : rows)
+                QTest::addRow("%s %s", qPrintable(engine), r.name)
+                    << engine << QString::fromUtf8(r.party) << QString::fromUtf8(r.employee) << int(r.outcome);
+    }
+    void headerParty()
+    {
+        ORBIT_TEST_DATABASE(database);
+        QFETCH(QString, party);
+        QFETCH(QString, employee);
+        QFETCH(int, outcome);
+        auto c = database.connect();
+        addParties(*c);
+        addProducts(*c);
+        insert(*c, QStringLiteral("customer"), {{QStringLiteral("cust_no"), QStringLiteral("กข9999")}});
+        const QString bill = QStringLiteral("SRVN1000001");
+        closedBill(*c, BillKind(1), bill, Customer, 50, {{QStringLiteral("SV"), 1}, {QStringLiteral("P1"), 1}});
+        BillEditStore store(database.location(), BillKind(1), QStringLiteral("admin"));
+        const ClosedBill before = *store.bill(bill);
+        ClosedBill after = before;
+        after.partyNo = party;
+        after.saleNo = employee;
+        after.discount = 0;
+        QCOMPARE(int(store.saveHeader(before, after, Now)), outcome);
+        const bool saved = outcome == int(BillEditStore::HeaderSaved::Saved);
+        const QString expectedParty = saved ? party : Customer;
+        QCOMPARE(scalar(*c, QStringLiteral("select cust_no from g_sale")).toString(), expectedParty);
+        QCOMPARE(scalar(*c, QStringLiteral("select count(*) from outstock where cust_no = :p"), expectedParty).toInt(), 2);
+        QCOMPARE(scalar(*c, QStringLiteral("select grand_total from g_sale")).toDouble(), saved ? 200.0 : 0.0);
+        QCOMPARE(logRows(*c, bill), saved ? 1 : 0);
+        QCOMPARE(scalar(*c, QStringLiteral("select beg_date from g_sale")).toString().left(10), QStringLiteral("2026-11-30"));
+    }
+
+    // Another program holding the write lock: the line save and the header save fail
+    // as a whole, leaving neither the change nor a record of it.
+    void lockedDatabaseRollsBack_data() { TestDatabase::addEngineRows(); }
+    void lockedDatabaseRollsBack()
+    {
+        ORBIT_TEST_DATABASE(database);
+        auto c = database.connect();
+        addParties(*c);
+        addProducts(*c);
+        const QString bill = QStringLiteral("SRVN1000001");
+        closedBill(*c, BillKind(1), bill, Customer, 0, {{QStringLiteral("P1"), 1}});
+        BillEditStore store(database.location(), BillKind(1), QStringLiteral("admin"));
+        const ClosedBill shown = *store.bill(bill);
+        const ClosedLine line = store.lines(bill).first();
+
+        auto other = database.connect(QStringLiteral("other"));
+        Transaction holding(*other);
+        other->run(QStringLiteral("update g_sale set rem = 'x'")); // holds the header row
+        QVERIFY_THROWS_EXCEPTION(DbError, store.saveLine(edited(store, line, 2), shown, Now));
+        ClosedBill after = shown;
+        after.discount = 10;
+        QVERIFY_THROWS_EXCEPTION(DbError, store.saveHeader(shown, after, Now));
+        holding.commit();
+        QCOMPARE(logRows(*c, bill), 0);
+        QCOMPARE(scalar(*c, QStringLiteral("select qty from outstock")).toDouble(), 1.0);
+        QCOMPARE(scalar(*c, QStringLiteral("select discount from g_sale")).toDouble(), 0.0);
+    }
+
+    // Two programs changing lines of one bill at once: the header's totals are always
+    // those of the stored lines.
+    void twoProgramsEditOneBill_data() { TestDatabase::addEngineRows(); }
+    void twoProgramsEditOneBill()
+    {
+        ORBIT_TEST_DATABASE(database);
+        auto c = database.connect();
+        addParties(*c);
+        addProducts(*c);
+        closedBill(*c, BillKind(1), QStringLiteral("SRVN1000001"), Customer, 0,
+                   {{QStringLiteral("SV"), 1}, {QStringLiteral("SV"), 1}}, 300);
+        QList<QProcess *> programs;
+        for (int i = 0; i < 2; ++i) {
+            auto *program = new QProcess(this);
+            program->start(QCoreApplication::applicationFilePath(),
+                           {WorkerSwitch, QString::number(i), QStringLiteral("40"), urlOf(database.location())});
+            programs.append(program);
+        }
+        for (QProcess *program : programs) {
+            QVERIFY(program->waitForFinished(240000));
+            QVERIFY2(program->exitCode() == 0, program->readAllStandardError().constData());
+        }
+        QCOMPARE(scalar(*c, QStringLiteral("select total from g_sale")).toDouble(),
+                 scalar(*c, QStringLiteral("select sum(total) from outstock")).toDouble());
+        QCOMPARE(scalar(*c, QStringLiteral("select count(*) from bill_log")).toInt(), 80);
+    }
+};
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const QStringList arguments = app.arguments();
+    if (arguments.size() == 5 && arguments[1] == WorkerSwitch)
+        return editLines(arguments[4], arguments[2].toInt(), arguments[3].toInt());
+    BillEditStoreTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "billeditstore_test.moc"

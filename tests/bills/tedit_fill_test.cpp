@@ -1,0 +1,243 @@
+#include "bills/tedit_fill.h"
+
+#include "fillfixture.h"
+#include "registers/stock.h"
+
+#include <QToolButton>
+
+using namespace fillfixture;
+
+namespace {
+
+// The editing window of one kind over a test database, shown and active.
+struct EditWindow
+{
+    EditWindow(TestDatabase &database, const QString &billMode, int level = 1) : services(database)
+    {
+        services.state.BillMode = billMode;
+        services.state.CurrentLevel = level;
+        services.state.LoginName = QStringLiteral("admin");
+        window = new Tedit_fill(services.context);
+        window->show();
+        QApplication::setActiveWindow(window);
+        activated = QTest::qWaitForWindowActive(window);
+    }
+    ~EditWindow() { delete window.data(); }
+
+    template <typename T = QWidget>
+    T *find(const char *name) const { return window->findChild<T *>(QString::fromLatin1(name)); }
+    QString text(const char *name) const
+    {
+        if (auto *e = find<QLineEdit>(name))
+            return e->text();
+        return find<QLabel>(name)->text();
+    }
+    bool click(const char *name) const
+    {
+        auto *b = find<QAbstractButton>(name);
+        if (!b || !b->isVisibleTo(window) || !b->isEnabled())
+            return false;
+        b->click();
+        return true;
+    }
+    void type(const char *name, const QString &value) const
+    {
+        QLineEdit *box = find<QLineEdit>(name);
+        box->setFocus();
+        box->selectAll();
+        box->insert(value);
+    }
+    void enter(const char *name) const { QTest::keyClick(find(name), Qt::Key_Return); }
+    int lines() const { return find<QTableWidget>("DBGrid2")->rowCount(); }
+    void selectLine(int row) const { find<QTableWidget>("DBGrid2")->selectRow(row); }
+
+    WindowContext services;
+    QPointer<Tedit_fill> window;
+    bool activated = false;
+};
+
+double onHand(Tables &tables, const QString &product) { return stock::onHand(tables.db(), product); }
+
+int logCount(Tables &tables)
+{
+    Statement q(tables.db());
+    q << QStringLiteral(" select count(*) from bill_log ");
+    q.open();
+    return q.next() ? q.value(0).toInt() : -1;
+}
+
+} // namespace
+
+class TeditFillTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // A kind-1 bill from the entry window corrected line by line, header, reprint and
+    // deletion by the last line, with stock and the record following every step.
+    void roadOfACorrectedBill_data() { TestDatabase::addEngineRows(); }
+    void roadOfACorrectedBill()
+    {
+        ORBIT_TEST_DATABASE(database, true, true);
+        Tables tables(database);
+        tables.setBaseStock(Oil, 10);
+        QString billNo;
+        {
+            FillWindow entry(database, QStringLiteral("1"));
+            QVERIFY(entry.activated);
+            entry.chooseParty(Car);
+            entry.addLine(Oil, QStringLiteral("2"));
+            entry.addLine(Labour, QStringLiteral("1"));
+            entry.type("Edit9", QStringLiteral("50"));
+            entry.enter("Edit9");
+            entry.services.dialogs.answers = {true};
+            entry.services.dialogs.inputs = {QStringLiteral("000001")};
+            QVERIFY(entry.click("Button14"));
+            billNo = tables.headers().value(0).section(QLatin1Char('|'), 0, 0);
+        }
+        QCOMPARE(billNo, QStringLiteral("SRVN1000001"));
+        QCOMPARE(onHand(tables, Oil), 8.0);
+
+        EditWindow w(database, QStringLiteral("1"));
+        QVERIFY(w.activated);
+        QCOMPARE(w.text("Edit16"), billNo);
+        QCOMPARE(w.text("Edit17"), Car);
+        QCOMPARE(w.text("Edit20"), QStringLiteral("50"));
+        QCOMPARE(w.lines(), 2);
+        QCOMPARE(w.text("Label16"), QStringLiteral("1,980.00"));
+        QCOMPARE(w.text("Label22"), QStringLiteral("1,930.00"));
+        QCOMPARE(w.text("Label26"), QStringLiteral("1,930.00"));
+
+        // Raising the oil within old 2 + 8 on hand is saved; beyond it is refused.
+        w.selectLine(0);
+        QVERIFY(w.click("Button6"));
+        w.type("MaskEdit12", QStringLiteral("11"));
+        QVERIFY(w.click("Button9"));
+        QCOMPARE(w.services.dialogs.lastText(), QStringLiteral("จำนวนไม่พอ... 10"));
+        QCOMPARE(onHand(tables, Oil), 8.0);
+        QCOMPARE(logCount(tables), 0);
+        w.type("MaskEdit12", QStringLiteral("abc"));
+        QVERIFY(w.click("Button9"));
+        QVERIFY(w.services.dialogs.lastText().contains(QStringLiteral("จำนวน")));
+        QCOMPARE(logCount(tables), 0);
+        w.type("MaskEdit12", QStringLiteral("4"));
+        QVERIFY(w.click("Button9"));
+        QCOMPARE(onHand(tables, Oil), 6.0);
+        QCOMPARE(w.text("Label16"), QStringLiteral("3,760.00"));
+        QCOMPARE(tables.headers().value(0).section(QLatin1Char('|'), 2, 5), QStringLiteral("3760|50|0|3710"));
+
+        // The discount to 0 in the header editor.
+        QVERIFY(w.click("Button11"));
+        QVERIFY(w.find("Panel4")->isVisibleTo(w.window));
+        w.type("Edit15", QStringLiteral("0"));
+        QVERIFY(w.click("Button12"));
+        QCOMPARE(tables.headers().value(0).section(QLatin1Char('|'), 2, 5), QStringLiteral("3760|0|0|3760"));
+        QCOMPARE(w.text("Edit20"), QStringLiteral("0"));
+        QCOMPARE(w.text("Label26"), QStringLiteral("3,760.00"));
+
+        // A line added by code, then the service line deleted.
+        QVERIFY(w.click("Button5"));
+        w.type("Edit7", Oil);
+        w.enter("Edit7");
+        w.type("MaskEdit12", QStringLiteral("1"));
+        w.type("MaskEdit13", QStringLiteral("900"));
+        w.type("MaskEdit14", QStringLiteral("0"));
+        QVERIFY(w.click("Button9"));
+        QCOMPARE(w.lines(), 3);
+        QCOMPARE(onHand(tables, Oil), 5.0);
+        w.selectLine(1);
+        w.services.dialogs.answers = {true};
+        QVERIFY(w.click("Button7"));
+        QCOMPARE(w.lines(), 2);
+        QCOMPARE(w.text("Label26"), QStringLiteral("4,460.00"));
+        QCOMPARE(tables.headers().value(0).section(QLatin1Char('|'), 5, 5), QStringLiteral("4460"));
+
+        // Reprinted in kind 1 with the new totals, whatever BillMode says meanwhile.
+        w.services.state.BillMode = QStringLiteral("3");
+        QVERIFY(w.click("Button4"));
+        QCOMPARE(w.services.preview.shown.size(), 1);
+        const QString printed = [&] {
+            QStringList texts;
+            for (const report::Page &page : w.services.preview.shown[0])
+                texts << page.text("QRLabel57");
+            return texts.join(QLatin1Char(','));
+        }();
+        QVERIFY(printed.contains(billNo));
+        QCOMPARE(w.services.state.BillMode, QStringLiteral("3"));
+
+        // The remaining lines deleted one by one: the header goes with the last, the bill
+        // stays shown without lines until Refresh.
+        w.services.dialogs.answers = {true, true};
+        w.selectLine(0);
+        QVERIFY(w.click("Button7"));
+        w.selectLine(0);
+        QVERIFY(w.click("Button7"));
+        QCOMPARE(w.lines(), 0);
+        QVERIFY(tables.headers().isEmpty());
+        QCOMPARE(onHand(tables, Oil), 10.0);
+        QCOMPARE(w.text("Edit16"), billNo);
+        QVERIFY(!w.find("Button6")->isVisibleTo(w.window));
+        w.find<QToolButton>("NavFirst")->click();
+        QCOMPARE(w.text("Edit16"), billNo);
+        QVERIFY(w.click("Button10"));
+        QCOMPARE(w.text("Edit16"), QString());
+
+        // One record per change: line changed, header, line added, three lines deleted,
+        // the bill deleted.
+        QCOMPARE(logCount(tables), 7);
+        Statement log(tables.db());
+        log << QStringLiteral(" select action, before_text, after_text, usrname from bill_log order by log_id ");
+        log.open();
+        QVERIFY(log.next());
+        QCOMPARE(log.value(0).toString(), QStringLiteral("แก้ไขรายการ"));
+        QVERIFY(log.value(1).toString().contains(QStringLiteral("จำนวน 2 ")));
+        QVERIFY(log.value(2).toString().contains(QStringLiteral("จำนวน 4 ")));
+        QCOMPARE(log.value(3).toString(), QStringLiteral("admin"));
+        QVERIFY(log.next());
+        QCOMPARE(log.value(0).toString(), QStringLiteral("แก้ไขหัวบิล"));
+        QVERIFY(log.value(1).toString().contains(QStringLiteral("ส่วนลด 50.00")));
+        QVERIFY(log.value(2).toString().contains(QStringLiteral("ส่วนลด 0.00")));
+    }
+
+    // The header editor of a stock-in kind shows the party, employee and discount only,
+    // and refuses a supplier code that does not exist, naming the box.
+    void stockInHeaderEditor_data() { TestDatabase::addEngineRows(); }
+    void stockInHeaderEditor()
+    {
+        ORBIT_TEST_DATABASE(database, true, true);
+        Tables tables(database);
+        {
+            FillWindow entry(database, QStringLiteral("3"));
+            entry.chooseParty(Supplier);
+            entry.addLine(Oil, QStringLiteral("3"));
+            entry.services.dialogs.answers = {true};
+            entry.services.dialogs.inputs = {QStringLiteral("000001")};
+            QVERIFY(entry.click("Button14"));
+        }
+        EditWindow w(database, QStringLiteral("3"));
+        QCOMPARE(w.text("Edit16"), QStringLiteral("BUYN3000001"));
+        QCOMPARE(w.text("Label1"), QStringLiteral("รหัสผู้ขาย"));
+        QVERIFY(w.click("Button11"));
+        QVERIFY(!w.find("Panel4Lower")->isVisibleTo(w.window));
+        w.type("Edit13", QStringLiteral("NOSUCH"));
+        QVERIFY(w.click("Button12"));
+        QVERIFY(w.services.dialogs.lastText().contains(QStringLiteral("\"รหัสผู้ขาย\"")));
+        QVERIFY(w.find("Panel4")->isVisibleTo(w.window));
+        QCOMPARE(tables.headers(QStringLiteral("g_buy")).value(0).section(QLatin1Char('|'), 1, 1), Supplier);
+        QCOMPARE(logCount(tables), 0);
+    }
+
+    // Opened directly for a level the menu does not allow: refused and closed.
+    void refusedForALevelTheMenuDoesNotAllow_data() { TestDatabase::addEngineRows(); }
+    void refusedForALevelTheMenuDoesNotAllow()
+    {
+        ORBIT_TEST_DATABASE(database);
+        EditWindow w(database, QStringLiteral("1"), 0);
+        QCOMPARE(w.services.dialogs.lastText(), QStringLiteral("ผู้ใช้ระดับนี้ไม่มีสิทธิ์เปิดหน้าต่างนี้"));
+        QTRY_VERIFY(w.window.isNull());
+        QVERIFY(!w.services.state.BillEditOpen);
+    }
+};
+
+QTEST_MAIN(TeditFillTest)
+#include "tedit_fill_test.moc"
