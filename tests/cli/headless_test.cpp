@@ -110,6 +110,50 @@ private slots:
         QCOMPARE(count.value(0).toInt(), 1);
     }
 
+    // bill-log prints a bill's recorded changes oldest first, also after the bill itself
+    // was deleted; a bill that never existed is an error.
+    void billLog_data() { TestDatabase::addEngineRows(); }
+    void billLog()
+    {
+        ORBIT_TEST_DATABASE(database);
+        {
+            auto connection = database.connect();
+            const QDateTime first(QDate(2026, 12, 1), QTime(9, 30));
+            const struct { const char *action, *before, *after; int minutes; } changes[] = {
+                {"แก้ไขรายการ", "น้ำมันเครื่อง 1 x 250.00", "น้ำมันเครื่อง 2 x 250.00", 0},
+                {"ลบบิล", "รวม 500.00", "", 5},
+            };
+            for (const auto &change : changes) {
+                Statement insert(*connection);
+                insert << QStringLiteral(" insert into bill_log (log_time, usrname, bill_no, kind, action, before_text, after_text) ")
+                       << QStringLiteral(" values (:ptime, 'owner', 'SALE1000007', '1', :paction, :pbefore, :pafter) ");
+                insert.bind(QStringLiteral(":ptime"), first.addSecs(60 * change.minutes))
+                    .bind(QStringLiteral(":paction"), QString::fromUtf8(change.action))
+                    .bind(QStringLiteral(":pbefore"), QString::fromUtf8(change.before))
+                    .bind(QStringLiteral(":pafter"), QString::fromUtf8(change.after));
+                insert.execute();
+            }
+            connection->run(QStringLiteral("insert into g_sale (bill_no, cust_no) values ('SALE1000008', 'X')"));
+        }
+        const QString url = urlOf(database);
+
+        const Outcome logged = run({QStringLiteral("bill-log"), QStringLiteral("SALE1000007"), QStringLiteral("--database"), url});
+        QCOMPARE(logged.code, 0);
+        QCOMPARE(logged.out, QStringLiteral("2026-12-01 09:30:00\towner\t1\tแก้ไขรายการ\tน้ำมันเครื่อง 1 x 250.00\tน้ำมันเครื่อง 2 x 250.00\n"
+                                            "2026-12-01 09:35:00\towner\t1\tลบบิล\tรวม 500.00\t\n"));
+
+        const Outcome unchanged = run({QStringLiteral("bill-log"), QStringLiteral("SALE1000008"), QStringLiteral("--database"), url});
+        QCOMPARE(unchanged.code, 0);
+        QCOMPARE(unchanged.out, QStringLiteral("bill SALE1000008 has not been changed\n"));
+
+        const Outcome unknown = run({QStringLiteral("bill-log"), QStringLiteral("SALE1000009"), QStringLiteral("--database"), url});
+        QCOMPARE(unknown.code, 1);
+        QVERIFY(unknown.out.isEmpty());
+        QCOMPARE(unknown.err, QStringLiteral("no bill SALE1000009 and no recorded change of it\n"));
+
+        QCOMPARE(run({QStringLiteral("bill-log"), QStringLiteral("--database"), url}).code, 2);
+    }
+
     // A file or database that holds another program's tables is left as it was: no
     // table of ours is added and, for a file, not one byte changes.
     void initLeavesAnotherProgramsDatabaseAlone_data() { TestDatabase::addEngineRows(); }
