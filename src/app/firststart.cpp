@@ -114,8 +114,10 @@ bool prepareDatabase(const DatabaseLocation &location, Dialogs &dialogs, QWidget
         try {
             Connection connection(location, QStringLiteral("setup"));
             Installer installer(connection);
-            if (installer.isInstalled() && installer.hasUsers())
+            if (installer.isInstalled() && installer.hasUsers()) {
+                installer.addMissingTables(); // a database of an earlier version
                 return true;
+            }
         } catch (const DbError &error) {
             dialogs.error(error.text());
             return false;

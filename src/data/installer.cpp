@@ -117,6 +117,21 @@ void Installer::install(const QString &adminName, const QString &adminPassword, 
     transaction.commit();
 }
 
+QStringList Installer::addMissingTables()
+{
+    QStringList added;
+    Transaction transaction(connection);
+    for (const schema::Table &table : schema::tables()) {
+        if (connection.hasTable(table.name))
+            continue;
+        for (const QString &sql : connection.dialect().createTable(table))
+            connection.run(sql);
+        added.append(table.name);
+    }
+    transaction.commit();
+    return added;
+}
+
 void Installer::addAdministrator(const QString &adminName, const QString &adminPassword)
 {
     const QString problem = checkAdministrator(adminName, adminPassword);

@@ -16,6 +16,10 @@ public:
     bool hasUsers();
     // Throws DbError; an invalid login name or password is refused with a message.
     void install(const QString &adminName, const QString &adminPassword, bool demo = false);
+    // Creates, with their indices, the tables of the schema that an installed database
+    // made by an earlier version lacks (such as the record of bill changes), in one
+    // transaction; returns their names. Throws DbError.
+    QStringList addMissingTables();
     // Adds an administrator (level 1) to an installed database that has no user yet.
     void addAdministrator(const QString &adminName, const QString &adminPassword);
 

@@ -144,6 +144,25 @@ private slots:
         QVERIFY(prepareDatabase(database.location(), dialogs));
         QVERIFY(dialogs.shown.isEmpty());
     }
+
+    // A database of an earlier version, without the record of bill changes, gets the
+    // table at start; its rows are kept.
+    void earlierDatabaseGetsMissingTables_data() { TestDatabase::addEngineRows(); }
+    void earlierDatabaseGetsMissingTables()
+    {
+        ORBIT_TEST_DATABASE(database);
+        database.connect(QStringLiteral("older"))->run(QStringLiteral("drop table bill_log"));
+        FakeDialogs dialogs;
+        QVERIFY(prepareDatabase(database.location(), dialogs));
+        QVERIFY(dialogs.shown.isEmpty());
+        auto connection = database.connect(QStringLiteral("check"));
+        QVERIFY(connection->hasTable(QStringLiteral("bill_log")));
+        connection->run(QStringLiteral("insert into bill_log (bill_no) values ('X')"));
+        Statement users(*connection);
+        users << QStringLiteral(" select count(*) from market ");
+        users.open();
+        QVERIFY(users.next() && users.value(0).toInt() == 1);
+    }
 };
 
 QTEST_MAIN(FirstStartTest)
