@@ -99,6 +99,12 @@ int main(int argc, char *argv[])
         if (bill)
             store.lines(bill->billNo);
     });
+    const double stepOnly = medianMs(runs, [&](int i) {
+        store.billAfter(numbers.at(middle + i % (numbers.size() - middle - 1)));
+    });
+    const double linesOnly = medianMs(runs, [&](int i) {
+        store.lines(numbers.at(middle + i % (numbers.size() - middle - 1)));
+    });
     const double find = medianMs(runs, [&](int i) {
         const std::optional<ClosedBill> bill = store.billStartingWith(numbers.at((i * 7919) % numbers.size()));
         if (bill)
@@ -156,6 +162,8 @@ int main(int argc, char *argv[])
     std::printf("open the window on the first bill         %.2f\n", open);
     std::printf("next bill (header and lines)              %.2f\n", next);
     std::printf("the same statements run alone             %.2f\n", alone);
+    std::printf("  of which the bill header                %.2f\n", stepOnly);
+    std::printf("  of which its lines                      %.2f\n", linesOnly);
     std::printf("find a bill by number (header and lines)  %.2f\n", find);
     std::printf("save a changed line (transaction, log)    %.2f\n", save);
     return 0;

@@ -58,44 +58,44 @@ QString BillEditStore::head()
 // The bill list: the closed bills of the head, walked in number order through the
 // unique index on bill_no, never read as a whole.
 
-std::optional<ClosedBill> BillEditStore::oneBill(const QString &condition, const QString &order, const QString &value)
+// One range of bill numbers per statement: given two lower bounds (the head's and the
+// bill's), SQLite would walk the index from the weaker one, through every bill before.
+std::optional<ClosedBill> BillEditStore::oneBill(const BillRange &range, bool descending)
 {
     const QString h = head();
     Statement query(store.connection());
     query << QStringLiteral(" select ") + HeaderColumns + QStringLiteral(" from ") + kind().headerTable()
-          << QStringLiteral(" where bill_no between :plow and :phigh and substr(bill_no, 1, :plength) = :phead ");
-    if (!condition.isEmpty())
-        query << condition;
-    query << QStringLiteral(" order by bill_no ") + order + QStringLiteral(" limit 1 ");
-    query.bind(QStringLiteral(":plow"), QString(h + QString(RunningWidth, QLatin1Char('0'))))
-        .bind(QStringLiteral(":phigh"), QString(h + QString(RunningWidth, QLatin1Char('9'))))
+          << QStringLiteral(" where bill_no ") + range.lowerOp + QStringLiteral(" :plow and bill_no ") + range.upperOp
+                 + QStringLiteral(" :phigh and substr(bill_no, 1, :plength) = :phead ")
+          << QStringLiteral(" order by bill_no ") + (descending ? QStringLiteral("desc") : QString())
+                 + QStringLiteral(" limit 1 ");
+    query.bind(QStringLiteral(":plow"), range.lower.isNull() ? QString(h + QString(RunningWidth, QLatin1Char('0'))) : range.lower)
+        .bind(QStringLiteral(":phigh"), range.upper.isNull() ? QString(h + QString(RunningWidth, QLatin1Char('9'))) : range.upper)
         .bind(QStringLiteral(":plength"), static_cast<int>(h.size()))
         .bind(QStringLiteral(":phead"), h);
-    if (!condition.isEmpty())
-        query.bind(QStringLiteral(":pbill_no"), value);
     query.open();
     if (!query.next())
         return std::nullopt;
     return billOf(query);
 }
 
-std::optional<ClosedBill> BillEditStore::firstBill() { return oneBill({}, {}, {}); }
+std::optional<ClosedBill> BillEditStore::firstBill() { return oneBill({}, false); }
 
-std::optional<ClosedBill> BillEditStore::lastBill() { return oneBill({}, QStringLiteral("desc"), {}); }
+std::optional<ClosedBill> BillEditStore::lastBill() { return oneBill({}, true); }
 
 std::optional<ClosedBill> BillEditStore::billAfter(const QString &billNo)
 {
-    return oneBill(QStringLiteral(" and bill_no > :pbill_no "), {}, billNo);
+    return oneBill({QStringLiteral(">"), billNo}, false);
 }
 
 std::optional<ClosedBill> BillEditStore::billBefore(const QString &billNo)
 {
-    return oneBill(QStringLiteral(" and bill_no < :pbill_no "), QStringLiteral("desc"), billNo);
+    return oneBill({QStringLiteral(">="), {}, QStringLiteral("<"), billNo}, true);
 }
 
 std::optional<ClosedBill> BillEditStore::bill(const QString &billNo)
 {
-    return oneBill(QStringLiteral(" and bill_no = :pbill_no "), {}, billNo);
+    return oneBill({QStringLiteral(">="), billNo, QStringLiteral("<="), billNo}, false);
 }
 
 std::optional<ClosedBill> BillEditStore::billStartingWith(const QString &text)
@@ -105,7 +105,7 @@ std::optional<ClosedBill> BillEditStore::billStartingWith(const QString &text)
         return firstBill();
     if (!text.startsWith(h))
         return std::nullopt;
-    std::optional<ClosedBill> found = oneBill(QStringLiteral(" and bill_no >= :pbill_no "), {}, text);
+    std::optional<ClosedBill> found = oneBill({QStringLiteral(">="), text}, false);
     if (found && !found->billNo.startsWith(text))
         return std::nullopt;
     return found;
@@ -116,13 +116,14 @@ QStringList BillEditStore::billNumbersFrom(const QString &from, int count)
     const QString h = head();
     Statement query(store.connection());
     query << QStringLiteral(" select bill_no from ") + kind().headerTable()
-          << QStringLiteral(" where bill_no between :plow and :phigh and substr(bill_no, 1, :plength) = :phead ")
-          << QStringLiteral(" and bill_no >= :pfrom order by bill_no limit :pcount ");
-    query.bind(QStringLiteral(":plow"), QString(h + QString(RunningWidth, QLatin1Char('0'))))
+          << QStringLiteral(" where bill_no >= :pfrom and bill_no <= :phigh and substr(bill_no, 1, :plength) = :phead ")
+          << QStringLiteral(" order by bill_no limit :pcount ");
+    // One lower bound, the later of the head's first number and `from` (see oneBill).
+    const QString headLow = h + QString(RunningWidth, QLatin1Char('0'));
+    query.bind(QStringLiteral(":pfrom"), from > headLow ? from : headLow)
         .bind(QStringLiteral(":phigh"), QString(h + QString(RunningWidth, QLatin1Char('9'))))
         .bind(QStringLiteral(":plength"), static_cast<int>(h.size()))
         .bind(QStringLiteral(":phead"), h)
-        .bind(QStringLiteral(":pfrom"), from.isNull() ? QStringLiteral("") : from)
         .bind(QStringLiteral(":pcount"), count);
     query.open();
     QStringList numbers;

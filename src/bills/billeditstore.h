@@ -104,7 +104,16 @@ public:
     bool billExists(const QString &billNo);
 
 private:
-    std::optional<ClosedBill> oneBill(const QString &condition, const QString &order, const QString &value);
+    // Bill numbers `lowerOp lower` and `upperOp upper`; a null bound is the head's own
+    // first or last number.
+    struct BillRange
+    {
+        QString lowerOp = QStringLiteral(">=");
+        QString lower;
+        QString upperOp = QStringLiteral("<=");
+        QString upper;
+    };
+    std::optional<ClosedBill> oneBill(const BillRange &range, bool descending);
     void lockHeader(const QString &billNo);
     void writeHeader(const ClosedBill &header, const BillTotals &totals, const QDateTime &now);
     void record(const QDateTime &now, const QString &billNo, const QString &action, const QString &before,
