@@ -10,6 +10,7 @@
 #include "printouts/billprintpdf.h"
 #include "printouts/billprintstore.h"
 #include "printouts/report/printfonts.h"
+#include "reports/reportcommand.h"
 
 #include <QCommandLineParser>
 #include <QFile>
@@ -42,6 +43,9 @@ const QString Usage = QStringLiteral(
     "        Replace the whole database with the backup in FILE, after checking that it is\n"
     "        a sound backup of this program. Refused while another program copy or\n"
     "        connection uses the database. For PostgreSQL this runs pg_restore.\n"
+    "  report NAME [--from YYYY-MM-DD] [--to YYYY-MM-DD] [options] (--csv FILE | --xlsx FILE | --pdf FILE)\n"
+    "         [--database URL]\n"
+    "        Write a report or service-history list to a file; orbitdesk report --help lists them.\n"
     "  help, --help\n"
     "        Show this text.\n");
 
@@ -217,7 +221,7 @@ int backupOrRestore(const QString &command, const QStringList &arguments, QTextS
 
 bool needsGuiApplication(const QStringList &arguments)
 {
-    return arguments.value(0) == QLatin1String("print-bill");
+    return arguments.value(0) == QLatin1String("print-bill") || arguments.value(0) == QLatin1String("report");
 }
 
 bool isHeadless(const QStringList &arguments)
@@ -240,6 +244,8 @@ int run(const QStringList &arguments, QTextStream &out, QTextStream &err)
         return init(arguments.mid(1), out, err);
     if (command == QLatin1String("print-bill"))
         return printBill(arguments.mid(1), out, err);
+    if (command == QLatin1String("report"))
+        return reports::runReportCommand(arguments.mid(1), out, err);
     if (command == QLatin1String("backup") || command == QLatin1String("restore"))
         return backupOrRestore(command, arguments.mid(1), out, err);
     if (command == QLatin1String("help") || command == QLatin1String("--help") || command == QLatin1String("-h")) {
