@@ -10,6 +10,7 @@
 #include "bills/tfill.h"
 #include "common/dialogs.h"
 #include "data/dberror.h"
+#include "history/thistory.h"
 #include "queue/tque.h"
 #include "queue/tque_manage.h"
 #include "registers/tfind_product_code.h"
@@ -18,6 +19,9 @@
 #include "registers/tref_sale.h"
 #include "registers/tref_supply.h"
 #include "registers/trepsale.h"
+#include "reports/tpoint.h"
+#include "reports/trep_process.h"
+#include "reports/trep_product.h"
 #include "settings/tpoke.h"
 #include "settings/tref_office.h"
 #include "settings/tref_sys_care.h"
@@ -57,6 +61,15 @@ void registerWindows(TMAIN &mainWindow, AppContext &context, TrepSale &employeeL
     mainWindow.registerWindow(QStringLiteral("Tedit_fill"), make<Tedit_fill>(context));
     mainWindow.registerWindow(QStringLiteral("Tque"), make<Tque>(context));
     mainWindow.registerWindow(QStringLiteral("Tque_manage"), make<Tque_manage>(context));
+
+    // Service history look-ups and reports: read-only windows with their own connections.
+    mainWindow.registerWindow(QStringLiteral("Thistory_sn"), make<Thistory_sn>(context));
+    mainWindow.registerWindow(QStringLiteral("Thistory_pt"), make<Thistory_pt>(context));
+    mainWindow.registerWindow(QStringLiteral("Thistory_na"), make<Thistory_na>(context));
+    mainWindow.registerWindow(QStringLiteral("Trep_product"), make<Trep_product>(context));
+    mainWindow.registerWindow(QStringLiteral("TPoint"), make<TPoint>(context));
+    mainWindow.registerWindow(QStringLiteral("Trep_process"), make<Trep_process>(context));
+    mainWindow.registerWindow(QStringLiteral("Trep_appointment"), make<Trep_appointment>(context));
 
     // The employee list is a printout that lives for the whole run: the command
     // previews it and opens no window.

@@ -11,6 +11,7 @@
 #include "printouts/billprintpdf.h"
 #include "printouts/billprintstore.h"
 #include "printouts/report/printfonts.h"
+#include "reports/reportcommand.h"
 
 #include <QCommandLineParser>
 #include <QFile>
@@ -46,6 +47,9 @@ const QString Usage = QStringLiteral(
     "  bill-log BILL_NO [--database URL]\n"
     "        Print the record of changes made to a closed bill in the bill editing\n"
     "        window, oldest first: time, user, change, before and after.\n"
+    "  report NAME [--from YYYY-MM-DD] [--to YYYY-MM-DD] [options] (--csv FILE | --xlsx FILE | --pdf FILE)\n"
+    "         [--database URL]\n"
+    "        Write a report or service-history list to a file; orbitdesk report --help lists them.\n"
     "  help, --help\n"
     "        Show this text.\n");
 
@@ -266,7 +270,7 @@ int billLog(const QStringList &arguments, QTextStream &out, QTextStream &err)
 
 bool needsGuiApplication(const QStringList &arguments)
 {
-    return arguments.value(0) == QLatin1String("print-bill");
+    return arguments.value(0) == QLatin1String("print-bill") || arguments.value(0) == QLatin1String("report");
 }
 
 bool isHeadless(const QStringList &arguments)
@@ -291,6 +295,8 @@ int run(const QStringList &arguments, QTextStream &out, QTextStream &err)
         return printBill(arguments.mid(1), out, err);
     if (command == QLatin1String("bill-log"))
         return billLog(arguments.mid(1), out, err);
+    if (command == QLatin1String("report"))
+        return reports::runReportCommand(arguments.mid(1), out, err);
     if (command == QLatin1String("backup") || command == QLatin1String("restore"))
         return backupOrRestore(command, arguments.mid(1), out, err);
     if (command == QLatin1String("help") || command == QLatin1String("--help") || command == QLatin1String("-h")) {

@@ -17,4 +17,9 @@ double onHand(Connection &connection, const QString &productNo);
 // Every product at once (for lists and reports), keyed by product code.
 QHash<QString, double> onHandForAll(Connection &connection);
 
+// The same figure in SQL for statements over many products, summed by grouping: the
+// joins to write after "from product p", and the expression of p's stock on hand.
+QString groupedJoins();
+QString onHandExpression();
+
 } // namespace stock

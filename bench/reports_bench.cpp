@@ -1,0 +1,159 @@
+// reports_bench: times the look-ups and reports on a generated database (see datagen).
+// Not a test; run it by hand:
+//
+//   reports_bench --database FILE [--runs 5]
+//
+// The database file is copied fresh to a temporary folder before measuring. For each
+// report it prints, as medians over the runs: the statement alone (run and every value
+// read, on the same connection), the report's data (ReportStore::run), their ratio, and
+// the time from the button to the pages of the preview (data, layout, pagination).
+
+#include "printouts/report/paginator.h"
+#include "reports/reportlayouts.h"
+#include "reports/reportstore.h"
+#include "data/statement.h"
+
+#include <QCommandLineParser>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QGuiApplication>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+
+using namespace reports;
+
+namespace {
+
+double median(QList<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.isEmpty() ? 0 : values[values.size() / 2];
+}
+
+double timed(const std::function<void()> &work)
+{
+    QElapsedTimer clock;
+    clock.start();
+    work();
+    return clock.nsecsElapsed() / 1e6;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    QCommandLineParser parser;
+    parser.addOptions({{QStringLiteral("database"), QString(), QStringLiteral("file")},
+                       {QStringLiteral("runs"), QString(), QStringLiteral("n"), QStringLiteral("5")}});
+    parser.process(app);
+    const int runs = std::max(1, parser.value(QStringLiteral("runs")).toInt());
+
+    QTemporaryDir folder;
+    const QString copy = folder.filePath(QStringLiteral("dat_care.ABS"));
+    if (!QFile::copy(parser.value(QStringLiteral("database")), copy)) {
+        std::fprintf(stderr, "cannot copy the database\n");
+        return 1;
+    }
+    DatabaseLocation location;
+    QString error;
+    DatabaseLocation::resolve(copy, location, &error);
+    ReportStore store(location);
+
+    // The busiest customer and the best-selling product, and the last day with bills.
+    QString customer, productName;
+    QDate lastDay;
+    {
+        Statement s(store.connection());
+        s << QStringLiteral("select cust_no from g_sale group by cust_no order by count(*) desc limit 1");
+        s.open();
+        s.next();
+        customer = s.value(0).toString();
+        Statement p(store.connection());
+        p << QStringLiteral("select pro_name from product where pro_no = (select accessory_no from outstock "
+                            "group by accessory_no order by count(*) desc limit 1)");
+        p.open();
+        p.next();
+        productName = p.value(0).toString();
+        Statement d(store.connection());
+        d << QStringLiteral("select max(bill_date) from g_sale");
+        d.open();
+        d.next();
+        lastDay = QDate::fromString(d.value(0).toString().left(10), Qt::ISODate);
+    }
+    const Period month{lastDay.addMonths(-1).addDays(1), lastDay};
+    const Period year{lastDay.addYears(-1).addDays(1), lastDay};
+    const QDateTime now = QDateTime::currentDateTime();
+
+    struct Case
+    {
+        QString name;
+        double targetMs;
+        Query query;
+        std::function<report::Report(const ReportTable &)> layout;
+    };
+    using layouts::History;
+    auto history = [&](History kind) {
+        return [kind, now](const ReportTable &t) { return layouts::history(kind, t, now); };
+    };
+    auto state = [&](ServiceDate date, ServiceState s) {
+        return [date, s, now](const ReportTable &t) { return layouts::serviceState(date, s, t, now); };
+    };
+    QList<Case> cases;
+    for (const auto &[label, period, target] : {std::tuple{"month", month, 200.0}, std::tuple{"year", year, 1000.0}}) {
+        const QString suffix = QStringLiteral(" (") + QLatin1String(label) + QLatin1Char(')');
+        cases.append({QStringLiteral("history-item") + suffix, target, queries::historyByItem(customer, period),
+                      history(History::ByItem)});
+        cases.append({QStringLiteral("history-product") + suffix, target, queries::historyByProduct(productName, period),
+                      history(History::ByProduct)});
+        cases.append({QStringLiteral("in-service") + suffix, target,
+                      queries::serviceState(ServiceDate::BillDate, ServiceState::InService, period, ServiceOrder::ByCustomer),
+                      state(ServiceDate::BillDate, ServiceState::InService)});
+        cases.append({QStringLiteral("finished") + suffix, target,
+                      queries::serviceState(ServiceDate::BillDate, ServiceState::Finished, period, ServiceOrder::ByCustomer),
+                      state(ServiceDate::BillDate, ServiceState::Finished)});
+        cases.append({QStringLiteral("appointments") + suffix, target,
+                      queries::serviceState(ServiceDate::Appointment, ServiceState::Finished, period, ServiceOrder::ByDate),
+                      state(ServiceDate::Appointment, ServiceState::Finished)});
+    }
+    cases.append({QStringLiteral("products (all)"), 1000.0, queries::products(ProductType::All, ProductOrder::ByCode),
+                  [now](const ReportTable &t) { return layouts::products(t, now); }});
+    cases.append({QStringLiteral("reorder (all)"), 1000.0, queries::reorder(ProductOrder::ByCode),
+                  [now](const ReportTable &t) { return layouts::reorder(t, now); }});
+
+    std::printf("%-26s %8s %10s %10s %6s %12s %8s %7s\n", "report", "rows", "stmt ms", "data ms", "ratio",
+                "preview ms", "target", "pages");
+    for (const Case &c : cases) {
+        QList<double> statementMs, dataMs, previewMs;
+        int rows = 0, pages = 0;
+        for (int run = 0; run < runs; ++run) {
+            statementMs.append(timed([&] {
+                Statement s(store.connection());
+                for (const QString &line : c.query.sql)
+                    s << line;
+                for (const auto &[name, value] : c.query.parameters)
+                    s.bind(name, value);
+                s.open();
+                const int fields = int(c.query.fields.size());
+                while (s.next())
+                    for (int i = 0; i < fields; ++i)
+                        (void)s.value(i);
+            }));
+            dataMs.append(timed([&] { rows = store.run(c.query).rowCount(); }));
+            previewMs.append(timed([&] {
+                report::Report layout = c.layout(store.run(c.query));
+                pages = int(report::paginate(layout).size());
+            }));
+        }
+        const double statement = median(statementMs), data = median(dataMs), preview = median(previewMs);
+        std::printf("%-26s %8d %10.1f %10.1f %6.2f %12.1f %8.0f %7d%s\n", qPrintable(c.name), rows, statement, data,
+                    statement > 0 ? data / statement : 0, preview, c.targetMs, pages,
+                    preview > c.targetMs ? "  OVER" : "");
+    }
+    return 0;
+}

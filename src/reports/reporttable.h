@@ -1,0 +1,46 @@
+#pragma once
+
+#include "printouts/report/report.h"
+
+#include <QList>
+#include <QString>
+#include <QVariant>
+
+// The result of a report as the windows, the printouts and the exports share it: the
+// grid's columns (title, field, kind) over rows that may carry more fields than are
+// shown (a bill's remark, a product's stock flag).
+namespace reports {
+
+enum class ColumnKind {
+    Text,
+    Date,   // a QDate: dd/mm/yyyy in the Buddhist Era, the empty date blank
+    Number, // a plain number (quantities), in its general form
+    Money,  // an amount: two decimals
+};
+
+struct Column
+{
+    QString field;
+    QString title;
+    ColumnKind kind = ColumnKind::Text;
+    report::Align align = report::Align::Left;
+};
+
+struct ReportTable
+{
+    QList<Column> columns;
+    report::Dataset data;
+
+    int rowCount() const { return data.count(); }
+    QVariant value(int row, const QString &field) const { return data.value(row, field); }
+};
+
+// A value as the grid shows it: dates in the Buddhist Era (the empty date and no date
+// blank), amounts as "##,###,##0.00", numbers in their general form.
+QString displayText(const Column &column, const QVariant &value);
+// The number in a value, or none for a null or non-numeric one.
+bool numberOf(const QVariant &value, double &number);
+// A date value, or an invalid date for a null one or the empty date.
+QDate dateOf(const QVariant &value);
+
+} // namespace reports

@@ -1,0 +1,153 @@
+#include "reports/resultgrid.h"
+
+#include "app/appcontext.h"
+#include "common/dialogs.h"
+#include "reports/reportexport.h"
+
+#include <QButtonGroup>
+#include <QFileDialog>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QRadioButton>
+#include <QToolButton>
+
+using reports::ReportTable;
+
+void ResultModel::setTable(ReportTable table)
+{
+    beginResetModel();
+    result = std::move(table);
+    shown = std::min(Batch, result.rowCount());
+    endResetModel();
+}
+
+int ResultModel::rowCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : shown; }
+
+int ResultModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(result.columns.size());
+}
+
+QVariant ResultModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= shown || index.column() >= result.columns.size())
+        return {};
+    const reports::Column &column = result.columns.at(index.column());
+    if (role == Qt::TextAlignmentRole) {
+        const Qt::Alignment align = column.align == report::Align::Right    ? Qt::AlignRight
+                                    : column.align == report::Align::Center ? Qt::AlignHCenter
+                                                                            : Qt::AlignLeft;
+        return QVariant::fromValue(Qt::AlignVCenter | align);
+    }
+    if (role != Qt::DisplayRole)
+        return {};
+    return reports::displayText(column, result.value(index.row(), column.field));
+}
+
+QVariant ResultModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section < result.columns.size())
+        return result.columns.at(section).title;
+    return QAbstractTableModel::headerData(section, orientation, role);
+}
+
+bool ResultModel::canFetchMore(const QModelIndex &parent) const
+{
+    return !parent.isValid() && shown < result.rowCount();
+}
+
+void ResultModel::fetchMore(const QModelIndex &parent)
+{
+    if (parent.isValid())
+        return;
+    const int more = std::min(Batch, result.rowCount() - shown);
+    if (more <= 0)
+        return;
+    beginInsertRows({}, shown, shown + more - 1);
+    shown += more;
+    endInsertRows();
+}
+
+ResultGrid::ResultGrid(QWidget *parent, const char *name, const QList<int> &columnWidths) : QTableView(parent)
+{
+    setObjectName(QString::fromLatin1(name));
+    result = new ResultModel(this);
+    setModel(result);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 8);
+    verticalHeader()->hide();
+    // The widths apply again whenever a new result replaces the columns.
+    connect(result, &QAbstractItemModel::modelReset, this, [this, columnWidths] {
+        for (int column = 0; column < columnWidths.size(); ++column)
+            horizontalHeader()->resizeSection(column, columnWidths[column]);
+    });
+    horizontalHeader()->setStretchLastSection(true);
+}
+
+ReportExporter::ReportExporter(AppContext &context, QWidget *parent) : context(context)
+{
+    chooseFile = [parent] {
+        QString filter;
+        QString file = QFileDialog::getSaveFileName(
+            parent, QStringLiteral("ส่งออก"), QString(),
+            QStringLiteral("CSV (*.csv);;Excel (*.xlsx);;PDF (*.pdf)"), &filter);
+        reports::ExportFormat format;
+        if (!file.isEmpty() && !reports::formatOfFile(file, format))
+            file += filter.contains(QLatin1String("xlsx")) ? QStringLiteral(".xlsx")
+                    : filter.contains(QLatin1String("pdf")) ? QStringLiteral(".pdf")
+                                                            : QStringLiteral(".csv");
+        return file;
+    };
+}
+
+void ReportExporter::save(const ReportTable &table, report::Report layout)
+{
+    const QString file = chooseFile();
+    if (file.isEmpty())
+        return;
+    reports::ExportFormat format;
+    if (!reports::formatOfFile(file, format)) {
+        context.dialogs.warning(QStringLiteral("ส่งออกได้เป็นแฟ้ม .csv .xlsx หรือ .pdf เท่านั้น: %1").arg(file));
+        return;
+    }
+    QString error;
+    if (!reports::exportReport(context.location, table, layout, format, file, &error))
+        context.dialogs.error(error);
+}
+
+namespace reportwidgets {
+
+QToolButton *toolButton(QWidget *parent, const char *name, const QString &caption, const QString &hint)
+{
+    auto *button = new QToolButton(parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setText(caption);
+    button->setToolTip(hint);
+    button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    button->setMinimumWidth(72);
+    return button;
+}
+
+QButtonGroup *choice(QWidget *parent, QGroupBox *&box, const char *name, const QString &title,
+                     const QStringList &items)
+{
+    box = new QGroupBox(title, parent);
+    box->setObjectName(QString::fromLatin1(name));
+    auto *group = new QButtonGroup(parent);
+    group->setObjectName(QString::fromLatin1(name));
+    auto *layout = new QHBoxLayout(box);
+    for (int id = 0; id < items.size(); ++id) {
+        auto *button = new QRadioButton(items[id], box);
+        button->setObjectName(QStringLiteral("%1_%2").arg(QLatin1String(name)).arg(id));
+        group->addButton(button, id);
+        layout->addWidget(button);
+    }
+    group->button(0)->setChecked(true);
+    layout->addStretch();
+    return group;
+}
+
+} // namespace reportwidgets

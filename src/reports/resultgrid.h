@@ -1,0 +1,72 @@
+#pragma once
+
+#include "reports/reporttable.h"
+
+#include <QAbstractTableModel>
+#include <QTableView>
+
+#include <functional>
+
+struct AppContext;
+class QButtonGroup;
+class QGroupBox;
+class QToolButton;
+
+// The result of a report in a grid: the table's columns with their titles, rows handed
+// to the view in batches as it scrolls to them (a long list opens at once).
+class ResultModel final : public QAbstractTableModel
+{
+public:
+    static constexpr int Batch = 200;
+
+    using QAbstractTableModel::QAbstractTableModel;
+
+    void setTable(reports::ReportTable table);
+    const reports::ReportTable &table() const { return result; }
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    int columnCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    bool canFetchMore(const QModelIndex &parent) const override;
+    void fetchMore(const QModelIndex &parent) override;
+
+private:
+    reports::ReportTable result;
+    int shown = 0;
+};
+
+// The read-only result grid of a report window: whole rows selected, one at a time.
+class ResultGrid final : public QTableView
+{
+public:
+    ResultGrid(QWidget *parent, const char *name, const QList<int> &columnWidths);
+    ResultModel *result;
+};
+
+// The export of a report window ("ส่งออก"): asks for a file, and writes the result as
+// CSV, XLSX or PDF by its suffix; a file that can't be written is reported with its name
+// and the reason.
+class ReportExporter
+{
+public:
+    ReportExporter(AppContext &context, QWidget *parent);
+
+    // Asks for the file name (a save dialog); an empty name cancels. Tests replace it.
+    std::function<QString()> chooseFile;
+
+    void save(const reports::ReportTable &table, report::Report layout);
+
+private:
+    AppContext &context;
+};
+
+namespace reportwidgets {
+
+QToolButton *toolButton(QWidget *parent, const char *name, const QString &caption, const QString &hint = {});
+// A titled box of radio buttons side by side, each button's id its position, the first
+// one chosen.
+QButtonGroup *choice(QWidget *parent, QGroupBox *&box, const char *name, const QString &title,
+                     const QStringList &items);
+
+} // namespace reportwidgets

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "reports/reportstore.h"
+#include "reports/resultgrid.h"
+
+#include <QWidget>
+
+#include <memory>
+
+struct AppContext;
+class QButtonGroup;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QToolButton;
+
+// The product register report: products of a type, or whose name contains a text, with
+// their stock on hand and prices; printing and export. Read-only.
+class Trep_product : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit Trep_product(AppContext &context, QWidget *parent = nullptr);
+    ~Trep_product() override;
+
+    void Edit1ReturnPressed();  // search by name, within the type chosen
+    void Button1Click();        // "ดูรายการทั้งหมด": every product of the type
+    void RadioGroupClick();
+    void DBGrid2CellClick(const QModelIndex &index);
+    void SpeedButton8Click();   // print
+    void ExportButtonClick();
+    void SpeedButton2Click();   // close
+
+    QLabel *Label1;
+    QLineEdit *Edit1;
+    QPushButton *Button1;
+    QButtonGroup *RadioGroup1;  // sort: code, name
+    QButtonGroup *RadioGroup2;  // type: parts, services, every type
+    ResultGrid *DBGrid2;
+    QToolButton *SpeedButton8;
+    QToolButton *ExportButton;
+    QToolButton *SpeedButton2;
+    ReportExporter exporter;
+
+    QSize sizeHint() const override { return {860, 560}; }
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void list(const QString &nameContains);
+    report::Report layout() const;
+
+    AppContext &context;
+    std::unique_ptr<reports::ReportStore> store;
+    bool firstActivation = true;
+};
