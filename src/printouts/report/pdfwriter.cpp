@@ -218,6 +218,7 @@ const PdfPagePainter::Picture &PdfPagePainter::picture(const QString &fileName)
         return *known;
     Picture made;
     QImageReader reader(fileName);
+    const bool jpeg = reader.format() == "jpeg"; // asked before reading, while the file is open
     if (!fileName.isEmpty())
         made.image = reader.read();
     if (!made.image.isNull()) {
@@ -232,7 +233,7 @@ const PdfPagePainter::Picture &PdfPagePainter::picture(const QString &fileName)
         for (int y = 0; y < pixels.height(); ++y)
             std::memcpy(data + qsizetype(y) * stride, pixels.constScanLine(y), size_t(pixels.width()) * 4);
         cairo_surface_mark_dirty(made.surface);
-        if (reader.format() == "jpeg" && reader.transformation() == QImageIOHandler::TransformationNone) {
+        if (jpeg && reader.transformation() == QImageIOHandler::TransformationNone) {
             QFile file(fileName);
             if (file.open(QIODevice::ReadOnly)) {
                 const QByteArray bytes = file.readAll();
