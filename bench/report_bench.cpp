@@ -1,5 +1,6 @@
 // bench_report: times the report engine on a long list, paginating it and writing it
-// as PDF, separately and together. Not a test; run it by hand:
+// as PDF, separately and together, and Qt's own PDF writer on the same pages for
+// comparison (time and file size). Not a test; run it by hand:
 //   build/report_bench [pages]      (default 1000 letter pages)
 
 #include "printouts/report/painter.h"
@@ -8,6 +9,8 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QPageSize>
+#include <QPdfWriter>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -115,11 +118,26 @@ int main(int argc, char *argv[])
     }
     const qint64 pdfMs = timer.elapsed();
 
+    // The same pages through Qt's PDF writer and the Qt painter (whose Thai text can't be
+    // searched): what the program's PDF files are measured against.
+    const QString qtFileName = dir.filePath(QStringLiteral("bench-qt.pdf"));
+    timer.restart();
+    {
+        QPdfWriter writer(qtFileName);
+        writer.setResolution(300);
+        writer.setPageLayout(QPageLayout(QPageSize(pages.first().sizeMm, QPageSize::Millimeter), QPageLayout::Portrait,
+                                         QMarginsF(), QPageLayout::Millimeter));
+        paintPages(pages, writer);
+    }
+    const qint64 qtMs = timer.elapsed();
+
     const auto rate = [&](qint64 ms) { return ms > 0 ? pages.size() * 1000.0 / ms : 0.0; };
-    std::printf("rows %lld, pages %lld, PDF %.1f MB\n", qlonglong(report.data.count()), qlonglong(pages.size()),
-                QFileInfo(fileName).size() / 1e6);
+    const double size = QFileInfo(fileName).size(), qtSize = QFileInfo(qtFileName).size();
+    std::printf("rows %lld, pages %lld, PDF %.1f MB (Qt's %.1f MB, ratio %.2f)\n", qlonglong(report.data.count()),
+                qlonglong(pages.size()), size / 1e6, qtSize / 1e6, qtSize > 0 ? size / qtSize : 0.0);
     std::printf("paginate %6lld ms  %8.0f pages/s\n", qlonglong(paginateMs), rate(paginateMs));
     std::printf("PDF      %6lld ms  %8.0f pages/s\n", qlonglong(pdfMs), rate(pdfMs));
     std::printf("total    %6lld ms  %8.0f pages/s\n", qlonglong(paginateMs + pdfMs), rate(paginateMs + pdfMs));
+    std::printf("Qt PDF   %6lld ms  %8.0f pages/s (for comparison)\n", qlonglong(qtMs), rate(qtMs));
     return 0;
 }

@@ -1,5 +1,9 @@
 #include "cli/headless.h"
+#include "common/appstate.h"
 #include "printouts/billfixture.h"
+#include "printouts/billprint.h"
+#include "support/capturingpreview.h"
+#include "support/pdftext.h"
 #include "support/testdatabase.h"
 
 #include <QDir>
@@ -73,7 +77,7 @@ private:
         header.discount = 19.50;
         fixture.header(header);
         fixture.line(header.billNo, {QStringLiteral("S001"), QStringLiteral("ค่าบริการ"), 1, 1000, 7});
-        fixture.line(header.billNo, {QStringLiteral("P002"), QStringLiteral("อะไหล่"), 2, 100, 0});
+        fixture.line(header.billNo, {QStringLiteral("P002"), QStringLiteral("น้ำมันเครื่องสังเคราะห์"), 2, 100, 0});
     }
 
     QTemporaryDir folder;
@@ -110,9 +114,63 @@ private slots:
         QVERIFY(printed.out.contains(view1 == "0" ? QStringLiteral("TPrnDO4") : QStringLiteral("TPrnDO8")));
         const QString text = pdfText(pdf);
         for (const QString &shown : expected)
-            QVERIFY2(text.contains(shown), qPrintable(shown + QStringLiteral(" missing from: ") + text));
+                        QVERIFY2(text.contains(shown), qPrintable(shown + QStringLiteral(" missing from: ") + text));
         // Layout 1 has no net amount.
         QCOMPARE(text.contains(QStringLiteral("1,180.50")), view1 == QLatin1String("1"));
+    }
+
+    // The PDF keeps the bill's Thai text as stored or spelled, tone marks and all, and
+    // puts every word within 0.5 mm of where the Qt painter puts it for the preview and
+    // the printer, on its page and clear of the others.
+    void keepsTheBillsTextInItsPlaces_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<QString>("view1");
+        QTest::addColumn<QStringList>("expected");
+        // The party, every product and, in layout 2, the amount in words.
+        const QStringList names{"สมชาย ใจดี", "ค่าบริการ", "น้ำมันเครื่องสังเคราะห์"};
+        const QStringList withWords = names + QStringList{"<หนึ่งพันสองร้อยห้าสิบบาทห้าสิบสตางค์>"};
+        QTest::newRow("sqlite, layout 1") << "sqlite" << "0" << names;
+        QTest::newRow("sqlite, layout 2") << "sqlite" << "1" << withWords;
+        QTest::newRow("postgresql, layout 1") << "postgresql" << "0" << names;
+        QTest::newRow("postgresql, layout 2") << "postgresql" << "1" << withWords;
+    }
+    void keepsTheBillsTextInItsPlaces()
+    {
+        if (!pdftext::available())
+            QSKIP("pdftotext (poppler-utils) is not installed");
+        QFETCH(QString, view1);
+        QFETCH(QStringList, expected);
+        ORBIT_TEST_DATABASE(database);
+        BillFixture fixture(database);
+        BillFixture::Settings settings;
+        settings.view1 = view1;
+        fixture.settings(settings);
+        addBill(fixture);
+
+        const QString pdf = folder.filePath(QStringLiteral("text-%1-%2.pdf").arg(engine, view1));
+        const Outcome printed = run({QStringLiteral("print-bill"), QStringLiteral("SRVV2000001"), QStringLiteral("--pdf"),
+                                     pdf, QStringLiteral("--database"), urlOf(database)});
+        QVERIFY2(printed.code == 0, qPrintable(printed.err));
+        const QString text = pdftext::text(pdf);
+        for (const QString &shown : expected)
+                        QVERIFY2(text.contains(shown), qPrintable(shown + QStringLiteral(" missing from: ") + text));
+
+        AppState state;
+        state.BillMode = QStringLiteral("2");
+        BillPrinter printer(state, database.location());
+        CapturingPreview preview;
+        QVERIFY(printer.printBill(QStringLiteral("SRVV2000001"), preview));
+        const QList<report::Page> pages = preview.shown.value(0);
+        QVERIFY(!pages.isEmpty());
+        const QString qtPdf = folder.filePath(QStringLiteral("qt-%1-%2.pdf").arg(engine, view1));
+        QVERIFY(pdftext::writeQtPdf(pages, qtPdf));
+        const QList<pdftext::Word> words = pdftext::words(pdf);
+        QVERIFY(words.size() > 50);
+        const QString differences = pdftext::placementDifferences(words, pdftext::words(qtPdf), 0.5);
+        QVERIFY2(differences.isEmpty(), qPrintable(differences));
+        const QString collisions = pdftext::collisions(words, pages.first().sizeMm);
+        QVERIFY2(collisions.isEmpty(), qPrintable(collisions));
     }
 
     void refusesWhatItCannotPrint_data()

@@ -45,4 +45,8 @@ double FontCache::textWidthMm(const FontSpec &spec, const QString &text)
 
 double FontCache::lineHeightMm(const FontSpec &spec) { return entry(spec).metrics.height() / PixelsPerMm; }
 
+double FontCache::ascentMm(const FontSpec &spec) { return entry(spec).metrics.ascent() / PixelsPerMm; }
+
+double FontCache::lineSpacingMm(const FontSpec &spec) { return entry(spec).metrics.lineSpacing() / PixelsPerMm; }
+
 } // namespace report

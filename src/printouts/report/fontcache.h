@@ -22,6 +22,10 @@ public:
     double textWidthMm(const FontSpec &spec, const QString &text);
     // The height of one line of text (ascent plus descent).
     double lineHeightMm(const FontSpec &spec);
+    // Where Qt puts a text's baseline below the top of its line, and the distance from
+    // one line's baseline to the next: the PDF writer places its lines by these.
+    double ascentMm(const FontSpec &spec);
+    double lineSpacingMm(const FontSpec &spec);
 
 private:
     struct Entry

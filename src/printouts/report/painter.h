@@ -14,6 +14,10 @@ void paintPage(QPainter &painter, const Page &page);
 bool paintPages(const QList<Page> &pages, QPagedPaintDevice &device);
 // Writes the pages to a PDF file, each page at its own size; false with a reason when
 // the file can't be written. The document title is the file's base name unless given.
+// The pages are drawn with Pango on cairo's PDF surface (pdfwriter.cpp) in the fonts,
+// sizes and places of the Qt painter, and the file keeps the characters of every text,
+// so that Thai words can be searched and copied. The file takes its name's place only
+// when it is complete.
 bool writePdf(const QList<Page> &pages, const QString &fileName, QString *error = nullptr);
 bool writePdf(const QList<Page> &pages, const QString &fileName, const QString &title, QString *error = nullptr);
 
