@@ -216,7 +216,7 @@ private:
             const QString no = QStringLiteral("S%1").arg(i, 4, 10, QLatin1Char('0'));
             const QString name = rows.companyName(i);
             const QStringList where = rows.address();
-            insert.add({no, name, where[0], where[1], where[2], where[3], rows.phone(), phone(),
+            insert.add({no, name, where[0], where[1], where[2], where[3], rows.phone(), rows.phone(),
                         dice.chance(0.5) ? t("สด") : t("30 วัน"), QStringLiteral("A"), 0.0});
             supplierCodes.append(no);
             batches.counted();

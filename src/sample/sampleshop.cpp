@@ -202,42 +202,41 @@ private:
         }
     }
 
+    // A part (type "0", counted in stock) or a service (type "1", not counted).
+    void addProduct(ProductStore &store, const QString &no, const QString &name, const QString &type,
+                    const QString &unit, const QString &group, double buy, double sell, double reorder)
+    {
+        Product product;
+        product.no = no;
+        product.name = name;
+        product.typeCode = type;
+        product.picture = QStringLiteral("temp.jpg");
+        product.unit = unit;
+        product.group = group;
+        product.buyPrice = buy;
+        product.sellPrice = sell;
+        product.taxRate = 7;
+        product.cutStock = type == QLatin1String("0") ? QStringLiteral("1") : QStringLiteral("0");
+        product.reorder = reorder;
+        store.insert(product);
+        items.append({no, name, unit, type, product.cutStock, buy, sell});
+    }
+
     void products()
     {
         ProductStore store(location);
         for (int i = 0; i < PartCount; ++i) {
             const words::Part &part = words::Parts[i];
-            Product product;
-            product.no = QStringLiteral("P%1").arg(i + 1, 3, 10, QLatin1Char('0'));
-            product.name = t(part.name);
-            product.typeCode = QStringLiteral("0");
-            product.picture = QStringLiteral("temp.jpg");
-            product.unit = t(part.unit);
-            product.group = QString::fromLatin1(part.group);
-            product.buyPrice = std::round((part.lowPrice + part.highPrice) / 20) * 10;
-            product.sellPrice = std::round(product.buyPrice * 1.35 / 5) * 5;
-            product.taxRate = 7;
-            product.cutStock = QStringLiteral("1");
-            product.reorder = i == LowPart ? LowReorder : Reorder;
-            store.insert(product);
-            items.append({product.no, product.name, product.unit, product.typeCode, product.cutStock,
-                          product.buyPrice, product.sellPrice});
+            const double buy = std::round((part.lowPrice + part.highPrice) / 20) * 10;
+            addProduct(store, QStringLiteral("P%1").arg(i + 1, 3, 10, QLatin1Char('0')), t(part.name),
+                       QStringLiteral("0"), t(part.unit), QString::fromLatin1(part.group), buy,
+                       std::round(buy * 1.35 / 5) * 5, i == LowPart ? LowReorder : Reorder);
         }
         for (int i = 0; i < int(std::size(words::Services)); ++i) {
             const words::Service &service = words::Services[i];
-            Product product;
-            product.no = QStringLiteral("S%1").arg(i + 1, 3, 10, QLatin1Char('0'));
-            product.name = t(service.name);
-            product.typeCode = QStringLiteral("1");
-            product.picture = QStringLiteral("temp.jpg");
-            product.unit = t("ครั้ง");
-            product.group = QStringLiteral("SRV");
-            product.sellPrice = std::round((service.lowPrice + service.highPrice) / 20) * 10;
-            product.taxRate = 7;
-            product.cutStock = QStringLiteral("0");
-            store.insert(product);
-            items.append({product.no, product.name, product.unit, product.typeCode, product.cutStock, 0,
-                          product.sellPrice});
+            addProduct(store, QStringLiteral("S%1").arg(i + 1, 3, 10, QLatin1Char('0')), t(service.name),
+                       QStringLiteral("1"), t("ครั้ง"), QStringLiteral("SRV"), 0,
+                       std::round((service.lowPrice + service.highPrice) / 20) * 10, 0);
         }
     }
 
