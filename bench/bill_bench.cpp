@@ -24,7 +24,16 @@ const QString BillNo = QStringLiteral("SRVV2000001");
 void fillDatabase(const DatabaseLocation &location, const QString &view, int lines)
 {
     Connection connection(location, QStringLiteral("bench"));
-    Installer(connection).install(QStringLiteral("owner"), QStringLiteral("bench-password"), true);
+    Installer(connection).install(QStringLiteral("owner"), QStringLiteral("bench-password"));
+
+    // The printout's head carries an establishment, as in a shop.
+    Statement office(connection);
+    office << QStringLiteral(" update crestsys set of_name = :pof_name , of_add1 = :pof_add1 , of_add4 = :pof_add4 , ")
+           << QStringLiteral(" of_zip = '10900' , of_taxid = '0105555000001' , of_tel = '02-555-0199' ");
+    office.bind(QStringLiteral(":pof_name"), QStringLiteral("ศูนย์บริการออร์บิท (ตัวอย่าง)"))
+        .bind(QStringLiteral(":pof_add1"), QStringLiteral("99/9 ถนนพหลโยธิน แขวงจตุจักร"))
+        .bind(QStringLiteral(":pof_add4"), QStringLiteral("กรุงเทพมหานคร"));
+    office.execute();
 
     Statement settings(connection);
     settings << QStringLiteral(" update sys_sys set view1 = :pview1 , bill_default = '1' , prn_logo = '0' ");

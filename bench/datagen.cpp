@@ -11,6 +11,8 @@
 #include "data/installer.h"
 #include "data/statement.h"
 #include "data/transaction.h"
+#include "sample/registerrows.h"
+#include "sample/wordlists.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -25,150 +27,15 @@
 #include <cmath>
 #include <cstdio>
 #include <optional>
-#include <random>
 
 namespace {
+
+using namespace words;
 
 QString t(const char *utf8) { return QString::fromUtf8(utf8); }
 // An empty text that is stored as '' and not as null.
 const QString Empty = QStringLiteral("");
 const QDate ZeroDate(1899, 12, 30);
-
-// ---------------------------------------------------------------------------------
-// Word lists
-
-const char *const GivenNames[] = {
-    "สมชาย", "สมศักดิ์", "สมพงษ์", "ประเสริฐ", "วิชัย", "สุรชัย", "อนุชา", "ธนากร", "กิตติพงษ์",
-    "ณัฐวุฒิ", "พงศกร", "ชัยวัฒน์", "สุริยา", "อภิชาติ", "วีระพงษ์", "ธีรวัฒน์", "ปิยะพงษ์",
-    "ศักดิ์ชัย", "บุญมี", "มานพ", "สมหญิง", "วิภา", "สุดา", "มาลี", "กาญจนา", "นภา", "ปราณี",
-    "รัตนา", "จันทร์เพ็ญ", "ศิริพร", "วันเพ็ญ", "อรุณี", "พรทิพย์", "สุภาพร", "ณัฐธิดา",
-    "กมลวรรณ", "ปิยะนุช", "อัญชลี", "ดวงใจ", "นิภาพร"};
-const char *const Surnames[] = {
-    "ใจดี", "ศรีสุข", "มั่นคง", "แก้วมณี", "บุญมา", "สุขสวัสดิ์", "ทองดี", "วงศ์ใหญ่", "พรหมมา",
-    "จันทร์แก้ว", "ศรีสวัสดิ์", "รุ่งเรือง", "เจริญสุข", "สมบูรณ์", "ประเสริฐศรี", "แสงทอง",
-    "พันธ์ดี", "อินทร์แก้ว", "ชัยมงคล", "ธนสาร", "กิตติวงศ์", "วิเศษสุวรรณ", "เพชรรัตน์",
-    "สายบุญ", "คงเจริญ", "ทองคำ", "ปัญญาดี", "มีสุข", "ศักดิ์สิทธิ์", "บุญเรือง"};
-const char *const CompanyWords[] = {
-    "ไทยรุ่งเรือง", "สยามอะไหล่", "เจริญยนต์", "เย็นฉ่ำแอร์", "ทวีทรัพย์", "รวมช่าง", "ศรีสยาม",
-    "ไทยเจริญ", "มั่งมีพาณิชย์", "โชคชัยการช่าง", "นำชัยออโต้", "เอเชียพาร์ท", "แสงเจริญ"};
-
-struct Place
-{
-    const char *province;
-    const char *district;
-    const char *subdistrict;
-    const char *zip;
-};
-const Place Places[] = {
-    {"กรุงเทพมหานคร", "เขตจตุจักร", "แขวงลาดยาว", "10900"},
-    {"กรุงเทพมหานคร", "เขตบางกะปิ", "แขวงหัวหมาก", "10240"},
-    {"กรุงเทพมหานคร", "เขตลาดพร้าว", "แขวงจรเข้บัว", "10230"},
-    {"กรุงเทพมหานคร", "เขตบางนา", "แขวงบางนาเหนือ", "10260"},
-    {"นนทบุรี", "อำเภอปากเกร็ด", "ตำบลบางพูด", "11120"},
-    {"นนทบุรี", "อำเภอเมืองนนทบุรี", "ตำบลบางกระสอ", "11000"},
-    {"ปทุมธานี", "อำเภอธัญบุรี", "ตำบลประชาธิปัตย์", "12130"},
-    {"สมุทรปราการ", "อำเภอบางพลี", "ตำบลบางพลีใหญ่", "10540"},
-    {"เชียงใหม่", "อำเภอเมืองเชียงใหม่", "ตำบลสุเทพ", "50200"},
-    {"ขอนแก่น", "อำเภอเมืองขอนแก่น", "ตำบลในเมือง", "40000"},
-    {"นครราชสีมา", "อำเภอเมืองนครราชสีมา", "ตำบลในเมือง", "30000"},
-    {"ชลบุรี", "อำเภอบางละมุง", "ตำบลหนองปรือ", "20150"},
-    {"ภูเก็ต", "อำเภอเมืองภูเก็ต", "ตำบลตลาดใหญ่", "83000"},
-    {"สงขลา", "อำเภอหาดใหญ่", "ตำบลหาดใหญ่", "90110"},
-    {"อุดรธานี", "อำเภอเมืองอุดรธานี", "ตำบลหมากแข้ง", "41000"},
-    {"พิษณุโลก", "อำเภอเมืองพิษณุโลก", "ตำบลในเมือง", "65000"},
-    {"นครปฐม", "อำเภอเมืองนครปฐม", "ตำบลพระปฐมเจดีย์", "73000"},
-    {"ระยอง", "อำเภอเมืองระยอง", "ตำบลเชิงเนิน", "21000"},
-    {"สุราษฎร์ธานี", "อำเภอเมืองสุราษฎร์ธานี", "ตำบลตลาด", "84000"},
-    {"เชียงราย", "อำเภอเมืองเชียงราย", "ตำบลเวียง", "57000"},
-    {"อุบลราชธานี", "อำเภอเมืองอุบลราชธานี", "ตำบลในเมือง", "34000"},
-    {"พระนครศรีอยุธยา", "อำเภอพระนครศรีอยุธยา", "ตำบลประตูชัย", "13000"}};
-const char *const Roads[] = {
-    "ถนนพหลโยธิน", "ถนนสุขุมวิท", "ถนนเพชรเกษม", "ถนนมิตรภาพ", "ซอยลาดพร้าว 71", "ถนนรามคำแหง",
-    "ถนนนิมมานเหมินท์", "ถนนเจริญกรุง", "ถนนงามวงศ์วาน", "ถนนรัตนาธิเบศร์", "ถนนศรีนครินทร์",
-    "ซอยวัดใหม่", "ถนนประชาอุทิศ"};
-// Letters of Thai vehicle registration plates.
-const char PlateLetters[] = "กขคฆงจฉชซญฐฒณดตถทธนบปผพฟภมยรลวศษสหฬอฮ";
-
-struct Item
-{
-    const char *brand;  // brand / model as the register shows it
-    const char *type;   // type of the item
-    const char *serial; // letters of the serial number; empty for vehicles
-};
-const Item Vehicles[] = {
-    {"โตโยต้า / วีออส", "รถยนต์", ""},        {"โตโยต้า / ไฮลักซ์ รีโว่", "รถกระบะ", ""},
-    {"ฮอนด้า / ซีวิค", "รถยนต์", ""},         {"ฮอนด้า / แจ๊ซ", "รถยนต์", ""},
-    {"อีซูซุ / ดีแมคซ์", "รถกระบะ", ""},      {"มิตซูบิชิ / ไทรทัน", "รถกระบะ", ""},
-    {"นิสสัน / อัลเมร่า", "รถยนต์", ""},      {"มาสด้า / 2", "รถยนต์", ""},
-    {"ฟอร์ด / เรนเจอร์", "รถกระบะ", ""},      {"ฮอนด้า / เวฟ 110i", "รถจักรยานยนต์", ""},
-    {"ยามาฮ่า / ฟีโน่", "รถจักรยานยนต์", ""}, {"ฮอนด้า / คลิก 125i", "รถจักรยานยนต์", ""}};
-const Item Appliances[] = {
-    {"ไดกิ้น / FTKM12", "เครื่องปรับอากาศ", "DK"},  {"มิตซูบิชิ / MSY-GN13", "เครื่องปรับอากาศ", "ME"},
-    {"ซัมซุง / WA12T", "เครื่องซักผ้า", "SS"},      {"แอลจี / GN-B222", "ตู้เย็น", "LG"},
-    {"ชาร์ป / SJ-X300", "ตู้เย็น", "SH"},           {"พานาโซนิค / NA-F100", "เครื่องซักผ้า", "PN"},
-    {"โตชิบา / RAS-10", "เครื่องปรับอากาศ", "TB"},  {"ซัมซุง / UA55", "โทรทัศน์", "SS"}};
-const char *const Models[] = {
-    "วีออส", "ไฮลักซ์", "ซีวิค", "แจ๊ซ", "ดีแมคซ์", "ไทรทัน", "อัลเมร่า", "มาสด้า 2", "เรนเจอร์",
-    "เวฟ 110i", "ฟีโน่", "คลิก 125i", "ไดกิ้น 12000", "แอลจี 2 ประตู", "ชาร์ป 10 คิว"};
-
-struct Part
-{
-    const char *name;
-    const char *unit;
-    const char *group;
-    double lowPrice, highPrice; // buying price range
-};
-const Part Parts[] = {
-    {"น้ำมันเครื่อง 4 ลิตร", "แกลลอน", "OIL", 550, 1200}, {"ไส้กรองน้ำมันเครื่อง", "ชิ้น", "ENG", 90, 350},
-    {"ไส้กรองอากาศ", "ชิ้น", "ENG", 150, 600},            {"ผ้าเบรกหน้า", "ชุด", "BRK", 600, 2500},
-    {"ผ้าเบรกหลัง", "ชุด", "BRK", 500, 2000},             {"หัวเทียน", "หัว", "ENG", 60, 450},
-    {"แบตเตอรี่", "ลูก", "ELC", 1500, 4500},              {"ยางนอก", "เส้น", "TYR", 900, 4500},
-    {"หลอดไฟหน้า", "หลอด", "ELC", 120, 900},              {"ใบปัดน้ำฝน", "คู่", "BDY", 200, 800},
-    {"สายพานไทม์มิ่ง", "เส้น", "ENG", 500, 2500},          {"โช้คอัพหน้า", "ต้น", "SUS", 1200, 4500},
-    {"คอมเพรสเซอร์", "ลูก", "AIR", 4000, 15000},          {"น้ำยาแอร์ R32", "กระป๋อง", "AIR", 250, 900},
-    {"แผงคอยล์ร้อน", "ชุด", "AIR", 2000, 7000},           {"มอเตอร์พัดลม", "ตัว", "AIR", 600, 2500},
-    {"คาปาซิเตอร์", "ตัว", "ELC", 100, 600},              {"เทอร์โมสตัท", "ตัว", "ELC", 250, 1200},
-    {"ปั๊มน้ำ", "ตัว", "ENG", 800, 3500},                  {"บอร์ดควบคุม", "แผ่น", "ELC", 1200, 6000}};
-const char *const Grades[] = {"แท้", "เทียบ", "เกรด A"};
-const char *const Warranties[] = {"", "3 เดือน", "6 เดือน", "1 ปี"};
-
-struct Service
-{
-    const char *name;
-    double lowPrice, highPrice; // selling price range
-};
-const Service Services[] = {
-    {"ค่าแรงเปลี่ยนถ่ายน้ำมันเครื่อง", 150, 400}, {"ล้างแอร์", 400, 900},
-    {"ตรวจเช็คระยะ", 500, 2500},                {"ค่าแรงซ่อมเบรก", 300, 1200},
-    {"เติมน้ำยาแอร์", 300, 1500},                {"ซ่อมบอร์ด", 800, 3500},
-    {"ตั้งศูนย์ถ่วงล้อ", 400, 900},               {"ค่าบริการนอกสถานที่", 200, 600},
-    {"ค่าแรงเปลี่ยนคอมเพรสเซอร์", 800, 2500},    {"ค่าแรงเปลี่ยนยาง", 100, 400}};
-const char *const ServiceTargets[] = {"รถยนต์", "รถกระบะ", "รถจักรยานยนต์", "เครื่องปรับอากาศ", "ตู้เย็น",
-                                      "เครื่องซักผ้า"};
-
-const char *const Damages[] = {
-    "เครื่องยนต์สั่น", "เบรกมีเสียงดัง", "แอร์ไม่เย็น", "เปลี่ยนถ่ายน้ำมันเครื่องตามระยะ", "น้ำหยด",
-    "เปิดไม่ติด", "ตรวจเช็คระยะ 10,000 กม.", "ไฟหน้าไม่ติด", "คลัตช์ลื่น", "มีเสียงดังขณะปั่น",
-    "ไม่ทำความเย็น", "ภาพไม่ขึ้น"};
-const char *const Statuses[] = {"ซ่อมเสร็จแล้ว", "ส่งมอบแล้ว", "รออะไหล่", "กำลังซ่อม", "รอลูกค้าอนุมัติ"};
-const char *const HandedIn[] = {"", "", "กุญแจรถ", "สมุดบริการ", "รีโมท", "ท่อน้ำทิ้ง"};
-
-// ---------------------------------------------------------------------------------
-
-class Dice
-{
-public:
-    explicit Dice(quint64 seed) : engine(seed) {}
-    int between(int low, int high) { return std::uniform_int_distribution<int>(low, high)(engine); }
-    double real(double low, double high) { return std::uniform_real_distribution<double>(low, high)(engine); }
-    bool chance(double p) { return real(0, 1) < p; }
-    template <typename T, size_t N> const T &pick(const T (&list)[N]) { return list[between(0, int(N) - 1)]; }
-    // An index in [0, count) where low indices come up more often (regular customers).
-    int skewed(int count) { return std::min(count - 1, int(std::pow(real(0, 1), 1.6) * count)); }
-
-private:
-    std::mt19937_64 engine;
-};
 
 double round2(double value) { return std::round(value * 100) / 100; }
 
@@ -276,7 +143,7 @@ class Generator
 {
 public:
     Generator(Connection &connection, const Options &options)
-        : connection(connection), options(options), dice(options.seed),
+        : connection(connection), options(options), dice(options.seed), rows(dice),
           rowsPerStatement(connection.location().engine == DatabaseLocation::Engine::Postgres ? 200 : 10)
     {
     }
@@ -318,53 +185,6 @@ private:
         taxRate = settings.value(4).toDouble();
     }
 
-    QString personName()
-    {
-        if (dice.chance(0.08))
-            return t("บริษัท ") + t(dice.pick(CompanyWords)) + t(" จำกัด");
-        const QString title = dice.chance(0.3) ? t(dice.chance(0.5) ? "นาย" : "คุณ") : QString();
-        return title + t(dice.pick(GivenNames)) + QLatin1Char(' ') + t(dice.pick(Surnames));
-    }
-
-    QString phone()
-    {
-        static const char *const Areas[] = {"81", "86", "89", "91", "95", "2"};
-        return QStringLiteral("0%1-%2-%3").arg(QLatin1String(dice.pick(Areas)))
-            .arg(dice.between(100, 999)).arg(dice.between(1000, 9999));
-    }
-
-    // Address lines 1 and 2, province and postcode.
-    QStringList address()
-    {
-        const Place &place = dice.pick(Places);
-        QString house = QString::number(dice.between(1, 999));
-        if (dice.chance(0.4))
-            house += QLatin1Char('/') + QString::number(dice.between(1, 99));
-        if (dice.chance(0.3))
-            house += t(" หมู่ ") + QString::number(dice.between(1, 12));
-        return {house + QLatin1Char(' ') + t(dice.pick(Roads)),
-                t(place.subdistrict) + QLatin1Char(' ') + t(place.district), t(place.province),
-                QString::fromLatin1(place.zip)};
-    }
-
-    // "กข 1234 เชียงใหม่", "1กข 234 กรุงเทพมหานคร"; a plate that would not fit the 20
-    // characters of the key is written with the short form of Bangkok or without province.
-    QString plate()
-    {
-        const QString letters = t(PlateLetters);
-        QString plate;
-        if (dice.chance(0.3))
-            plate += QString::number(dice.between(1, 9));
-        plate += letters[dice.between(0, letters.size() - 1)];
-        plate += letters[dice.between(0, letters.size() - 1)];
-        plate += QLatin1Char(' ') + QString::number(dice.between(1, 9999));
-        const QString province = t(dice.pick(Places).province);
-        for (const QString &ending : {province, province == t("กรุงเทพมหานคร") ? t("กทม") : QString()})
-            if (!ending.isEmpty() && plate.size() + 1 + ending.size() <= 20)
-                return plate + QLatin1Char(' ') + ending;
-        return plate;
-    }
-
     void employees(Batches &batches)
     {
         BulkInsert insert(connection, QStringLiteral("sale"),
@@ -374,9 +194,9 @@ private:
                           rowsPerStatement);
         for (int i = 1; i <= options.employees; ++i) {
             const QString no = QStringLiteral("E%1").arg(i, 3, 10, QLatin1Char('0'));
-            const QStringList where = address();
-            insert.add({no, QString(t(dice.pick(GivenNames)) + QLatin1Char(' ') + t(dice.pick(Surnames))),
-                        double(dice.between(0, 20)) / 2, where[0], where[1], where[2], where[3], phone(),
+            const QStringList where = rows.address();
+            insert.add({no, rows.plainName(),
+                        double(dice.between(0, 20)) / 2, where[0], where[1], where[2], where[3], rows.phone(),
                         double(dice.between(9, 35) * 1000)});
             employeeCodes.append(no);
             batches.counted();
@@ -394,12 +214,9 @@ private:
                           rowsPerStatement);
         for (int i = 1; i <= options.suppliers; ++i) {
             const QString no = QStringLiteral("S%1").arg(i, 4, 10, QLatin1Char('0'));
-            const QString name = (dice.chance(0.7) ? t("บริษัท ") : t("ห้างหุ้นส่วนจำกัด "))
-                                 + t(dice.pick(CompanyWords))
-                                 + (i > int(std::size(CompanyWords)) ? QStringLiteral(" %1").arg(i) : QString())
-                                 + (dice.chance(0.7) ? t(" จำกัด") : QString());
-            const QStringList where = address();
-            insert.add({no, name, where[0], where[1], where[2], where[3], phone(), phone(),
+            const QString name = rows.companyName(i);
+            const QStringList where = rows.address();
+            insert.add({no, name, where[0], where[1], where[2], where[3], rows.phone(), rows.phone(),
                         dice.chance(0.5) ? t("สด") : t("30 วัน"), QStringLiteral("A"), 0.0});
             supplierCodes.append(no);
             batches.counted();
@@ -420,14 +237,12 @@ private:
         while (customerCodes.size() < options.customers) {
             const bool vehicle = dice.chance(0.7);
             const Item &item = vehicle ? dice.pick(Vehicles) : dice.pick(Appliances);
-            const QString no = vehicle ? plate()
-                                       : QString::fromLatin1(item.serial) + QString::number(dice.between(15, 24))
-                                             + QStringLiteral("%1").arg(dice.between(0, 9999999), 7, 10, QLatin1Char('0'));
+            const QString no = vehicle ? rows.plate() : rows.serial(item.serial);
             if (taken.contains(no))
                 continue;
             taken.insert(no);
-            const QStringList where = address();
-            insert.add({no, personName(), where[0], where[1], where[2], where[3], phone(),
+            const QStringList where = rows.address();
+            insert.add({no, rows.personName(), where[0], where[1], where[2], where[3], rows.phone(),
                         dice.chance(0.9) ? t("สด") : t("30 วัน"), QString(QLatin1Char(char('A' + dice.between(0, 2)))),
                         t(item.brand), t(item.type), dice.chance(0.5) ? t(dice.pick(Damages)) : Empty,
                         dice.chance(0.1) ? t("ลูกค้าประจำ") : Empty});
@@ -655,6 +470,7 @@ private:
     Connection &connection;
     const Options &options;
     Dice dice;
+    RegisterRows rows;
     const int rowsPerStatement;
     QString heads[5];
     int lastRunning[5] = {};

@@ -1,10 +1,13 @@
 #include "app/firststart.h"
 
+#include "common/clock.h"
 #include "common/dialogs.h"
 #include "data/connection.h"
 #include "data/installer.h"
+#include "sample/sampleshop.h"
 #include "widgets/enterkeynavigator.h"
 
+#include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QFormLayout>
@@ -37,6 +40,10 @@ FirstAdminDialog::FirstAdminDialog(const DatabaseLocation &location, Dialogs &di
     form->addRow(QStringLiteral("Login Name"), EditName);
     form->addRow(QStringLiteral("Password"), EditPassword);
     form->addRow(QStringLiteral("Password (อีกครั้ง)"), EditConfirm);
+    CheckSample = new QCheckBox(QStringLiteral("ใส่ข้อมูลตัวอย่าง"));
+    CheckSample->setObjectName(QStringLiteral("CheckSample"));
+    CheckSample->setToolTip(QStringLiteral("ลูกค้า ผู้ขาย พนักงาน สินค้า และบิลย้อนหลังสามเดือน สำหรับทดลองใช้โปรแกรม"));
+    form->addRow(QString(), CheckSample);
 
     auto *buttons = new QDialogButtonBox;
     ButtonOk = buttons->addButton(QStringLiteral("ตกลง"), QDialogButtonBox::AcceptRole);
@@ -72,12 +79,12 @@ void FirstAdminDialog::ButtonOkClick()
         EditConfirm->setFocus();
         return;
     }
-    if (createFirstAdministrator(location, adminName(), password(), dialogs))
+    if (createFirstAdministrator(location, adminName(), password(), dialogs, CheckSample->isChecked()))
         accept();
 }
 
 bool createFirstAdministrator(const DatabaseLocation &location, const QString &name, const QString &password,
-                              Dialogs &dialogs)
+                              Dialogs &dialogs, bool sampleShop)
 {
     const QString refusal = Installer::checkTarget(location);
     if (!refusal.isEmpty()) {
@@ -92,6 +99,8 @@ bool createFirstAdministrator(const DatabaseLocation &location, const QString &n
             installer.addAdministrator(name, password);
         else
             installer.install(name, password);
+        if (sampleShop)
+            sampleshop::build(location, SystemClock());
         return true;
     } catch (const DbError &error) {
         if (!existed && location.engine == DatabaseLocation::Engine::Sqlite)

@@ -5,6 +5,7 @@
 #include <QDialog>
 
 class Dialogs;
+class QCheckBox;
 class QLineEdit;
 class QPushButton;
 
@@ -27,6 +28,8 @@ public:
     QLineEdit *EditName;
     QLineEdit *EditPassword;
     QLineEdit *EditConfirm;
+    // "ใส่ข้อมูลตัวอย่าง": the new database gets the sample shop (off by default).
+    QCheckBox *CheckSample;
     QPushButton *ButtonOk;
     QPushButton *ButtonCancel;
 
@@ -39,7 +42,8 @@ private:
 // administrator was just created. False when the user cancelled or it can't be opened.
 bool prepareDatabase(const DatabaseLocation &location, Dialogs &dialogs, QWidget *parent = nullptr);
 
-// Creates the database (or only the account, on an installed database without users).
-// False, after a message, when it could not be done; a new file is not left half-made.
+// Creates the database (or only the account, on an installed database without users),
+// with the sample shop when asked. False, after a message, when it could not be done; a
+// new file is not left half-made.
 bool createFirstAdministrator(const DatabaseLocation &location, const QString &name, const QString &password,
-                              Dialogs &dialogs);
+                              Dialogs &dialogs, bool sampleShop = false);

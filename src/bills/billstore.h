@@ -102,6 +102,8 @@ struct LineInput
     QString productUnit;
     QString productType;    // proj_type
     QString accessoryType;  // "0" or "1"
+    QString serialNo;       // accessory_sn: the serial number of the item sold (the
+                            // bill window leaves it empty)
     QString cutStock;       // decides the stock check and stk_post
     double qty = 0;
     double price = 0;

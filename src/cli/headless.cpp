@@ -2,6 +2,7 @@
 
 #include "bills/billeditstore.h"
 #include "common/appstate.h"
+#include "common/clock.h"
 #include "data/connection.h"
 #include "data/installer.h"
 #include "data/location.h"
@@ -12,6 +13,7 @@
 #include "printouts/billprintstore.h"
 #include "printouts/report/printfonts.h"
 #include "reports/reportcommand.h"
+#include "sample/sampleshop.h"
 
 #include <QCommandLineParser>
 #include <QFile>
@@ -31,8 +33,9 @@ const QString Usage = QStringLiteral(
     "Commands:\n"
     "  init --admin NAME --password-file FILE [--demo] [--database URL]\n"
     "        Create a new database with its first administrator (level 1). The password\n"
-    "        is the first line of FILE. --demo adds a few customers, suppliers,\n"
-    "        employees and products to try the program with.\n"
+    "        is the first line of FILE. --demo adds a sample shop to try the program\n"
+    "        with: registers, three months of bills up to today, held bills and queue\n"
+    "        tickets.\n"
     "  print-bill BILL_NO --pdf FILE [--database URL]\n"
     "        Write the printout of a saved bill to a PDF file, in the layout and with the\n"
     "        printing choices of the working-system settings, as the preview shows it.\n"
@@ -107,7 +110,9 @@ int init(const QStringList &arguments, QTextStream &out, QTextStream &err)
             err << "a database already exists at " << location.describe() << "; nothing was changed\n";
             return 1;
         }
-        installer.install(admin, password, parser.isSet(QStringLiteral("demo")));
+        installer.install(admin, password);
+        if (parser.isSet(QStringLiteral("demo")))
+            sampleshop::build(location, SystemClock());
     } catch (const DbError &failure) {
         // A file this command created and could not fill is not left behind.
         if (!existed && location.engine == DatabaseLocation::Engine::Sqlite)

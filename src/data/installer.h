@@ -6,7 +6,8 @@
 
 // Creates the tables of a new database and its first rows: the establishment and
 // working-system settings, the document-number row, the two product types, and the
-// first administrator. Everything is written in one transaction, or nothing.
+// first administrator. Everything is written in one transaction, or nothing. The sample
+// shop (sample/sampleshop.h) is added afterwards, through the stores.
 class Installer
 {
 public:
@@ -15,7 +16,7 @@ public:
     bool isInstalled();
     bool hasUsers();
     // Throws DbError; an invalid login name or password is refused with a message.
-    void install(const QString &adminName, const QString &adminPassword, bool demo = false);
+    void install(const QString &adminName, const QString &adminPassword);
     // Creates, with their indices, the tables of the schema that an installed database
     // made by an earlier version lacks (such as the record of bill changes), in one
     // transaction; returns their names. Throws DbError.
@@ -33,7 +34,6 @@ public:
 
 private:
     void insertAdministrator(const QString &name, const QString &password);
-    void insertDemoRows();
 
     Connection &connection;
 };

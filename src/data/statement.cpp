@@ -81,3 +81,19 @@ QString likeLiteral(const QString &text)
     }
     return literal;
 }
+
+void insertRow(Connection &connection, const QString &table, const QList<QPair<QString, QVariant>> &values)
+{
+    QStringList columns, parameters;
+    for (const auto &[column, value] : values) {
+        columns.append(column);
+        parameters.append(QStringLiteral(":p") + column);
+    }
+    Statement insert(connection);
+    insert.checkAgainst(table);
+    insert << QStringLiteral(" insert into %1 ").arg(table) << QStringLiteral(" (%1) ").arg(columns.join(QStringLiteral(", ")))
+           << QStringLiteral(" values (%1) ").arg(parameters.join(QStringLiteral(", ")));
+    for (const auto &[column, value] : values)
+        insert.bind(QStringLiteral(":p") + column, value);
+    insert.execute();
+}

@@ -52,3 +52,6 @@ private:
 // The text as a LIKE pattern that matches exactly that text: backslash, "%" and "_"
 // escaped with a backslash, for conditions written "like :p escape '\'".
 QString likeLiteral(const QString &text);
+
+// Inserts one row given as column/value pairs; the values are checked against the table.
+void insertRow(Connection &connection, const QString &table, const QList<QPair<QString, QVariant>> &values);

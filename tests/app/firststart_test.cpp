@@ -6,6 +6,7 @@
 #include "support/testdatabase.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
@@ -29,14 +30,30 @@ private:
     }
 
 private slots:
-    void createsDatabaseWithAdministrator_data() { TestDatabase::addEngineRows(); }
+    // With "ใส่ข้อมูลตัวอย่าง" checked the new database holds the sample shop; left as it
+    // starts (unchecked) only the administrator and the one-row tables.
+    void createsDatabaseWithAdministrator_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<bool>("sample");
+        for (const char *engine : {"sqlite", "postgresql"}) {
+            QTest::addRow("%s", engine) << QString::fromLatin1(engine) << false;
+            QTest::addRow("%s with sample shop", engine) << QString::fromLatin1(engine) << true;
+        }
+    }
     void createsDatabaseWithAdministrator()
     {
+        QFETCH(bool, sample);
         ORBIT_TEST_DATABASE(database, false);
         QVERIFY(database.engine() != QLatin1String("sqlite") || !database.location().exists());
         FakeDialogs dialogs;
         FirstAdminDialog dialog(database.location(), dialogs);
         fill(dialog, QStringLiteral(" boss "), QStringLiteral("ร้านดี-2026"), QStringLiteral("ร้านดี-2026"));
+        auto *box = dialog.findChild<QCheckBox *>(QStringLiteral("CheckSample"));
+        QVERIFY(box);
+        QCOMPARE(box->text(), QStringLiteral("ใส่ข้อมูลตัวอย่าง"));
+        QVERIFY(!box->isChecked());
+        box->setChecked(sample);
         QTest::mouseClick(dialog.findChild<QPushButton *>(QStringLiteral("ButtonOk")), Qt::LeftButton);
         QCOMPARE(dialogs.texts(), QStringList());
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
@@ -50,6 +67,22 @@ private slots:
         QVERIFY(PasswordHash::verify(user.value(1).toString(), QStringLiteral("ร้านดี-2026")));
         QCOMPARE(user.value(2).toInt(), 1);
         QVERIFY(!user.next());
+
+        const auto count = [&](const char *table) {
+            Statement rows(*connection);
+            rows << QStringLiteral(" select count(*) from %1 ").arg(QLatin1String(table));
+            rows.open();
+            return rows.next() ? rows.value(0).toInt() : -1;
+        };
+        for (const char *table : {"crestsys", "sys_sys", "que"})
+            QCOMPARE(count(table), 1);
+        QCOMPARE(count("type"), 2);
+        for (const char *table : {"customer", "supply", "sale", "product", "g_sale", "g_buy", "outstock", "instock", "que_work"})
+            QVERIFY2(sample ? count(table) > 0 : count(table) == 0, table);
+        if (sample) {
+            QCOMPARE(count("customer"), 20);
+            QCOMPARE(count("que_work"), 3);
+        }
     }
 
     void refusesBadEntries_data()

@@ -1,3 +1,4 @@
+#include "bills/billstore.h"
 #include "cli/headless.h"
 #include "common/passwordhash.h"
 #include "data/installer.h"
@@ -96,6 +97,37 @@ private slots:
         customers << QStringLiteral(" select count(*) from customer ");
         customers.open();
         QVERIFY(customers.next() && customers.value(0).toInt() > 0);
+
+        // The sample shop is there to try: a service bill for a sample part closes at
+        // once, numbered after the sample bills of its kind.
+        BillStore store(database.location(), BillKind(2));
+        const std::optional<ProductPick> part = store.findProduct(QStringLiteral("P001"), true);
+        QVERIFY(part && part->cutStock == QLatin1String("1"));
+        QVERIFY(store.stockOnHand(part->no) > 0);
+        const QString customer = store.parties().constLast().no;
+        const QString held = QStringLiteral("TEMP999998");
+        HeaderInput header;
+        header.billDate = QDate::currentDate();
+        header.partyNo = customer;
+        header.now = QDateTime::currentDateTime();
+        LineInput line;
+        line.billNo = held;
+        line.partyNo = customer;
+        line.today = header.billDate;
+        line.productNo = part->no;
+        line.productName = part->name;
+        line.productUnit = part->unit;
+        line.productType = part->type;
+        line.accessoryType = part->type;
+        line.cutStock = part->cutStock;
+        line.qty = 1;
+        line.price = line.total = part->listPrice;
+        line.taxRate = part->taxRate;
+        const BillStore::LineResult saved = store.saveLine(line, header);
+        QCOMPARE(int(saved.status), int(BillStore::LineSaved::Saved));
+        QVERIFY(store.headHasBills());
+        const QString number = store.closeBill(held, header, saved.totals, QString());
+        QVERIFY2(number.startsWith(store.billHead()) && number.mid(5).toInt() > 1, qPrintable(number));
 
         // A second init changes nothing.
         const Outcome again = run({QStringLiteral("init"), QStringLiteral("--admin"), QStringLiteral("intruder"),

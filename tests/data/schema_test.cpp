@@ -2,6 +2,8 @@
 #include "data/installer.h"
 #include "data/statement.h"
 #include "data/transaction.h"
+#include "sample/sampleshop.h"
+#include "support/fakeclock.h"
 #include "support/testdatabase.h"
 
 #include <QScopeGuard>
@@ -113,21 +115,27 @@ private slots:
         QVERIFY(!PasswordHash::verify(user.value(0).toString(), TestDatabase::AdminPassword.toUpper()));
     }
 
-    void demoRowsAndNoDuplicateInstall_data() { TestDatabase::addEngineRows(); }
-    void demoRowsAndNoDuplicateInstall()
+    void sampleShopAndNoDuplicateInstall_data() { TestDatabase::addEngineRows(); }
+    void sampleShopAndNoDuplicateInstall()
     {
-        ORBIT_TEST_DATABASE(database, true, true);
+        ORBIT_TEST_DATABASE(database);
+        sampleshop::build(database.location(), FakeClock());
         auto c = database.connect();
-        QVERIFY(single(*c, QStringLiteral("select count(*) from customer")).toInt() >= 3);
-        QVERIFY(single(*c, QStringLiteral("select count(*) from supply")).toInt() >= 2);
-        QVERIFY(single(*c, QStringLiteral("select count(*) from sale")).toInt() >= 2);
-        QVERIFY(single(*c, QStringLiteral("select count(*) from product")).toInt() >= 5);
+        const int customers = single(*c, QStringLiteral("select count(*) from customer")).toInt();
+        const int bills = single(*c, QStringLiteral("select count(*) from g_sale")).toInt();
+        QVERIFY(customers >= 20);
+        QVERIFY(single(*c, QStringLiteral("select count(*) from supply")).toInt() >= 5);
+        QVERIFY(single(*c, QStringLiteral("select count(*) from sale")).toInt() >= 3);
+        QVERIFY(single(*c, QStringLiteral("select count(*) from product")).toInt() >= 30);
+        QVERIFY(bills > 0);
         Installer installer(*c);
         QVERIFY(installer.isInstalled());
         QVERIFY(installer.hasUsers());
         // A second install fails as a whole and leaves the first one intact.
         QVERIFY_THROWS_EXCEPTION(DbError, installer.install(QStringLiteral("other"), QStringLiteral("pass-word")));
         QCOMPARE(single(*c, QStringLiteral("select count(*) from market")).toInt(), 1);
+        QCOMPARE(single(*c, QStringLiteral("select count(*) from customer")).toInt(), customers);
+        QCOMPARE(single(*c, QStringLiteral("select count(*) from g_sale")).toInt(), bills);
     }
 
     void refusedAdministrator_data()

@@ -24,8 +24,11 @@ public:
     static void addEngineRows();
     static bool available(const QString &engine);
 
-    // installed: the tables and first rows are created (with the administrator).
-    explicit TestDatabase(const QString &engine, bool installed = true, bool demo = false);
+    // installed: the tables and first rows are created (with the administrator);
+    // registers: a few customers, suppliers, employees and products are added (three
+    // customers "กข 1234 กทม", "3กท 5521", "SN-AC-778812"; suppliers S0001, S0002;
+    // employees E01, E02; parts P001-P003 and services S001, S002), none with stock.
+    explicit TestDatabase(const QString &engine, bool installed = true, bool registers = false);
     ~TestDatabase();
     TestDatabase(const TestDatabase &) = delete;
     TestDatabase &operator=(const TestDatabase &) = delete;

@@ -1,0 +1,444 @@
+#include "sample/sampleshop.h"
+
+#include "bills/billstore.h"
+#include "bills/billtotals.h"
+#include "common/clock.h"
+#include "common/random.h"
+#include "data/statement.h"
+#include "queue/queuestore.h"
+#include "registers/customerstore.h"
+#include "registers/productstore.h"
+#include "registers/salestore.h"
+#include "registers/supplystore.h"
+#include "sample/registerrows.h"
+#include "sample/wordlists.h"
+
+#include <QSet>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <memory>
+
+namespace sampleshop {
+
+namespace {
+
+QString t(const char *utf8) { return QString::fromUtf8(utf8); }
+
+constexpr quint64 Seed = 2567;
+constexpr int CustomerCount = 20;
+constexpr int SupplierCount = 5;
+constexpr int PartCount = int(std::size(words::Parts));
+constexpr int VehiclePartCount = 12; // the first parts of the list belong to vehicles
+// The part that is sold down below its reorder quantity.
+constexpr int LowPart = 6;
+constexpr double Reorder = 3, LowReorder = 5;
+
+// Held numbers drawn from the shop's own dice, so the same seed gives the same shop.
+class DiceRandom final : public Random
+{
+public:
+    explicit DiceRandom(Dice &dice) : dice(dice) {}
+    int below(int bound) override { return dice.between(0, bound - 1); }
+
+private:
+    Dice &dice;
+};
+
+struct Item
+{
+    QString no, name, unit, type, cutStock;
+    double buy = 0, sell = 0;
+};
+
+struct Party
+{
+    QString no;
+    bool appliance = false;
+};
+
+struct Sold
+{
+    int item = 0;
+    double qty = 0;
+    double discRate = 0;
+    QString serialNo;
+};
+
+struct Bill
+{
+    int kind = 1;
+    QString partyNo;
+    QDateTime at;
+    QList<Sold> lines;
+    double discount = 0;
+    QDate appDate;
+    QString saleNo, status, addIn, damage, remarks;
+    bool held = false;
+};
+
+class Builder
+{
+public:
+    Builder(const DatabaseLocation &location, const Clock &clock)
+        : location(location), clock(clock), dice(Seed), rows(dice), random(dice),
+          db(location, QStringLiteral("sample-shop"))
+    {
+    }
+
+    void run()
+    {
+        refuseFilledDatabase();
+        profile();
+        employees();
+        suppliers();
+        customers();
+        products();
+        bills();
+        queue();
+    }
+
+private:
+    void refuseFilledDatabase()
+    {
+        for (const char *table : {"customer", "supply", "sale", "product", "g_sale", "g_buy", "outstock", "instock"}) {
+            Statement count(db);
+            count << QStringLiteral(" select count(*) from %1 ").arg(QString::fromLatin1(table));
+            count.open();
+            if (count.next() && count.value(0).toLongLong() > 0)
+                throw DbError(EngineCondition::Invalid,
+                              QStringLiteral("ฐานข้อมูลนี้มีข้อมูลอยู่แล้ว จึงไม่ใส่ข้อมูลตัวอย่าง"));
+        }
+    }
+
+    void profile()
+    {
+        Statement update(db);
+        update << QStringLiteral(" update crestsys set of_name = :pof_name , of_taxid = :pof_taxid , ")
+               << QStringLiteral(" of_add1 = :pof_add1 , of_add2 = :pof_add2 , of_add4 = :pof_add4 , ")
+               << QStringLiteral(" of_zip = :pof_zip , of_tel = :pof_tel , of_fax = :pof_fax , of_email = :pof_email ");
+        update.checkAgainst(QStringLiteral("crestsys"))
+            .bind(QStringLiteral(":pof_name"), t("ศูนย์บริการออร์บิท (ตัวอย่าง)"))
+            .bind(QStringLiteral(":pof_taxid"), QStringLiteral("0105555000001"))
+            .bind(QStringLiteral(":pof_add1"), t("99/9 ถนนพหลโยธิน"))
+            .bind(QStringLiteral(":pof_add2"), t("แขวงลาดยาว เขตจตุจักร"))
+            .bind(QStringLiteral(":pof_add4"), t("กรุงเทพมหานคร"))
+            .bind(QStringLiteral(":pof_zip"), QStringLiteral("10900"))
+            .bind(QStringLiteral(":pof_tel"), QStringLiteral("02-555-0199"))
+            .bind(QStringLiteral(":pof_fax"), QStringLiteral("02-555-0198"))
+            .bind(QStringLiteral(":pof_email"), QStringLiteral("service@orbit.example"));
+        update.execute();
+    }
+
+    // A name no one of `taken` has yet.
+    template <typename Draw> QString fresh(QSet<QString> &taken, Draw draw)
+    {
+        QString value;
+        do
+            value = draw();
+        while (taken.contains(value));
+        taken.insert(value);
+        return value;
+    }
+
+    void employees()
+    {
+        SaleStore store(location);
+        QSet<QString> names;
+        const double commissions[] = {5, 3, 2.5};
+        for (int i = 0; i < int(std::size(commissions)); ++i) {
+            const QStringList where = rows.address();
+            Employee employee{QStringLiteral("E%1").arg(i + 1, 2, 10, QLatin1Char('0')),
+                              fresh(names, [&] { return rows.plainName(); }),
+                              where[0], where[1], where[2], where[3], rows.phone(), commissions[i],
+                              double(15000 - 3000 * i)};
+            store.insert(employee);
+            employeeNos.append(employee.no);
+        }
+    }
+
+    void suppliers()
+    {
+        SupplyStore store(location);
+        QSet<QString> names;
+        for (int i = 1; i <= SupplierCount; ++i) {
+            const QStringList where = rows.address();
+            Supplier supplier{QStringLiteral("S%1").arg(i, 4, 10, QLatin1Char('0')),
+                              fresh(names, [&] { return rows.companyName(i); }),
+                              where[0], where[1], where[2], where[3], rows.phone(), rows.phone(),
+                              i % 2 ? t("สด") : t("30 วัน"), QStringLiteral("A")};
+            store.insert(supplier);
+            supplierNos.append(supplier.no);
+        }
+    }
+
+    // Every third customer brings an appliance, the others a vehicle; the second
+    // customer has the first one's name (two owners history finds by one name).
+    void customers()
+    {
+        CustomerStore store(location);
+        QSet<QString> keys, names;
+        for (int i = 0; i < CustomerCount; ++i) {
+            const bool appliance = i % 3 == 1;
+            const words::Item &item = appliance ? dice.pick(words::Appliances) : dice.pick(words::Vehicles);
+            const QStringList where = rows.address();
+            Customer customer;
+            customer.no = fresh(keys, [&] { return appliance ? rows.serial(item.serial) : rows.plate(); });
+            customer.name = i == 1 ? firstName : fresh(names, [&] { return rows.personName(false); });
+            if (i == 0)
+                firstName = customer.name;
+            customer.add1 = where[0];
+            customer.add2 = where[1];
+            customer.add4 = where[2];
+            customer.zip = where[3];
+            customer.tel = rows.phone();
+            customer.cre = t("สด");
+            customer.group = QString(QLatin1Char(char('A' + i % 3)));
+            customer.type = t(item.type);
+            customer.brand = t(item.brand);
+            store.insert(customer);
+            parties.append({customer.no, appliance});
+        }
+    }
+
+    // A part (type "0", counted in stock) or a service (type "1", not counted).
+    void addProduct(ProductStore &store, const QString &no, const QString &name, const QString &type,
+                    const QString &unit, const QString &group, double buy, double sell, double reorder)
+    {
+        Product product;
+        product.no = no;
+        product.name = name;
+        product.typeCode = type;
+        product.picture = QStringLiteral("temp.jpg");
+        product.unit = unit;
+        product.group = group;
+        product.buyPrice = buy;
+        product.sellPrice = sell;
+        product.taxRate = 7;
+        product.cutStock = type == QLatin1String("0") ? QStringLiteral("1") : QStringLiteral("0");
+        product.reorder = reorder;
+        store.insert(product);
+        items.append({no, name, unit, type, product.cutStock, buy, sell});
+    }
+
+    void products()
+    {
+        ProductStore store(location);
+        for (int i = 0; i < PartCount; ++i) {
+            const words::Part &part = words::Parts[i];
+            const double buy = std::round((part.lowPrice + part.highPrice) / 20) * 10;
+            addProduct(store, QStringLiteral("P%1").arg(i + 1, 3, 10, QLatin1Char('0')), t(part.name),
+                       QStringLiteral("0"), t(part.unit), QString::fromLatin1(part.group), buy,
+                       std::round(buy * 1.35 / 5) * 5, i == LowPart ? LowReorder : Reorder);
+        }
+        for (int i = 0; i < int(std::size(words::Services)); ++i) {
+            const words::Service &service = words::Services[i];
+            addProduct(store, QStringLiteral("S%1").arg(i + 1, 3, 10, QLatin1Char('0')), t(service.name),
+                       QStringLiteral("1"), t("ครั้ง"), QStringLiteral("SRV"), 0,
+                       std::round((service.lowPrice + service.highPrice) / 20) * 10, 0);
+        }
+    }
+
+    BillStore &store(int kind)
+    {
+        std::unique_ptr<BillStore> &store = stores[kind];
+        if (!store)
+            store = std::make_unique<BillStore>(location, BillKind(kind));
+        return *store;
+    }
+
+    // Saves the bill line by line, then holds or closes it, as the bill window does.
+    void save(const Bill &bill)
+    {
+        BillStore &bills = store(bill.kind);
+        const BillKind &kind = bills.kind();
+        const QString held = bills.newHeldNumber(random);
+        HeaderInput header;
+        header.billDate = bill.at.date();
+        header.partyNo = bill.partyNo;
+        header.now = bill.at;
+        header.appDate = bill.appDate;
+        header.discount = kind.isVat() ? 0 : bill.discount;
+        header.saleNo = bill.saleNo;
+        header.status = bill.status;
+        header.addIn = bill.addIn;
+        header.damage = bill.damage;
+        header.remarks = bill.remarks;
+        for (const Sold &sold : bill.lines) {
+            const Item &item = items[sold.item];
+            LineInput line;
+            line.billNo = held;
+            line.partyNo = bill.partyNo;
+            line.today = bill.at.date();
+            line.productNo = item.no;
+            line.productName = item.name;
+            line.productUnit = item.unit;
+            line.productType = item.type;
+            line.accessoryType = item.type;
+            line.serialNo = sold.serialNo;
+            line.cutStock = item.cutStock;
+            line.qty = sold.qty;
+            line.price = kind.isSale() ? item.sell : item.buy;
+            line.discRate = sold.discRate;
+            line.total = lineTotal(line.qty, line.price, line.discRate);
+            line.taxStatus = kind.isVat() ? QString("") : QStringLiteral("0");
+            line.taxRate = kind.isVat() ? 7.0 : 0.0;
+            line.saleNo = bill.saleNo;
+            if (bills.saveLine(line, header).status != BillStore::LineSaved::Saved)
+                throw DbError(EngineCondition::Other, QStringLiteral("sample bill short of %1").arg(item.no));
+        }
+        const BillTotals totals = bills.totals(held, header.discount);
+        if (bill.held)
+            bills.holdBill(held, header, totals);
+        else
+            bills.closeBill(held, header, totals, QStringLiteral("000001"));
+    }
+
+    double onHand(int item) { return store(1).stockOnHand(items[item].no); }
+
+    // A part for the customer's kind of item that can be sold without going below its
+    // reorder quantity (the low part: without running out); -1 when none can.
+    int sellablePart(bool appliance, double qty)
+    {
+        const int first = appliance ? VehiclePartCount : 0;
+        const int last = appliance ? PartCount - 1 : VehiclePartCount - 1;
+        for (int attempt = 0; attempt < 4; ++attempt) {
+            const int part = dice.between(first, last);
+            const double keep = part == LowPart ? 2 : Reorder + 1;
+            if (onHand(part) - qty >= keep)
+                return part;
+        }
+        return -1;
+    }
+
+    int service(bool appliance)
+    {
+        static const int vehicleServices[] = {0, 2, 3, 6, 9};
+        static const int applianceServices[] = {1, 4, 5, 7, 8};
+        return PartCount + (appliance ? dice.pick(applianceServices) : dice.pick(vehicleServices));
+    }
+
+    Bill stockIn(int kind, int supplier, const QDate &date, const QList<int> &parts, double qty)
+    {
+        Bill bill;
+        bill.kind = kind;
+        bill.partyNo = supplierNos[supplier % SupplierCount];
+        bill.at = QDateTime(date, QTime(8, 30));
+        for (int part : parts)
+            bill.lines.append(Sold{part, part == LowPart ? 4.0 : qty, 0, {}});
+        bill.discount = kind == 3 ? 100 : 0;
+        bill.saleNo = employeeNos[0];
+        return bill;
+    }
+
+    Bill sale(int number, const QDate &date, const QDate &today)
+    {
+        const Party &party = parties[number % parties.size()];
+        Bill bill;
+        bill.kind = number % 2 ? 2 : 1;
+        bill.partyNo = party.no;
+        bill.at = QDateTime(date, QTime(9 + number % 8, (number * 7) % 60));
+        bill.lines.append(Sold{service(party.appliance), 1, 0, {}});
+        for (int extra = dice.chance(0.3) ? 2 : dice.chance(0.7) ? 1 : 0; extra > 0; --extra) {
+            const double qty = dice.chance(0.7) ? 1 : 2;
+            const int part = sellablePart(party.appliance, qty);
+            if (part < 0 || std::any_of(bill.lines.begin(), bill.lines.end(), [&](const Sold &s) { return s.item == part; }))
+                continue;
+            Sold sold{part, qty, dice.chance(0.15) ? (dice.chance(0.5) ? 5.0 : 10.0) : 0.0, {}};
+            if (party.appliance && !serialSold) {
+                sold.serialNo = rows.serial("SN");
+                serialSold = true;
+            }
+            bill.lines.append(sold);
+        }
+        if (bill.kind == 1 && dice.chance(0.3))
+            bill.discount = 10.0 * dice.between(2, 10);
+        // Bills of the last four weeks give appointments in the coming weeks.
+        if (dice.chance(0.3) || (date.daysTo(today) < 28 && number % 2 == 0))
+            bill.appDate = date.addDays(28);
+        bill.saleNo = employeeNos[number % employeeNos.size()];
+        bill.status = t(dice.pick(words::Statuses));
+        bill.addIn = t(dice.pick(words::HandedIn));
+        bill.damage = t(dice.pick(words::Damages));
+        if (dice.chance(0.1))
+            bill.remarks = t("ลูกค้ารับของเอง");
+        return bill;
+    }
+
+    // Three months of bills up to today in date order, so that numbers follow dates:
+    // parts bought in on the first day and restocked now and then (the last restocks in
+    // the last month), a service bill every other day, and two bills of today held.
+    void bills()
+    {
+        const QDate today = clock.today();
+        const QDate first = today.addMonths(-3);
+        const int days = int(first.daysTo(today));
+        std::multimap<int, Bill> stockIns;
+        QList<int> vehicleParts, applianceParts;
+        for (int i = 0; i < PartCount; ++i)
+            (i < VehiclePartCount ? vehicleParts : applianceParts).append(i);
+        stockIns.insert({0, stockIn(4, 0, first, vehicleParts, 12)});
+        stockIns.insert({0, stockIn(3, 1, first, applianceParts, 12)});
+        const std::pair<int, int> restocks[] = {{30, 3}, {58, 4}, {days - 12, 4}, {days - 4, 3}};
+        int supplier = 2;
+        for (const auto &[day, kind] : restocks) {
+            QList<int> parts;
+            while (parts.size() < 4) {
+                const int part = dice.between(0, PartCount - 1);
+                if (part != LowPart && !parts.contains(part))
+                    parts.append(part);
+            }
+            stockIns.insert({day, stockIn(kind, supplier++, first.addDays(day), parts, 6)});
+        }
+
+        int number = 0;
+        for (int day = 0; day <= days; ++day) {
+            for (auto [at, end] = stockIns.equal_range(day); at != end; ++at)
+                save(at->second);
+            if (day % 2 == 0 || day == days)
+                save(sale(number++, first.addDays(day), today));
+        }
+
+        // Two bills still being keyed today: a vehicle and an appliance.
+        for (int kind : {1, 2}) {
+            Bill bill = sale(kind == 1 ? 3 : 4, today, today);
+            bill.kind = kind;
+            bill.at = clock.now();
+            bill.held = true;
+            bill.status = t("กำลังซ่อม");
+            bill.appDate = {};
+            save(bill);
+        }
+    }
+
+    void queue()
+    {
+        QueueStore tickets(location);
+        const QDateTime now = clock.now();
+        for (int minutes : {25, 15, 5})
+            tickets.issue(now.addSecs(-60 * minutes));
+    }
+
+    const DatabaseLocation &location;
+    const Clock &clock;
+    Dice dice;
+    RegisterRows rows;
+    DiceRandom random;
+    Connection db;
+    QStringList employeeNos, supplierNos;
+    QList<Party> parties;
+    QString firstName;
+    QList<Item> items;
+    std::map<int, std::unique_ptr<BillStore>> stores;
+    bool serialSold = false;
+};
+
+} // namespace
+
+void build(const DatabaseLocation &location, const Clock &clock)
+{
+    Builder(location, clock).run();
+}
+
+} // namespace sampleshop

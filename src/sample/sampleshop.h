@@ -1,0 +1,22 @@
+#pragma once
+
+#include "data/location.h"
+
+class Clock;
+
+// A small service centre to try the program with: the establishment profile, three
+// employees with commission rates, about twenty customers (vehicles and appliances, two
+// owners of the same name), five suppliers, parts and services, and three months of
+// bills of all four kinds up to today, two bills still held and three waiting queue
+// tickets. The registers are written through the register stores and every bill
+// through the bill store, as the windows would: stock on hand, bill numbers and totals
+// are the program's own. Parts are bought in by stock-in bills before they are sold;
+// all keep some stock, one stays below its reorder quantity.
+namespace sampleshop {
+
+// Fills an installed database whose registers and bills are still empty; bill dates
+// run up to the clock's today. Throws DbError (an Invalid one when the database holds
+// registers or bills already; nothing is written then).
+void build(const DatabaseLocation &location, const Clock &clock);
+
+} // namespace sampleshop

@@ -1,0 +1,250 @@
+#include "bills/billstore.h"
+#include "data/statement.h"
+#include "queue/queuestore.h"
+#include "registers/stock.h"
+#include "sample/sampleshop.h"
+#include "support/fakeclock.h"
+#include "support/testdatabase.h"
+
+#include <QTest>
+
+#include <cmath>
+#include <map>
+#include <memory>
+
+// The sample shop as the database holds it, on both engines: built once per engine on a
+// clock that is not the real today, then only read.
+class SampleShopTest : public QObject
+{
+    Q_OBJECT
+
+    const FakeClock clock{QDateTime(QDate(2025, 5, 31), QTime(10, 30))};
+    const QDate today = clock.today();
+    std::map<QString, std::unique_ptr<TestDatabase>> shops;
+    std::map<QString, QString> buildErrors;
+
+    static QVariant single(Connection &connection, const QString &sql, const QList<QPair<QString, QVariant>> &values = {})
+    {
+        Statement select(connection);
+        select << sql;
+        for (const auto &[name, value] : values)
+            select.bind(name, value);
+        select.open();
+        return select.next() ? select.value(0) : QVariant();
+    }
+
+// The shop of the current row's engine as `database`, with a connection to it.
+#define SHOP(connection)                                                                     \
+    QFETCH(QString, engine);                                                                 \
+    if (!TestDatabase::available(engine))                                                    \
+        QSKIP("no PostgreSQL server for this run (set ORBITDESK_TEST_DATABASE_URL)");       \
+    QVERIFY2(shops.count(engine), qPrintable(buildErrors[engine]));                          \
+    TestDatabase *database = shops[engine].get();                                            \
+    auto connection = database->connect()
+
+private slots:
+    void initTestCase()
+    {
+        for (const QString &engine : {QStringLiteral("sqlite"), QStringLiteral("postgresql")}) {
+            if (!TestDatabase::available(engine))
+                continue;
+            auto database = std::make_unique<TestDatabase>(engine);
+            try {
+                sampleshop::build(database->location(), clock);
+                shops[engine] = std::move(database);
+            } catch (const DbError &error) {
+                buildErrors[engine] = error.text();
+            }
+        }
+    }
+
+    void registers_data() { TestDatabase::addEngineRows(); }
+    void registers()
+    {
+        SHOP(c);
+        QVERIFY(!single(*c, QStringLiteral(" select of_name from crestsys ")).toString().isEmpty());
+        QCOMPARE(single(*c, QStringLiteral(" select count(*) from sale where sale_com > 0 ")).toInt(), 3);
+        QCOMPARE(single(*c, QStringLiteral(" select count(*) from supply ")).toInt(), 5);
+        QCOMPARE(single(*c, QStringLiteral(" select count(*) from customer ")).toInt(), 20);
+        // Vehicles (registration plates) and appliances (serial numbers) both.
+        QVERIFY(single(*c, QStringLiteral(" select count(distinct cust_type) from customer ")).toInt() >= 3);
+        QVERIFY(single(*c, QStringLiteral(" select count(*) from product where pro_type = '0' and cut_stock = '1' ")).toInt() >= 15);
+        QVERIFY(single(*c, QStringLiteral(" select count(*) from product where pro_type = '1' and cut_stock = '0' ")).toInt() >= 5);
+        // Readable Thai names, not codes.
+        const QString name = single(*c, QStringLiteral(" select cust_name from customer order by cust_no ")).toString();
+        QVERIFY2(name.contains(QLatin1Char(' ')) && name.front().unicode() >= 0x0E00, qPrintable(name));
+    }
+
+    // Closed bills of every kind in the last month; all of them inside the three months
+    // that end on the clock's today, from their start.
+    void closedBillsOfEveryKind_data() { TestDatabase::addEngineRows(); }
+    void closedBillsOfEveryKind()
+    {
+        SHOP(c);
+        const QDate monthAgo = today.addMonths(-1);
+        for (int kind = 1; kind <= 4; ++kind) {
+            const QString header = kind <= 2 ? QStringLiteral("g_sale") : QStringLiteral("g_buy");
+            const int lastMonth = single(*c, QStringLiteral(" select count(*) from %1 where substr(bill_no, 5, 1) = :pkind "
+                                                            " and substr(bill_no, 1, 4) <> 'TEMP' "
+                                                            " and bill_date between :pfrom and :pto ").arg(header),
+                                         {{QStringLiteral(":pkind"), QString::number(kind)},
+                                          {QStringLiteral(":pfrom"), monthAgo},
+                                          {QStringLiteral(":pto"), today}})
+                                      .toInt();
+            QVERIFY2(lastMonth > 0, qPrintable(QStringLiteral("kind %1").arg(kind)));
+        }
+        for (const QString &table : {QStringLiteral("g_sale"), QStringLiteral("g_buy"), QStringLiteral("outstock"), QStringLiteral("instock")}) {
+            const QString range = QStringLiteral(" select %1(bill_date) from %2 where substr(bill_no, 1, 4) <> 'TEMP' ");
+            QCOMPARE(single(*c, range.arg(QStringLiteral("min"), table)).toDate(), today.addMonths(-3));
+            QVERIFY(single(*c, range.arg(QStringLiteral("max"), table)).toDate() <= today);
+        }
+        QVERIFY(single(*c, QStringLiteral(" select count(*) from g_sale where substr(bill_no, 1, 4) <> 'TEMP' ")).toInt() >= 40);
+        // Closed lines are no longer held.
+        QCOMPARE(single(*c, QStringLiteral(" select count(*) from outstock where substr(bill_no, 1, 4) <> 'TEMP' and fg_clear <> '0' ")).toInt(), 0);
+    }
+
+    // Numbers run from 000001 without a gap per head, and the number record holds the
+    // last of each; header totals are the sums of their lines.
+    void numbersAndTotals_data() { TestDatabase::addEngineRows(); }
+    void numbersAndTotals()
+    {
+        SHOP(c);
+        const char *fields[] = {"que_inv_n", "que_inv_v", "que_ord_n", "que_ord_v"};
+        for (int kind = 1; kind <= 4; ++kind) {
+            const QString header = kind <= 2 ? QStringLiteral("g_sale") : QStringLiteral("g_buy");
+            Statement numbers(*c);
+            numbers << QStringLiteral(" select bill_no from %1 where substr(bill_no, 5, 1) = :pkind ").arg(header)
+                    << QStringLiteral(" and substr(bill_no, 1, 4) <> 'TEMP' order by bill_no ");
+            numbers.bind(QStringLiteral(":pkind"), QString::number(kind));
+            numbers.open();
+            int expected = 0;
+            QString last;
+            while (numbers.next()) {
+                last = numbers.value(0).toString();
+                QCOMPARE(last.mid(5).toInt(), ++expected);
+            }
+            QVERIFY(expected > 0);
+            QCOMPARE(single(*c, QStringLiteral(" select %1 from que ").arg(QLatin1String(fields[kind - 1]))).toString(), last);
+        }
+
+        for (const auto &[header, lines] : {std::pair{QStringLiteral("g_sale"), QStringLiteral("outstock")},
+                                           std::pair{QStringLiteral("g_buy"), QStringLiteral("instock")}}) {
+            Statement bills(*c);
+            bills << QStringLiteral(" select h.bill_no, h.total, h.discount, h.vat, h.grand_total, sum(l.total), ")
+                  << QStringLiteral(" sum(l.total * l.tax_rate / 100) from %1 h join %2 l on l.bill_no = h.bill_no ").arg(header, lines)
+                  << QStringLiteral(" where substr(h.bill_no, 1, 4) <> 'TEMP' ")
+                  << QStringLiteral(" group by h.bill_no, h.total, h.discount, h.vat, h.grand_total ");
+            bills.open();
+            int count = 0;
+            while (bills.next()) {
+                ++count;
+                const QString no = bills.value(0).toString();
+                const bool vat = no.mid(4, 1) == QLatin1String("2") || no.mid(4, 1) == QLatin1String("4");
+                const double total = bills.value(1).toDouble(), discount = bills.value(2).toDouble(),
+                             tax = bills.value(3).toDouble(), grand = bills.value(4).toDouble();
+                QVERIFY2(std::abs(total - bills.value(5).toDouble()) < 0.005, qPrintable(no));
+                QVERIFY2(std::abs(tax - (vat ? bills.value(6).toDouble() : 0.0)) < 0.005, qPrintable(no));
+                QVERIFY2(std::abs(grand - (vat ? total + tax : total - discount)) < 0.005, qPrintable(no));
+                QVERIFY2(total > 0, qPrintable(no));
+            }
+            QVERIFY(count > 0);
+        }
+        // Discounts of both sorts, VAT and lump-sum bills, and a line with a serial number.
+        QVERIFY(single(*c, QStringLiteral(" select count(*) from g_sale where discount > 0 and substr(bill_no, 5, 1) = '1' ")).toInt() > 0);
+        QVERIFY(single(*c, QStringLiteral(" select count(*) from outstock where disc_rate > 0 ")).toInt() > 0);
+        QVERIFY(single(*c, QStringLiteral(" select count(*) from g_sale where vat > 0 ")).toInt() > 0);
+        QCOMPARE(single(*c, QStringLiteral(" select count(*) from outstock where accessory_sn <> '' ")).toInt(), 1);
+    }
+
+    // Parts came in through stock-in bills and every one still has some; exactly one is
+    // below its reorder quantity.
+    void stockOnHand_data() { TestDatabase::addEngineRows(); }
+    void stockOnHand()
+    {
+        SHOP(c);
+        QCOMPARE(single(*c, QStringLiteral(" select count(*) from product where pro_total <> 0 ")).toInt(), 0);
+        const QHash<QString, double> onHand = stock::onHandForAll(*c);
+        Statement parts(*c);
+        parts << QStringLiteral(" select pro_no, pro_rorder, cut_stock from product ");
+        parts.open();
+        QStringList belowReorder;
+        while (parts.next()) {
+            const QString no = parts.value(0).toString();
+            if (parts.value(2).toString() != QLatin1String("1"))
+                continue;
+            QVERIFY2(onHand.value(no) > 0, qPrintable(no));
+            if (onHand.value(no) < parts.value(1).toDouble())
+                belowReorder.append(no);
+        }
+        QCOMPARE(belowReorder.size(), 1);
+    }
+
+    void namesakes_data() { TestDatabase::addEngineRows(); }
+    void namesakes()
+    {
+        SHOP(c);
+        Statement shared(*c);
+        shared << QStringLiteral(" select cust_name, count(*) from customer group by cust_name having count(*) > 1 ");
+        shared.open();
+        QVERIFY(shared.next());
+        const QString name = shared.value(0).toString();
+        QCOMPARE(shared.value(1).toInt(), 2);
+        QVERIFY(!shared.next());
+        // Each of the two has closed bills of their own.
+        QCOMPARE(single(*c, QStringLiteral(" select count(distinct h.cust_no) from g_sale h join customer c on c.cust_no = h.cust_no "
+                                           " where c.cust_name = :pname and substr(h.bill_no, 1, 4) <> 'TEMP' "),
+                        {{QStringLiteral(":pname"), name}})
+                     .toInt(),
+                 2);
+    }
+
+    // Two bills of today still held, which the bill window resumes for their customers
+    // (one with each kind of service bill); appointments ahead; three tickets waiting.
+    void heldBillsAppointmentsAndQueue_data() { TestDatabase::addEngineRows(); }
+    void heldBillsAppointmentsAndQueue()
+    {
+        SHOP(c);
+        QCOMPARE(single(*c, QStringLiteral(" select count(*) from g_buy where substr(bill_no, 1, 4) = 'TEMP' ")).toInt(), 0);
+        Statement held(*c);
+        held << QStringLiteral(" select cust_no, bill_no, bill_date from g_sale where substr(bill_no, 1, 4) = 'TEMP' ");
+        held.open();
+        QList<QString> customers;
+        while (held.next()) {
+            customers.append(held.value(0).toString());
+            QCOMPARE(held.value(2).toDate(), today);
+        }
+        QCOMPARE(customers.size(), 2);
+        for (int kind : {1, 2}) {
+            BillStore store(database->location(), BillKind(kind));
+            const std::optional<HeldBill> resumed = store.heldBill(customers[kind - 1]);
+            QVERIFY(resumed);
+            QVERIFY(!store.heldLines(customers[kind - 1]).isEmpty());
+            QVERIFY(store.totals(resumed->billNo, resumed->discount).grandTotal > 0);
+        }
+
+        QVERIFY(single(*c, QStringLiteral(" select count(*) from g_sale where app_date > :ptoday and app_date <= :pahead "),
+                       {{QStringLiteral(":ptoday"), today}, {QStringLiteral(":pahead"), today.addDays(28)}})
+                    .toInt()
+                > 0);
+
+        const QList<QueueTicket> waiting = QueueStore(database->location()).readWaiting();
+        QCOMPARE(waiting.size(), 3);
+        for (const QueueTicket &ticket : waiting)
+            QCOMPARE(ticket.issued.date(), today);
+    }
+
+    // A database that has registers already is left as it was.
+    void refusesAFilledDatabase_data() { TestDatabase::addEngineRows(); }
+    void refusesAFilledDatabase()
+    {
+        ORBIT_TEST_DATABASE(database, true, true);
+        QVERIFY_THROWS_EXCEPTION(DbError, sampleshop::build(database.location(), clock));
+        auto c = database.connect();
+        QCOMPARE(single(*c, QStringLiteral(" select count(*) from customer ")).toInt(), 3);
+        QCOMPARE(single(*c, QStringLiteral(" select count(*) from g_buy ")).toInt(), 0);
+        QCOMPARE(single(*c, QStringLiteral(" select count(*) from que_work ")).toInt(), 0);
+    }
+};
+
+QTEST_GUILESS_MAIN(SampleShopTest)
+#include "sampleshop_test.moc"
