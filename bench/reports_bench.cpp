@@ -120,7 +120,22 @@ int main(int argc, char *argv[])
         cases.append({QStringLiteral("appointments") + suffix, target,
                       queries::serviceState(ServiceDate::Appointment, ServiceState::Finished, period, ServiceOrder::ByDate),
                       state(ServiceDate::Appointment, ServiceState::Finished)});
+        cases.append({QStringLiteral("purchases") + suffix, target, queries::billLines(BillSide::Purchases, ProductType::All, period),
+                      [now](const ReportTable &t) { return layouts::billRegister(BillSide::Purchases, false, t, now); }});
+        cases.append({QStringLiteral("sales") + suffix, target, queries::billLines(BillSide::Sales, ProductType::All, period),
+                      [now](const ReportTable &t) { return layouts::billRegister(BillSide::Sales, false, t, now); }});
+        cases.append({QStringLiteral("purchase-tax") + suffix, target, queries::taxLines(BillSide::Purchases, period),
+                      [now](const ReportTable &t) { return layouts::taxReport(BillSide::Purchases, false, t, now); }});
+        cases.append({QStringLiteral("sales-tax") + suffix, target, queries::taxLines(BillSide::Sales, period),
+                      [now](const ReportTable &t) { return layouts::taxReport(BillSide::Sales, false, t, now); }});
+        cases.append({QStringLiteral("commission") + suffix, target, queries::commission(period, std::nullopt),
+                      [now](const ReportTable &t) { return layouts::commission(true, t, now); }});
+        cases.append({QStringLiteral("profit") + suffix, target, queries::profit(period),
+                      [now, period](const ReportTable &t) { return layouts::profit(t, period, now); }});
     }
+    cases.append({QStringLiteral("customer labels (all)"), 1000.0,
+                  queries::parties(Party::Customers, PartyCriterion::Name, {}, {}),
+                  [now](const ReportTable &t) { return layouts::partyLabels(t, now); }});
     cases.append({QStringLiteral("products (all)"), 1000.0, queries::products(ProductType::All, ProductOrder::ByCode),
                   [now](const ReportTable &t) { return layouts::products(t, now); }});
     cases.append({QStringLiteral("reorder (all)"), 1000.0, queries::reorder(ProductOrder::ByCode),
@@ -134,8 +149,8 @@ int main(int argc, char *argv[])
         for (int run = 0; run < runs; ++run) {
             statementMs.append(timed([&] {
                 Statement s(store.connection());
-                for (const QString &line : c.query.sql)
-                    s << line;
+                for (QString line : c.query.sql)
+                    s << line.replace(Bytewise, store.connection().dialect().bytewiseCollation());
                 for (const auto &[name, value] : c.query.parameters)
                     s.bind(name, value);
                 s.open();

@@ -19,7 +19,12 @@
 #include "registers/tref_sale.h"
 #include "registers/tref_supply.h"
 #include "registers/trepsale.h"
+#include "reports/tb_s_tax.h"
+#include "reports/tcust_supp_label.h"
+#include "reports/tpay_train.h"
 #include "reports/tpoint.h"
+#include "reports/tprofit.h"
+#include "reports/trbuy_sale.h"
 #include "reports/trep_process.h"
 #include "reports/trep_product.h"
 #include "settings/tpoke.h"
@@ -70,6 +75,12 @@ void registerWindows(TMAIN &mainWindow, AppContext &context, TrepSale &employeeL
     mainWindow.registerWindow(QStringLiteral("TPoint"), make<TPoint>(context));
     mainWindow.registerWindow(QStringLiteral("Trep_process"), make<Trep_process>(context));
     mainWindow.registerWindow(QStringLiteral("Trep_appointment"), make<Trep_appointment>(context));
+    mainWindow.registerWindow(QStringLiteral("Trbuy_sale"), make<Trbuy_sale>(context));
+    mainWindow.registerWindow(QStringLiteral("Trsale_care"), make<Trsale_care>(context));
+    mainWindow.registerWindow(QStringLiteral("Tb_s_Tax"), make<Tb_s_Tax>(context));
+    mainWindow.registerWindow(QStringLiteral("TPay_Train"), make<TPay_Train>(context));
+    mainWindow.registerWindow(QStringLiteral("Tprofit"), make<Tprofit>(context));
+    mainWindow.registerWindow(QStringLiteral("TCust_Supp_Label"), make<TCust_Supp_Label>(context));
 
     // The employee list is a printout that lives for the whole run: the command
     // previews it and opens no window.

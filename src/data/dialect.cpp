@@ -68,6 +68,7 @@ public:
 
     QString beginTransaction() const override { return QStringLiteral("begin immediate"); }
     QString lockRowSuffix() const override { return {}; }
+    QString bytewiseCollation() const override { return QStringLiteral(" collate binary "); }
     // "begin immediate" already keeps every other writer out.
     QString lockTable(const QString &) const override { return {}; }
 
@@ -140,6 +141,7 @@ public:
 
     QString beginTransaction() const override { return QStringLiteral("begin"); }
     QString lockRowSuffix() const override { return QStringLiteral(" for update"); }
+    QString bytewiseCollation() const override { return QStringLiteral(" collate \"C\" "); }
     QString lockTable(const QString &table) const override
     {
         return QStringLiteral("lock table %1 in exclusive mode").arg(table);

@@ -29,6 +29,8 @@ public:
     virtual QString beginTransaction() const = 0;
     // Appended to a select of one row that is about to be changed, to lock it.
     virtual QString lockRowSuffix() const = 0;
+    // Written after a text operand: compare it byte by byte (UTF-8 order).
+    virtual QString bytewiseCollation() const = 0;
     // A statement, run inside a write transaction, that keeps every other writer of the
     // table out until the transaction ends (so a number read from it stays the highest);
     // empty where the transaction already excludes other writers.

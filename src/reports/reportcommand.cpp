@@ -34,17 +34,35 @@ const QString Usage = QStringLiteral(
     "  in-service [--sort customer|date]   held service bills dated in the period\n"
     "  finished [--sort customer|date]     finished service bills dated in the period\n"
     "  appointments [--state in-service|finished] [--sort customer|date]\n"
-    "                                      bills whose next appointment is in the period\n");
+    "                                      bills whose next appointment is in the period\n"
+    "  purchases [--summary]               lines of the stock-in bills (one row per bill\n"
+    "                                      with --summary); held bills are left out\n"
+    "  sales [--type 0|1|all] [--summary]  lines of the service/sale bills (0 parts, 1 services)\n"
+    "  purchase-tax [--summary]            lines of the stock-in VAT bills with their tax\n"
+    "  sales-tax [--summary]               lines of the service/sale VAT bills with their tax\n"
+    "  commission [--employee SALE_NO] [--grouped]\n"
+    "                                      finished bills with the employee's commission;\n"
+    "                                      --grouped prints by employee\n"
+    "  profit                              purchases, sales and profit or loss; the PDF\n"
+    "                                      holds the pie chart\n"
+    "  customers --by code|name|province|add5|grade [--from X] [--to Y] [--labels]\n"
+    "  suppliers --by code|name|province|add5|grade [--from X] [--to Y] [--labels]\n"
+    "                                      the register selected by a range (code, add5,\n"
+    "                                      grade: --from to --to) or a prefix (name,\n"
+    "                                      province: --to); --labels prints address labels\n");
 
 // What a report name takes and how its rows and pages are made.
 struct Definition
 {
     QString name;
     QStringList options; // besides --from, --to, the file and --database
-    bool period;         // takes --from/--to
+    bool period;         // takes --from/--to as dates
     QStringList required;
     std::function<Query(const QCommandLineParser &, const std::optional<Period> &)> query;
-    std::function<report::Report(const QCommandLineParser &, const ReportTable &)> layout;
+    std::function<report::Report(const QCommandLineParser &, const ReportTable &, const std::optional<Period> &)> layout;
+    // The rows written, when they are not the statement's (one row per bill).
+    std::function<ReportTable(const QCommandLineParser &, const ReportTable &)> rows = {};
+    bool textRange = false; // takes --from/--to as the ends of a text range
 };
 
 QString option(const QCommandLineParser &parser, const char *name, const char *fallback)
@@ -72,6 +90,56 @@ ServiceState appointmentState(const QCommandLineParser &parser)
 
 QDateTime now() { return QDateTime::currentDateTime(); }
 
+bool isSet(const QCommandLineParser &parser, const char *name) { return parser.isSet(QString::fromLatin1(name)); }
+
+// A register or tax report: lines, or one row per bill with --summary.
+Definition billReport(const char *name, BillSide side, bool tax)
+{
+    Definition d{QString::fromLatin1(name), {QStringLiteral("summary")}, true, {},
+                 [side, tax](const QCommandLineParser &p, const std::optional<Period> &period) {
+                     if (tax)
+                         return queries::taxLines(side, *period);
+                     const QString type = option(p, "type", "all");
+                     return queries::billLines(side, type == QLatin1String("0")   ? ProductType::Parts
+                                                     : type == QLatin1String("1") ? ProductType::Services
+                                                                                  : ProductType::All,
+                                               *period);
+                 },
+                 [side, tax](const QCommandLineParser &p, const ReportTable &t, const std::optional<Period> &) {
+                     return tax ? layouts::taxReport(side, isSet(p, "summary"), t, now())
+                                : layouts::billRegister(side, isSet(p, "summary"), t, now());
+                 },
+                 [tax](const QCommandLineParser &p, const ReportTable &t) {
+                     if (!isSet(p, "summary"))
+                         return t;
+                     return tax ? layouts::taxSummary(t) : layouts::billRegisterSummary(t);
+                 }};
+    if (side == BillSide::Sales && !tax)
+        d.options.append(QStringLiteral("type"));
+    return d;
+}
+
+PartyCriterion criterionOf(const QString &by)
+{
+    static const QStringList names{QStringLiteral("code"), QStringLiteral("name"), QStringLiteral("province"),
+                                   QStringLiteral("add5"), QStringLiteral("grade")};
+    return PartyCriterion(std::max(0, int(names.indexOf(by))));
+}
+
+Definition partyReport(const char *name, Party party)
+{
+    Definition d{QString::fromLatin1(name), {QStringLiteral("by"), QStringLiteral("labels")}, false, {QStringLiteral("by")},
+                 [party](const QCommandLineParser &p, const std::optional<Period> &) {
+                     return queries::parties(party, criterionOf(p.value(QStringLiteral("by"))),
+                                             p.value(QStringLiteral("from")), p.value(QStringLiteral("to")));
+                 },
+                 [party](const QCommandLineParser &p, const ReportTable &t, const std::optional<Period> &) {
+                     return isSet(p, "labels") ? layouts::partyLabels(t, now()) : layouts::partyList(party, t, now());
+                 }};
+    d.textRange = true;
+    return d;
+}
+
 const QList<Definition> &definitions()
 {
     using layouts::History;
@@ -80,19 +148,19 @@ const QList<Definition> &definitions()
          [](const QCommandLineParser &p, const std::optional<Period> &period) {
              return queries::historyByItem(p.value(QStringLiteral("item")), period);
          },
-         [](const QCommandLineParser &, const ReportTable &t) { return layouts::history(History::ByItem, t, now()); }},
+         [](const QCommandLineParser &, const ReportTable &t, const std::optional<Period> &) { return layouts::history(History::ByItem, t, now()); }},
         {QStringLiteral("history-product"), {QStringLiteral("name")}, true, {QStringLiteral("name")},
          [](const QCommandLineParser &p, const std::optional<Period> &period) {
              return queries::historyByProduct(p.value(QStringLiteral("name")), period);
          },
-         [](const QCommandLineParser &, const ReportTable &t) {
+         [](const QCommandLineParser &, const ReportTable &t, const std::optional<Period> &) {
              return layouts::history(History::ByProduct, t, now());
          }},
         {QStringLiteral("history-customer"), {QStringLiteral("name")}, true, {QStringLiteral("name")},
          [](const QCommandLineParser &p, const std::optional<Period> &period) {
              return queries::historyByCustomerName(p.value(QStringLiteral("name")), period);
          },
-         [](const QCommandLineParser &, const ReportTable &t) {
+         [](const QCommandLineParser &, const ReportTable &t, const std::optional<Period> &) {
              return layouts::history(History::ByCustomerName, t, now());
          }},
         {QStringLiteral("products"), {QStringLiteral("type"), QStringLiteral("sort")}, false, {},
@@ -103,31 +171,53 @@ const QList<Definition> &definitions()
                                                                    : ProductType::Parts,
                                       productOrder(p));
          },
-         [](const QCommandLineParser &, const ReportTable &t) { return layouts::products(t, now()); }},
+         [](const QCommandLineParser &, const ReportTable &t, const std::optional<Period> &) { return layouts::products(t, now()); }},
         {QStringLiteral("reorder"), {QStringLiteral("sort")}, false, {},
          [](const QCommandLineParser &p, const std::optional<Period> &) { return queries::reorder(productOrder(p)); },
-         [](const QCommandLineParser &, const ReportTable &t) { return layouts::reorder(t, now()); }},
+         [](const QCommandLineParser &, const ReportTable &t, const std::optional<Period> &) { return layouts::reorder(t, now()); }},
         {QStringLiteral("in-service"), {QStringLiteral("sort")}, true, {},
          [](const QCommandLineParser &p, const std::optional<Period> &period) {
              return queries::serviceState(ServiceDate::BillDate, ServiceState::InService, *period, serviceOrder(p));
          },
-         [](const QCommandLineParser &, const ReportTable &t) {
+         [](const QCommandLineParser &, const ReportTable &t, const std::optional<Period> &) {
              return layouts::serviceState(ServiceDate::BillDate, ServiceState::InService, t, now());
          }},
         {QStringLiteral("finished"), {QStringLiteral("sort")}, true, {},
          [](const QCommandLineParser &p, const std::optional<Period> &period) {
              return queries::serviceState(ServiceDate::BillDate, ServiceState::Finished, *period, serviceOrder(p));
          },
-         [](const QCommandLineParser &, const ReportTable &t) {
+         [](const QCommandLineParser &, const ReportTable &t, const std::optional<Period> &) {
              return layouts::serviceState(ServiceDate::BillDate, ServiceState::Finished, t, now());
          }},
         {QStringLiteral("appointments"), {QStringLiteral("state"), QStringLiteral("sort")}, true, {},
          [](const QCommandLineParser &p, const std::optional<Period> &period) {
              return queries::serviceState(ServiceDate::Appointment, appointmentState(p), *period, serviceOrder(p));
          },
-         [](const QCommandLineParser &p, const ReportTable &t) {
+         [](const QCommandLineParser &p, const ReportTable &t, const std::optional<Period> &) {
              return layouts::serviceState(ServiceDate::Appointment, appointmentState(p), t, now());
          }},
+        billReport("purchases", BillSide::Purchases, false),
+        billReport("sales", BillSide::Sales, false),
+        billReport("purchase-tax", BillSide::Purchases, true),
+        billReport("sales-tax", BillSide::Sales, true),
+        {QStringLiteral("commission"), {QStringLiteral("employee"), QStringLiteral("grouped")}, true, {},
+         [](const QCommandLineParser &p, const std::optional<Period> &period) {
+             return queries::commission(*period, isSet(p, "employee") ? std::optional(p.value(QStringLiteral("employee")))
+                                                                      : std::nullopt);
+         },
+         [](const QCommandLineParser &p, const ReportTable &t, const std::optional<Period> &) {
+             return layouts::commission(isSet(p, "grouped"), t, now());
+         },
+         [](const QCommandLineParser &p, const ReportTable &t) {
+             return isSet(p, "grouped") ? layouts::commissionByEmployee(t) : t;
+         }},
+        {QStringLiteral("profit"), {}, true, {},
+         [](const QCommandLineParser &, const std::optional<Period> &period) { return queries::profit(*period); },
+         [](const QCommandLineParser &, const ReportTable &t, const std::optional<Period> &period) {
+             return layouts::profit(t, *period, now());
+         }},
+        partyReport("customers", Party::Customers),
+        partyReport("suppliers", Party::Suppliers),
     };
     return all;
 }
@@ -138,6 +228,9 @@ const QHash<QString, QStringList> &choices()
     static const QHash<QString, QStringList> values{
         {QStringLiteral("type"), {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("all")}},
         {QStringLiteral("state"), {QStringLiteral("in-service"), QStringLiteral("finished")}},
+        {QStringLiteral("by"),
+         {QStringLiteral("code"), QStringLiteral("name"), QStringLiteral("province"), QStringLiteral("add5"),
+          QStringLiteral("grade")}},
     };
     return values;
 }
@@ -167,8 +260,11 @@ int runReportCommand(const QStringList &arguments, QTextStream &out, QTextStream
     }
     QCommandLineParser parser;
     const QString value = QStringLiteral("value");
-    for (const char *name : {"from", "to", "csv", "xlsx", "pdf", "database", "item", "name", "type", "sort", "state"})
+    for (const char *name : {"from", "to", "csv", "xlsx", "pdf", "database", "item", "name", "type", "sort", "state",
+                             "employee", "by"})
         parser.addOption({QString::fromLatin1(name), QString(), value});
+    for (const char *flag : {"summary", "grouped", "labels"})
+        parser.addOption({QString::fromLatin1(flag), QString()});
     if (!parser.parse(QStringList{QStringLiteral("orbitdesk")} + arguments)) {
         err << "report: " << parser.errorText() << "\n" << Usage;
         return 2;
@@ -189,7 +285,7 @@ int runReportCommand(const QStringList &arguments, QTextStream &out, QTextStream
         const bool general = name == QLatin1String("csv") || name == QLatin1String("xlsx")
                              || name == QLatin1String("pdf") || name == QLatin1String("database");
         const bool dated = name == QLatin1String("from") || name == QLatin1String("to");
-        if (!general && !(dated && definition.period) && !definition.options.contains(name)) {
+        if (!general && !(dated && (definition.period || definition.textRange)) && !definition.options.contains(name)) {
             err << "report " << definition.name << " takes no option --" << name << "\n";
             return 2;
         }
@@ -268,7 +364,11 @@ int runReportCommand(const QStringList &arguments, QTextStream &out, QTextStream
             ReportStore store(location);
             table = store.run(definition.query(parser, period));
         }
-        report::Report layout = definition.layout(parser, table);
+        // The printout is laid out over the statement's rows; the files of the other
+        // formats hold the rows the printout shows (one per bill in a summary).
+        report::Report layout = definition.layout(parser, table, period);
+        if (definition.rows)
+            table = definition.rows(parser, table);
         if (format == ExportFormat::Pdf)
             installPrintFontSubstitutions();
         if (!exportReport(location, table, layout, format, file, &error)) {

@@ -1,5 +1,14 @@
 #include "reports/reportlayouts.h"
 
+#include "common/displayformat.h"
+#include "common/thaitext.h"
+
+#include <QPainter>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <memory>
+
 namespace reports::layouts {
 
 namespace {
@@ -93,6 +102,59 @@ report::Report letter(const QString &name, const QString &title, double marginMm
     layout.data = table.data;
     layout.printedAt = printedAt;
     return layout;
+}
+
+
+// A number field right-aligned with a picture.
+Item amount(const QString &name, const QString &column, double left, double top, double width, const FontSpec &spec,
+            QLatin1String picture = Fmt::Money)
+{
+    Item item = field(name, column, left, top, width, Align::Right, spec);
+    item.format = picture;
+    return item;
+}
+
+Item vertical(const QString &name, double left, double top, double height)
+{
+    Item item = line(name, left, top, 0);
+    item.height = height;
+    return item;
+}
+
+report::Band groupBand(BandKind kind, const QString &name, double height, const QString &groupField,
+                       const QList<Item> &items)
+{
+    report::Band b = band(kind, name, height, items);
+    b.groupField = groupField;
+    return b;
+}
+
+// Enables or disables the named items of a band.
+void enable(report::Band *band, const QStringList &names, bool on)
+{
+    for (const QString &name : names)
+        if (Item *item = band->item(name))
+            item->enabled = on;
+}
+
+// The page header of the registers and tax reports: title, print date and time.
+QList<Item> titleAndPrintTime(const QString &title, double titlePoints, double titleLeft, double titleWidth,
+                              double titleTop, const QString &family)
+{
+    const FontSpec small = font(family, 12);
+    return {label(QStringLiteral("QRLabel11"), title, titleLeft, titleTop, titleWidth, Align::Center,
+                  font(family, titlePoints, true)),
+            system(QStringLiteral("PrintDate"), report::SystemValue::Date, 191.0 - 12.0 - 25.0, 13.0, 25.0, Align::Right,
+                   small),
+            system(QStringLiteral("PrintTime"), report::SystemValue::Time, 191.0 - 11.0, 13.0, 11.0, Align::Right, small)};
+}
+
+QList<Item> pageNumberFooter(const QString &family, double labelLeft = 173.0, double numberEnd = 191.0)
+{
+    const FontSpec plain = font(family);
+    return {label(QStringLiteral("PageLabel"), QStringLiteral("หน้า"), labelLeft, 2.0, 0, Align::Left, plain),
+            system(QStringLiteral("PageNumber"), report::SystemValue::PageNumber, numberEnd - 12.0, 2.0, 12.0,
+                   Align::Right, plain)};
 }
 
 } // namespace
@@ -245,6 +307,370 @@ report::Report serviceState(ServiceDate date, ServiceState state, const ReportTa
               system(QStringLiteral("PageNumber"), report::SystemValue::PageNumber, 11.1, 3.0, 12.0, Align::Left, plain),
               line(QStringLiteral("FooterLine"), 25.4, 3.2, 146.8),
               system(QStringLiteral("PrintDate"), report::SystemValue::Date, 193.5 - 30.0, 3.0, 30.0, Align::Right,
+                     plain)})};
+    return layout;
+}
+
+} // namespace reports::layouts
+
+namespace reports::layouts {
+
+namespace {
+
+using report::Align;
+using report::BandKind;
+using report::FontSpec;
+using report::Item;
+
+const QString Cordia = QStringLiteral("CordiaUPC");
+const QString Eucrosia = QStringLiteral("EucrosiaUPC");
+
+Column moneyColumn(const QString &field, const QString &title)
+{
+    return {field, title, ColumnKind::Money, Align::Right};
+}
+
+} // namespace
+
+ReportTable billRegisterSummary(const ReportTable &lines)
+{
+    return groupRows(withGroupSums(lines, QStringLiteral("bill_no"),
+                                   {QStringLiteral("total"), QStringLiteral("total_rate_vat"), QStringLiteral("total_vat")}),
+                     QStringLiteral("bill_no"),
+                     {{QStringLiteral("bill_no"), QStringLiteral("เลขใบสำคัญ"), ColumnKind::Text, Align::Center},
+                      {QStringLiteral("bill_date"), QStringLiteral("วันที่"), ColumnKind::Date, Align::Center},
+                      moneyColumn(QStringLiteral("sum_total"), QStringLiteral("เป็นเงิน")),
+                      moneyColumn(QStringLiteral("sum_total_rate_vat"), QStringLiteral("ภาษี")),
+                      moneyColumn(QStringLiteral("sum_total_vat"), QStringLiteral("รวมทั้งสิ้น"))});
+}
+
+report::Report billRegister(BillSide side, bool summary, const ReportTable &lines, const QDateTime &printedAt)
+{
+    const QString title = side == BillSide::Purchases ? QStringLiteral("รายงานซื้อ") : QStringLiteral("รายงานบริการ - ขาย");
+    const FontSpec plain = font(Cordia);
+    const FontSpec bold = font(Cordia, 14, true);
+    const ReportTable grouped = withGroupSums(
+        lines, QStringLiteral("bill_no"),
+        {QStringLiteral("total"), QStringLiteral("total_rate_vat"), QStringLiteral("total_vat")});
+    report::Report layout = letter(QStringLiteral("QRbuy_sale"), title, 10.0, grouped, printedAt);
+    layout.bands = {
+        band(BandKind::PageHeader, QStringLiteral("PageHeaderBand1"), 21.4,
+             titleAndPrintTime(title, 18, 4.2, 192.8 - 4.2, 5.6, Cordia)),
+        band(BandKind::ColumnHeader, QStringLiteral("ColumnHeaderBand1"), 10.6,
+             {label(QStringLiteral("HeadBillNo"), QStringLiteral("เลขใบสำคัญ"), 2.6, 3.2, 0, Align::Left, bold),
+              label(QStringLiteral("HeadDate"), QStringLiteral("วันที่"), 33.9, 3.2, 0, Align::Left, bold),
+              label(QStringLiteral("HeadName"), QStringLiteral("รายการ"), 48.2, 3.2, 0, Align::Left, bold),
+              labelEndingAt(QStringLiteral("HeadQty"), QStringLiteral("จำนวน"), 115.3, 3.2, bold),
+              labelEndingAt(QStringLiteral("HeadTotal"), QStringLiteral("เป็นเงิน"), 141.5, 3.2, bold),
+              labelEndingAt(QStringLiteral("HeadTax"), QStringLiteral("ภาษี"), 163.8, 3.2, bold),
+              labelEndingAt(QStringLiteral("HeadNet"), QStringLiteral("รวมทั้งสิ้น"), 191.3, 3.2, bold)}),
+        band(BandKind::Detail, QStringLiteral("DetailBand1"), 7.7,
+             {field(QStringLiteral("BillNo"), QStringLiteral("bill_no"), 1.3, 0.5, 25.1, Align::Center, plain),
+              field(QStringLiteral("BillDate"), QStringLiteral("bill_date"), 27.3, 0.5, 19.6, Align::Center, plain),
+              field(QStringLiteral("Name"), QStringLiteral("accessory_name"), 48.2, 0.5, 50.0, Align::Left, plain),
+              amount(QStringLiteral("Qty"), QStringLiteral("qty"), 99.0, 0.5, 16.7, plain),
+              amount(QStringLiteral("Total"), QStringLiteral("total"), 116.7, 0.5, 25.1, plain),
+              amount(QStringLiteral("Tax"), QStringLiteral("total_rate_vat"), 142.6, 0.5, 22.0, plain),
+              amount(QStringLiteral("Net"), QStringLiteral("total_vat"), 165.6, 0.5, 25.7, plain)}),
+        groupBand(BandKind::GroupFooter, QStringLiteral("GroupFooterBand1"), 12.7, QStringLiteral("bill_no"),
+                  {line(QStringLiteral("SumTopLine"), 114.3, 0.0, 77.3),
+                   label(QStringLiteral("SumBillNoLabel"), QStringLiteral("เลขใบสำคัญ"), 2.6, 1.6, 0, Align::Left, bold),
+                   field(QStringLiteral("SumBillNo"), QStringLiteral("bill_no"), 24.3, 1.6, 28.0, Align::Left, plain),
+                   labelEndingAt(QStringLiteral("SumDateLabel"), QStringLiteral("วันที่"), 64.8, 1.6, bold),
+                   field(QStringLiteral("SumBillDate"), QStringLiteral("bill_date"), 67.2, 1.6, 25.0, Align::Left, plain),
+                   labelEndingAt(QStringLiteral("SumLabel"), QStringLiteral("รวม "), 111.4, 1.6, bold),
+                   amount(QStringLiteral("SumTotal"), QStringLiteral("sum_total"), 115.9, 1.6, 25.7, plain),
+                   amount(QStringLiteral("SumTax"), QStringLiteral("sum_total_rate_vat"), 142.6, 1.6, 21.7, plain),
+                   amount(QStringLiteral("SumNet"), QStringLiteral("sum_total_vat"), 165.6, 1.6, 25.7, plain),
+                   line(QStringLiteral("SumBottomLine"), 114.3, 8.2, 77.3)}),
+        band(BandKind::PageFooter, QStringLiteral("PageFooterBand1"), 10.6, pageNumberFooter(Cordia))};
+    // The mode switch: summary prints no lines, only each bill's footer with its number.
+    if (summary)
+        layout.bands.removeAt(2);
+    enable(layout.band(BandKind::ColumnHeader),
+           {QStringLiteral("HeadBillNo"), QStringLiteral("HeadDate"), QStringLiteral("HeadName"), QStringLiteral("HeadQty")},
+           !summary);
+    enable(layout.band(BandKind::GroupFooter),
+           {QStringLiteral("SumBillNoLabel"), QStringLiteral("SumBillNo"), QStringLiteral("SumDateLabel"),
+            QStringLiteral("SumBillDate")},
+           summary);
+    return layout;
+}
+
+ReportTable taxSummary(const ReportTable &lines)
+{
+    return groupRows(withGroupSums(lines, QStringLiteral("bill_no"), {QStringLiteral("total"), QStringLiteral("m_tax")}),
+                     QStringLiteral("bill_no"),
+                     {{QStringLiteral("bill_date"), QStringLiteral("วันที่"), ColumnKind::Date, Align::Center},
+                      {QStringLiteral("bill_no"), QStringLiteral("เลขที่"), ColumnKind::Text, Align::Center},
+                      lines.columns.value(2),
+                      moneyColumn(QStringLiteral("sum_total"), QStringLiteral("มูลค่าสินค้า/บริการ")),
+                      moneyColumn(QStringLiteral("sum_m_tax"), QStringLiteral("ภาษีมูลค่าเพิ่ม"))});
+}
+
+report::Report taxReport(BillSide side, bool summary, const ReportTable &lines, const QDateTime &printedAt)
+{
+    const bool purchases = side == BillSide::Purchases;
+    const QString title = purchases ? QStringLiteral("เอกสารอ้างอิงบัญชีรายงานภาษีซื้อ")
+                                    : QStringLiteral("เอกสารอ้างอิงบัญชีรายงานภาษีขาย");
+    const FontSpec plain = font(Cordia);
+    const FontSpec bold = font(Cordia, 14, true);
+    const FontSpec heading = font(Cordia, 16, true);
+    const ReportTable grouped =
+        withGroupSums(lines, QStringLiteral("bill_no"), {QStringLiteral("total"), QStringLiteral("m_tax")});
+    report::Report layout = letter(QStringLiteral("QRb_s_Tax"), title, 10.0, grouped, printedAt);
+    QList<Item> header = titleAndPrintTime(title, 20, 0, 195.0, 0.5, Cordia);
+    header.first().name = QStringLiteral("QRLabel15");
+    header.append(label(QStringLiteral("QRLabelNote"), QStringLiteral("(ใช้อ้างอิงเท่านั้น ไม่สามารถยื่นหน่วยราชการโดยตรงได้)"),
+                        65.6, 9.3, 129.6 - 65.6, Align::Right, font(Cordia, 12)));
+    // The report adds the same rounded rows as the window.
+    const QString allTotal = FormatNumber(baht(sumSatang(lines, QStringLiteral("total"))), Fmt::MoneyWide);
+    const QString allTax = FormatNumber(baht(sumSatang(lines, QStringLiteral("m_tax"))), Fmt::MoneyWide);
+    layout.bands = {
+        band(BandKind::PageHeader, QStringLiteral("PageHeaderBand1"), 21.4, header),
+        band(BandKind::ColumnHeader, QStringLiteral("ColumnHeaderBand1"), 10.6,
+             {label(QStringLiteral("HeadDate"), QStringLiteral("วัน/เดือน/ปี"), 2.4, 2.6, 0, Align::Left, heading),
+              label(QStringLiteral("HeadBillNo"), QStringLiteral("เลขใบสำคัญ"), 28.6, 2.6, 0, Align::Left, heading),
+              label(QStringLiteral("HeadParty"), purchases ? QStringLiteral("ผู้ขาย") : QStringLiteral("ลูกค้า"), 53.4,
+                    2.6, 0, Align::Left, heading),
+              label(QStringLiteral("HeadTotal"), QStringLiteral("มูลค่าสินค้า/บริการ"), 113.0, 2.6, 0, Align::Left, heading),
+              label(QStringLiteral("HeadTax"), QStringLiteral("ภาษีมูลค่าเพิ่ม"), 169.9, 2.6, 0, Align::Left, heading)}),
+        band(BandKind::Detail, QStringLiteral("DetailBand1"), 7.7,
+             {field(QStringLiteral("BillDate"), QStringLiteral("bill_date"), 0.3, 0.5, 23.5, Align::Center, plain),
+              field(QStringLiteral("BillNo"), QStringLiteral("bill_no"), 25.4, 0.5, 26.2, Align::Center, plain),
+              field(QStringLiteral("Party"), QStringLiteral("m_cust_name"), 53.4, 0.5, 59.8, Align::Left, plain),
+              amount(QStringLiteral("Total"), QStringLiteral("total"), 114.8, 0.5, 29.9, plain, Fmt::MoneyWide),
+              amount(QStringLiteral("Tax"), QStringLiteral("m_tax"), 167.2, 0.5, 25.9, plain, Fmt::MoneyWide)}),
+        groupBand(BandKind::GroupFooter, QStringLiteral("GroupFooterBand1"), 10.8, QStringLiteral("bill_no"),
+                  {label(QStringLiteral("SumBillNoLabel"), QStringLiteral("เลขใบสำคัญ"), 2.6, 1.0, 0, Align::Left, bold),
+                   field(QStringLiteral("SumBillNo"), QStringLiteral("bill_no"), 24.3, 1.0, 28.0, Align::Left, plain),
+                   labelEndingAt(QStringLiteral("SumDateLabel"), QStringLiteral("วันที่"), 64.8, 1.0, bold),
+                   field(QStringLiteral("SumBillDate"), QStringLiteral("bill_date"), 67.2, 1.0, 25.0, Align::Left, plain),
+                   labelEndingAt(QStringLiteral("SumLabel"), QStringLiteral("รวม "), 113.3, 1.0, bold),
+                   amount(QStringLiteral("SumTotal"), QStringLiteral("sum_total"), 114.8, 1.0, 30.2, plain, Fmt::MoneyWide),
+                   labelEndingAt(QStringLiteral("SumTaxLabel"), QStringLiteral("ภาษี"), 164.1, 1.0, bold),
+                   amount(QStringLiteral("SumTax"), QStringLiteral("sum_m_tax"), 165.1, 1.0, 28.3, plain, Fmt::MoneyWide)}),
+        band(BandKind::Summary, QStringLiteral("SummaryBand1"), 11.1,
+             {line(QStringLiteral("SummaryTopLine"), 0, 0.3, 195.0),
+              labelEndingAt(QStringLiteral("AllTotalLabel"), QStringLiteral("รวมมูลคาสินค้า / บริการ"), 113.2, 2.0, bold),
+              label(QStringLiteral("AllTotal"), allTotal, 115.1, 2.0, 30.2, Align::Right, plain),
+              labelEndingAt(QStringLiteral("AllTaxLabel"), QStringLiteral("รวมภาษี"), 164.1, 2.0, bold),
+              label(QStringLiteral("AllTax"), allTax, 165.1, 2.0, 28.3, Align::Right, plain),
+              line(QStringLiteral("SummaryBottomLine"), 0, 10.0, 195.0)}),
+        band(BandKind::PageFooter, QStringLiteral("PageFooterBand1"), 10.6,
+             QList<Item>{line(QStringLiteral("FooterLine"), 2.1, 3.2, 167.5)} + pageNumberFooter(Cordia))};
+    // The mode switch: detailed prints the lines, summary one footer per bill under an
+    // empty column header.
+    layout.bands.removeAt(summary ? 2 : 3);
+    enable(layout.band(BandKind::ColumnHeader),
+           {QStringLiteral("HeadDate"), QStringLiteral("HeadBillNo"), QStringLiteral("HeadParty"),
+            QStringLiteral("HeadTotal"), QStringLiteral("HeadTax")},
+           !summary);
+    return layout;
+}
+
+ReportTable commissionByEmployee(const ReportTable &bills)
+{
+    ReportTable sorted = bills;
+    const QStringList &fields = sorted.data.fields;
+    const int saleNo = int(fields.indexOf(QStringLiteral("sale_no")));
+    const int date = int(fields.indexOf(QStringLiteral("bill_date")));
+    const int billNo = int(fields.indexOf(QStringLiteral("bill_no")));
+    std::stable_sort(sorted.data.rows.begin(), sorted.data.rows.end(), [&](const QVariantList &a, const QVariantList &b) {
+        const int byEmployee = a[saleNo].toString().compare(b[saleNo].toString());
+        if (byEmployee != 0)
+            return byEmployee < 0;
+        if (a[date].toDate() != b[date].toDate())
+            return a[date].toDate() < b[date].toDate();
+        return a[billNo].toString() < b[billNo].toString();
+    });
+    ReportTable grouped = withGroupSums(std::move(sorted), QStringLiteral("sale_no"), {QStringLiteral("m_commision")});
+    // The group header: the employee's code and name.
+    grouped.data.fields.append(QStringLiteral("m_employee"));
+    const int name = int(grouped.data.fields.indexOf(QStringLiteral("m_sale_name")));
+    for (QVariantList &row : grouped.data.rows)
+        row.append(QString(row[saleNo].toString() + QStringLiteral("  :  ") + row[name].toString()));
+    return grouped;
+}
+
+report::Report commission(bool grouped, const ReportTable &bills, const QDateTime &printedAt)
+{
+    const QString title = QStringLiteral("เปอร์เซ็นต์พนักงาน");
+    const FontSpec plain = font(Cordia);
+    const FontSpec bold = font(Cordia, 14, true);
+    report::Report layout = letter(QStringLiteral("QRPay_Train"), title, 10.0,
+                                   grouped ? commissionByEmployee(bills) : bills, printedAt);
+    const QString all = FormatNumber(baht(sumSatang(bills, QStringLiteral("m_commision"))), Fmt::Money);
+    layout.bands = {
+        band(BandKind::PageHeader, QStringLiteral("PageHeaderBand1"), 26.2,
+             {label(QStringLiteral("QRLabel1"), title, 82.0, 2.9, 0, Align::Left, font(Cordia, 16, true)),
+              line(QStringLiteral("HeadTopLine"), 1.3, 15.9, 193.9),
+              label(QStringLiteral("HeadBillNo"), QStringLiteral("เลขใบสำคัญ"), 4.8, 18.3, 0, Align::Left, plain),
+              label(QStringLiteral("HeadSaleNo"), QStringLiteral("รหัสพนักงาน"), 38.1, 18.3, 60.3 - 38.1, Align::Center, plain),
+              label(QStringLiteral("HeadName"), QStringLiteral("ชื่อพนักงาน"), 70.4, 18.3, 0, Align::Left, plain),
+              label(QStringLiteral("HeadAmount"), QStringLiteral("จำนวนเงิน"), 128.6, 18.3, 0, Align::Left, plain),
+              label(QStringLiteral("HeadRate"), QStringLiteral("อัตราคอม %"), 151.1, 18.3, 0, Align::Left, plain),
+              labelEndingAt(QStringLiteral("HeadCommission"), QStringLiteral("ค่าคอม/บาท"), 193.1, 18.3, plain),
+              line(QStringLiteral("HeadBottomLine"), 1.3, 24.3, 193.9)}),
+        groupBand(BandKind::GroupHeader, QStringLiteral("GroupHeaderBand1"), 8.7, QStringLiteral("sale_no"),
+                  {label(QStringLiteral("GroupLabel"), QStringLiteral("รหัสพนักงาน"), 4.2, 1.0, 0, Align::Left, plain),
+                   field(QStringLiteral("GroupEmployee"), QStringLiteral("m_employee"), 28.8, 1.0, 120.0, Align::Left,
+                         plain)}),
+        band(BandKind::Detail, QStringLiteral("DetailBand1"), 8.2,
+             {field(QStringLiteral("BillNo"), QStringLiteral("bill_no"), 4.2, 0.5, 28.6, Align::Left, plain),
+              field(QStringLiteral("SaleNo"), QStringLiteral("sale_no"), 40.5, 0.5, 18.0, Align::Center, plain),
+              field(QStringLiteral("SaleName"), QStringLiteral("m_sale_name"), 70.6, 0.5, 52.1, Align::Left, plain),
+              amount(QStringLiteral("Amount"), QStringLiteral("m_after_discount"), 124.6, 0.5, 18.8, plain),
+              field(QStringLiteral("Rate"), QStringLiteral("m_com_per"), 150.0, 0.5, 18.8, Align::Right, plain),
+              amount(QStringLiteral("Commission"), QStringLiteral("m_commision"), 174.9, 0.5, 18.3, plain)}),
+        groupBand(BandKind::GroupFooter, QStringLiteral("GroupFooterBand1"), 12.7, QStringLiteral("sale_no"),
+                  {labelEndingAt(QStringLiteral("GroupSumLabel"), QStringLiteral("รวม"), 170.6, 1.0, bold),
+                   amount(QStringLiteral("GroupSum"), QStringLiteral("sum_m_commision"), 172.5, 1.0, 20.6, plain),
+                   line(QStringLiteral("GroupLine"), 1.3, 9.3, 193.9)}),
+        band(BandKind::Summary, QStringLiteral("SummaryBand1"), 10.6,
+             {labelEndingAt(QStringLiteral("AllLabel"), QStringLiteral("รวมทั้งสิ้น"), 170.6, 1.0, bold),
+              label(QStringLiteral("AllCommission"), all, 172.5, 1.0, 20.6, Align::Right, plain)}),
+        band(BandKind::PageFooter, QStringLiteral("PageFooterBand1"), 10.6,
+             {line(QStringLiteral("FooterLine"), 1.6, 2.1, 168.5),
+              system(QStringLiteral("PrintDate"), report::SystemValue::Date, 192.3 - 30.0, 3.0, 30.0, Align::Right,
+                     plain)})};
+    // The mode switch: the list prints no employee groups.
+    if (!grouped)
+        layout.bands.erase(std::remove_if(layout.bands.begin(), layout.bands.end(), [](const report::Band &b) {
+                               return b.kind == BandKind::GroupHeader || b.kind == BandKind::GroupFooter;
+                           }), layout.bands.end());
+    return layout;
+}
+
+QImage profitPie(double purchases, double sales, QSize size)
+{
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const int side = std::min(size.width() * 3 / 5, size.height() * 4 / 5);
+    const QRectF pie((size.width() - side) / 2.0, (size.height() - side) / 2.0, side, side);
+    const double whole = std::abs(purchases) + std::abs(sales);
+    const QList<std::tuple<QString, QColor, double>> slices{{QStringLiteral("Buy"), Qt::blue, purchases},
+                                                            {QStringLiteral("Sale"), Qt::yellow, sales}};
+    QFont text = painter.font();
+    text.setPixelSize(std::max(10, size.height() / 18));
+    painter.setFont(text);
+    int start = 90 * 16;
+    for (const auto &[name, colour, value] : slices) {
+        const int span = whole > 0 ? int(std::lround(std::abs(value) / whole * 360 * 16)) : 180 * 16;
+        painter.setPen(Qt::black);
+        painter.setBrush(colour);
+        painter.drawPie(pie, start, span);
+        // The slice's mark outside its middle: name and value.
+        const double middle = (start + span / 2.0) / 16.0 * M_PI / 180.0;
+        const QPointF centre = pie.center();
+        const double reach = side / 2.0 + text.pixelSize() * 1.5;
+        const QPointF at(centre.x() + reach * std::cos(middle), centre.y() - reach * std::sin(middle));
+        const QString mark = name + QStringLiteral(" ") + FormatNumber(value, QStringLiteral("#,##0.##"));
+        const QRectF box(at.x() - size.width() / 4.0, at.y() - text.pixelSize(), size.width() / 2.0, text.pixelSize() * 2.0);
+        painter.drawText(box, Qt::AlignCenter, mark);
+        start += span;
+    }
+    return image;
+}
+
+report::Report profit(const ReportTable &amounts, const Period &period, const QDateTime &printedAt)
+{
+    const QString title = QStringLiteral("กำไร - ขาดทุน");
+    const FontSpec plain = font(Cordia, 16);
+    const FontSpec bold = font(Cordia, 16, true);
+    report::Report layout = letter(QStringLiteral("QRprofit"), title, 10.0, amounts, printedAt);
+    const double purchases = amounts.value(0, QStringLiteral("purchases")).toDouble();
+    const double sales = amounts.value(0, QStringLiteral("sales")).toDouble();
+    // The chart is a picture on the page; its folder lives as long as the layout.
+    auto folder = std::make_shared<QTemporaryDir>();
+    const QString chart = folder->filePath(QStringLiteral("profit.png"));
+    profitPie(purchases, sales, QSize(1200, 900)).save(chart);
+    layout.beforePrint = [folder](report::Report &) {};
+    const QString period_ = QStringLiteral("ตั้งแต่วันที่ %1 ถึงวันที่ %2")
+                                .arg(thai::DateToThai(period.first), thai::DateToThai(period.last));
+    Item pie;
+    pie.name = QStringLiteral("Chart1");
+    pie.kind = report::ItemKind::Image;
+    pie.left = 35.0;
+    pie.top = 60.0;
+    pie.width = 120.0;
+    pie.height = 90.0;
+    pie.imageFile = chart;
+    layout.bands = {
+        band(BandKind::Title, QStringLiteral("TitleBand1"), 160.0,
+             {label(QStringLiteral("QRLabel1"), title, 0, 2.0, 195.9, Align::Center, font(Cordia, 20, true)),
+              label(QStringLiteral("Period"), period_, 0, 12.0, 195.9, Align::Center, plain),
+              label(QStringLiteral("Label4"), QStringLiteral("รายการซื้อ"), 50.0, 25.0, 0, Align::Left, bold),
+              amount(QStringLiteral("Label7"), QStringLiteral("purchases"), 100.0, 25.0, 45.0, plain, Fmt::MoneyWide),
+              label(QStringLiteral("Label3"), QStringLiteral("รายการขาย"), 50.0, 34.0, 0, Align::Left, bold),
+              amount(QStringLiteral("Label6"), QStringLiteral("sales"), 100.0, 34.0, 45.0, plain, Fmt::MoneyWide),
+              label(QStringLiteral("Label5"), QStringLiteral("กำไร - ขาดทุน"), 50.0, 43.0, 0, Align::Left, bold),
+              amount(QStringLiteral("Label8"), QStringLiteral("profit"), 100.0, 43.0, 45.0, plain, Fmt::MoneyWide),
+              pie}),
+        band(BandKind::PageFooter, QStringLiteral("PageFooterBand1"), 10.6,
+             {system(QStringLiteral("PrintDate"), report::SystemValue::Date, 192.3 - 30.0, 3.0, 30.0, Align::Right,
+                     font(Cordia))})};
+    return layout;
+}
+
+report::Report partyLabels(const ReportTable &parties, const QDateTime &printedAt)
+{
+    const FontSpec plain = font(Eucrosia);
+    report::Report layout = letter(QStringLiteral("QRLabels"), QStringLiteral("ป้ายชื่อ"), UpcMarginMm, parties, printedAt);
+    // Two labels of 97.9 mm across the printable width, the rest between them.
+    constexpr double LabelWidth = 97.9;
+    const double printable = layout.page.paperMm.width() - 2 * UpcMarginMm;
+    layout.page.columns = 2;
+    layout.page.columnSpaceMm = printable - 2 * LabelWidth;
+    const double secondColumn = LabelWidth + layout.page.columnSpaceMm;
+    constexpr double Mark = 3.0;
+    // Cutting marks above and below the two columns: at both edges of each column.
+    auto columnMarks = [&](const QString &prefix, double top) {
+        QList<Item> marks;
+        for (const double x : {0.0, LabelWidth, secondColumn, secondColumn + LabelWidth})
+            marks.append(vertical(prefix + QString::number(marks.size() + 1), x, top, Mark));
+        return marks;
+    };
+    layout.bands = {
+        band(BandKind::PageHeader, QStringLiteral("PageHeaderBand1"), 15.6,
+             QList<Item>{label(QStringLiteral("PageLabel"), QStringLiteral("หน้า"), 160.9, 2.0, 0, Align::Left, plain),
+                         system(QStringLiteral("PageNumber"), report::SystemValue::PageNumber, 169.3, 2.0, 12.0,
+                                Align::Left, plain)}
+                 + columnMarks(QStringLiteral("TopMark"), 15.6 - Mark)),
+        band(BandKind::Detail, QStringLiteral("DetailBand1"), 38.6,
+             {line(QStringLiteral("CornerMarkH"), 0, 0, Mark), vertical(QStringLiteral("CornerMarkV"), 0, 0, Mark),
+              label(QStringLiteral("SendTo"), QStringLiteral("กรุณาส่ง"), 1.9, 1.9, 0, Align::Left, plain),
+              field(QStringLiteral("Name"), QStringLiteral("m_name"), 6.9, 9.5, 87.8, Align::Left, plain),
+              field(QStringLiteral("Line1"), QStringLiteral("m_line1"), 6.9, 15.9, 87.8, Align::Left, plain),
+              field(QStringLiteral("Line2"), QStringLiteral("m_line2"), 6.9, 22.2, 87.8, Align::Left, plain),
+              field(QStringLiteral("Line3"), QStringLiteral("m_line3"), 6.9, 28.6, 87.8, Align::Left, plain)}),
+        band(BandKind::PageFooter, QStringLiteral("PageFooterBand1"), 11.9, columnMarks(QStringLiteral("BottomMark"), 0))};
+    return layout;
+}
+
+report::Report partyList(Party party, const ReportTable &parties, const QDateTime &printedAt)
+{
+    const QString title = party == Party::Customers ? QStringLiteral("รายงานข้อมูลลูกค้า") : QStringLiteral("รายงานข้อมูลผู้ขาย");
+    const FontSpec plain = font(Eucrosia);
+    report::Report layout = letter(QStringLiteral("QRList"), title, UpcMarginMm, parties, printedAt);
+    Item number = place(QStringLiteral("RecordNo"), report::ItemKind::Expression, 1.1, 3.2, 17.5 - 1.1, Align::Center,
+                        plain);
+    number.expression = report::Expression::RecordCount;
+    layout.bands = {
+        band(BandKind::PageHeader, QStringLiteral("PageHeaderBand1"), 15.3,
+             {label(QStringLiteral("QRLabel1"), title, 50.8, 3.2, 131.5 - 50.8, Align::Center, font(Eucrosia, 18)),
+              label(QStringLiteral("DateLabel"), QStringLiteral("วันที่"), 152.4, 7.4, 0, Align::Left, plain),
+              system(QStringLiteral("PrintDate"), report::SystemValue::Date, 160.9, 7.4, 30.0, Align::Left, plain),
+              line(QStringLiteral("HeadLine"), 0, 12.4, 196.0)}),
+        band(BandKind::Detail, QStringLiteral("DetailBand1"), 24.1,
+             {number, field(QStringLiteral("Name"), QStringLiteral("m_name"), 18.0, 3.4, 177.0, Align::Left, plain),
+              field(QStringLiteral("Address"), QStringLiteral("m_address"), 18.0, 9.8, 177.0, Align::Left, plain),
+              field(QStringLiteral("Line3"), QStringLiteral("m_line3"), 17.7, 15.6, 177.0, Align::Left, plain)}),
+        band(BandKind::PageFooter, QStringLiteral("PageFooterBand1"), 10.6,
+             {label(QStringLiteral("PageLabel"), QStringLiteral("หน้า"), 167.2, 2.0, 0, Align::Left, plain),
+              system(QStringLiteral("PageNumber"), report::SystemValue::PageNumber, 175.7, 2.0, 12.0, Align::Left,
                      plain)})};
     return layout;
 }

@@ -5,6 +5,7 @@
 #include "reports/reporttable.h"
 
 #include <QDateTime>
+#include <QImage>
 
 // The printed layouts of the look-ups and reports, over a ReportTable's rows. Letter
 // paper, portrait; each prints its headings even when the list is empty.
@@ -19,5 +20,34 @@ report::Report reorder(const ReportTable &table, const QDateTime &printedAt);
 // The title follows the state: "รายงานสถานะอยู่ระหว่างบริการ" or "รายงานสถานะให้บริการเสร็จแล้ว".
 report::Report serviceState(ServiceDate date, ServiceState state, const ReportTable &table,
                             const QDateTime &printedAt);
+
+// The purchase ("รายงานซื้อ") or service/sale ("รายงานบริการ - ขาย") register over
+// billLines: detailed, each line and a footer per bill with the bill's sums; summary,
+// only the footers with the bill's number and date.
+report::Report billRegister(BillSide side, bool summary, const ReportTable &lines, const QDateTime &printedAt);
+// One row per bill of billLines: number, date and the sums of its rounded lines.
+ReportTable billRegisterSummary(const ReportTable &lines);
+
+// The purchase or sales tax report over taxLines: detailed, each line; summary, a
+// footer per bill; both end with the sums of all rows.
+report::Report taxReport(BillSide side, bool summary, const ReportTable &lines, const QDateTime &printedAt);
+ReportTable taxSummary(const ReportTable &lines);
+
+// The commission list over commission rows, or grouped: by employee, then date, a
+// header and a subtotal per employee. Both end with the total commission.
+report::Report commission(bool grouped, const ReportTable &bills, const QDateTime &printedAt);
+// The rows as the grouped printout orders them, each with its employee's subtotal.
+ReportTable commissionByEmployee(const ReportTable &bills);
+
+// The three amounts of the profit query, the period, and the pie of purchases and sales.
+report::Report profit(const ReportTable &amounts, const Period &period, const QDateTime &printedAt);
+// The pie of purchases ("Buy", blue) and sales ("Sale", yellow) for paper, with each
+// slice's value as "#,##0.##".
+QImage profitPie(double purchases, double sales, QSize size);
+
+// Address labels of the selected parties, two across a letter page, with cutting marks.
+report::Report partyLabels(const ReportTable &parties, const QDateTime &printedAt);
+// The numbered list ("รายงานข้อมูลลูกค้า" or "รายงานข้อมูลผู้ขาย").
+report::Report partyList(Party party, const ReportTable &parties, const QDateTime &printedAt);
 
 } // namespace reports::layouts

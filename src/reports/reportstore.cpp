@@ -172,6 +172,234 @@ Query serviceState(ServiceDate date, ServiceState state, const Period &period, S
     return query;
 }
 
+
+Query billLines(BillSide side, ProductType type, const Period &period)
+{
+    const bool purchases = side == BillSide::Purchases;
+    Query query;
+    query.fields = {QStringLiteral("bill_no"),   QStringLiteral("bill_date"), QStringLiteral("accessory_name"),
+                    QStringLiteral("qty"),       QStringLiteral("price"),     QStringLiteral("disc_rate"),
+                    QStringLiteral("total"),     QStringLiteral("tax_rate"),  QStringLiteral("accessory_type"),
+                    QStringLiteral("total_rate_vat"), QStringLiteral("total_vat")};
+    query.columns = {column(QStringLiteral("bill_no"), QStringLiteral("เลขใบสำคัญ"), ColumnKind::Text, Align::Center),
+                     column(QStringLiteral("bill_date"), QStringLiteral("วันที่"), ColumnKind::Date, Align::Center),
+                     column(QStringLiteral("accessory_name"), QStringLiteral("รายการสินค้า")),
+                     column(QStringLiteral("qty"), QStringLiteral("จำนวน"), ColumnKind::Number, Align::Right),
+                     column(QStringLiteral("price"), QStringLiteral("ราคา/หน่วย"), ColumnKind::Number, Align::Right),
+                     column(QStringLiteral("disc_rate"), QStringLiteral("ลด%"), ColumnKind::Number, Align::Right),
+                     column(QStringLiteral("total_rate_vat"), QStringLiteral("มูลค่าภาษี"), ColumnKind::Money, Align::Right),
+                     column(QStringLiteral("total_vat"), QStringLiteral("รวม"), ColumnKind::Money, Align::Right)};
+    query.sql << QStringLiteral(" select h.bill_no, h.bill_date, l.accessory_name, l.qty, l.price, l.disc_rate, ")
+              << QStringLiteral("        l.total, l.tax_rate, l.accessory_type, 0, 0 ")
+              << (purchases ? QStringLiteral(" from g_buy h join instock l on l.bill_no = h.bill_no ")
+                            : QStringLiteral(" from g_sale h join outstock l on l.bill_no = h.bill_no "))
+              << QStringLiteral(" where substr(h.bill_no, 1, 4) <> 'TEMP' ");
+    addPeriod(query, QStringLiteral("h.bill_date"), period);
+    if (type != ProductType::All) {
+        query.sql << QStringLiteral(" and l.accessory_type = :ptype ");
+        query.parameters.append({QStringLiteral(":ptype"), type == ProductType::Parts ? QStringLiteral("0")
+                                                                                     : QStringLiteral("1")});
+    }
+    query.sql << QStringLiteral(" order by h.bill_no, l.bill_id ");
+    query.finish = [](ReportTable &table) {
+        for (QVariantList &row : table.data.rows) {
+            // Fields: 0 bill_no, 6 total, 7 tax_rate, 9 total_rate_vat, 10 total_vat.
+            const QString number = row[0].toString();
+            const QChar kind = number.size() > 4 ? number.at(4) : QChar();
+            const double total = row[6].toDouble();
+            const double rate = row[7].toDouble();
+            const qint64 amount = satang(total);
+            const qint64 tax = (kind == u'2' || kind == u'4') && rate > 0 ? satang(total * rate / 100.0) : 0;
+            row[6] = baht(amount);
+            row[9] = baht(tax);
+            row[10] = baht(amount + tax);
+        }
+    };
+    return query;
+}
+
+Query taxLines(BillSide side, const Period &period)
+{
+    const bool purchases = side == BillSide::Purchases;
+    Query query;
+    query.fields = {QStringLiteral("bill_date"), QStringLiteral("bill_no"),  QStringLiteral("cust_no"),
+                    QStringLiteral("total"),     QStringLiteral("tax_rate"), QStringLiteral("m_cust_name"),
+                    QStringLiteral("m_tax")};
+    query.columns = {column(QStringLiteral("bill_date"), QStringLiteral("วันที่"), ColumnKind::Date, Align::Center),
+                     column(QStringLiteral("bill_no"), QStringLiteral("เลขที่"), ColumnKind::Text, Align::Center),
+                     column(QStringLiteral("m_cust_name"), purchases ? QStringLiteral("ผู้ขาย") : QStringLiteral("ลูกค้า")),
+                     column(QStringLiteral("total"), QStringLiteral("มูลค่าสินค้า/บริการ"), ColumnKind::Money, Align::Right),
+                     column(QStringLiteral("m_tax"), QStringLiteral("ภาษีมูลค่าเพิ่ม"), ColumnKind::Money, Align::Right)};
+    query.sql << QStringLiteral(" select l.bill_date, l.bill_no, l.cust_no, l.total, l.tax_rate, p.cust_name, 0 ")
+              << (purchases ? QStringLiteral(" from instock l left join supply p on p.cust_no = l.cust_no ")
+                            : QStringLiteral(" from outstock l left join customer p on p.cust_no = l.cust_no "))
+              << (purchases ? QStringLiteral(" where substr(l.bill_no, 5, 1) = '4' ")
+                            : QStringLiteral(" where substr(l.bill_no, 5, 1) = '2' "))
+              << QStringLiteral(" and substr(l.bill_no, 1, 4) <> 'TEMP' ");
+    addPeriod(query, QStringLiteral("l.bill_date"), period);
+    // A bill's lines stay together: one group per bill in the printout.
+    query.sql << QStringLiteral(" order by l.bill_date, l.bill_no, l.bill_id ");
+    query.nameField = 5;
+    query.nameWidth = 40;
+    query.finish = [](ReportTable &table) {
+        for (QVariantList &row : table.data.rows) {
+            const double total = row[3].toDouble();
+            row[3] = baht(satang(total));
+            row[6] = baht(satang(total * row[4].toDouble() / 100.0));
+        }
+    };
+    return query;
+}
+
+Query commission(const Period &period, const std::optional<QString> &saleNo)
+{
+    Query query;
+    query.fields = {QStringLiteral("bill_no"),    QStringLiteral("bill_date"),        QStringLiteral("cust_no"),
+                    QStringLiteral("sale_no"),    QStringLiteral("m_sale_name"),      QStringLiteral("total"),
+                    QStringLiteral("discount"),   QStringLiteral("m_com_per"),        QStringLiteral("m_after_discount"),
+                    QStringLiteral("m_commision")};
+    query.columns = {column(QStringLiteral("bill_no"), QStringLiteral("เลขใบสำคัญ"), ColumnKind::Text, Align::Center),
+                     column(QStringLiteral("sale_no"), QStringLiteral("รหัสพนักงาน"), ColumnKind::Text, Align::Center),
+                     column(QStringLiteral("m_sale_name"), QStringLiteral("ชื่อพนักงาน")),
+                     column(QStringLiteral("m_after_discount"), QStringLiteral("รวมเงิน"), ColumnKind::Money, Align::Right),
+                     column(QStringLiteral("m_com_per"), QStringLiteral("อัตราคอมฯ"), ColumnKind::Number, Align::Right),
+                     column(QStringLiteral("m_commision"), QStringLiteral("ค่าคอมฯ/บาท"), ColumnKind::Money, Align::Right)};
+    query.sql << QStringLiteral(" select g.bill_no, g.bill_date, g.cust_no, g.sale_no, s.sale_name, g.total, ")
+              << QStringLiteral("        g.discount, s.sale_com, 0, 0 ")
+              << QStringLiteral(" from g_sale g left join sale s on s.sale_no = g.sale_no ")
+              << QStringLiteral(" where substr(g.bill_no, 1, 4) <> 'TEMP' ");
+    addPeriod(query, QStringLiteral("g.bill_date"), period);
+    if (saleNo) {
+        query.sql << QStringLiteral(" and g.sale_no = :psale_no ");
+        query.parameters.append({QStringLiteral(":psale_no"), *saleNo});
+    }
+    query.sql << QStringLiteral(" order by g.bill_date, g.bill_no ");
+    query.nameField = 4;
+    query.nameWidth = 40;
+    query.finish = [](ReportTable &table) {
+        for (QVariantList &row : table.data.rows) {
+            const double amount = row[5].toDouble() - row[6].toDouble();
+            const double rate = row[7].isNull() ? 0.0 : row[7].toDouble();
+            row[7] = rate;
+            row[8] = baht(satang(amount));
+            row[9] = baht(satang(amount * rate / 100.0));
+        }
+    };
+    return query;
+}
+
+Query profit(const Period &period)
+{
+    Query query;
+    query.fields = {QStringLiteral("purchases"), QStringLiteral("sales"), QStringLiteral("profit")};
+    query.columns = {column(QStringLiteral("purchases"), QStringLiteral("รายการซื้อ"), ColumnKind::Money, Align::Right),
+                     column(QStringLiteral("sales"), QStringLiteral("รายการขาย"), ColumnKind::Money, Align::Right),
+                     column(QStringLiteral("profit"), QStringLiteral("กำไร - ขาดทุน"), ColumnKind::Money, Align::Right)};
+    query.sql << QStringLiteral(" select (select sum(total) from instock ")
+              << QStringLiteral("          where bill_date >= :pbegin1 and bill_date < :pend1), ")
+              << QStringLiteral("        (select sum(total) from outstock ")
+              << QStringLiteral("          where bill_date >= :pbegin2 and bill_date < :pend2), 0 ");
+    const QDate end = period.last.addDays(1);
+    query.parameters += {{QStringLiteral(":pbegin1"), period.first}, {QStringLiteral(":pend1"), end},
+                         {QStringLiteral(":pbegin2"), period.first}, {QStringLiteral(":pend2"), end}};
+    query.finish = [](ReportTable &table) {
+        for (QVariantList &row : table.data.rows) {
+            const qint64 purchases = satang(row[0].toDouble());
+            const qint64 sales = satang(row[1].toDouble());
+            row = {baht(purchases), baht(sales), baht(sales - purchases)};
+        }
+    };
+    return query;
+}
+
+Query partyPickList(Party party, PartyCriterion criterion)
+{
+    const QString table = party == Party::Customers ? QStringLiteral(" from customer ") : QStringLiteral(" from supply ");
+    Query query;
+    switch (criterion) {
+    case PartyCriterion::Code:
+    case PartyCriterion::Name: {
+        const bool code = criterion == PartyCriterion::Code;
+        query.fields = {QStringLiteral("cust_no"), QStringLiteral("cust_name")};
+        query.columns = {column(QStringLiteral("cust_no"), QStringLiteral("รหัส")),
+                         column(QStringLiteral("cust_name"), QStringLiteral("ชื่อ"))};
+        query.sql << QStringLiteral(" select cust_no, cust_name ") + table
+                  << (code ? QString(QStringLiteral(" order by cust_no ") + Bytewise)
+                           : QString(QStringLiteral(" order by cust_name ") + Bytewise + QStringLiteral(", cust_no ") + Bytewise));
+        break;
+    }
+    case PartyCriterion::Province:
+    case PartyCriterion::Add5:
+    case PartyCriterion::Grade: {
+        const QString field = criterion == PartyCriterion::Province ? QStringLiteral("cust_add4")
+                              : criterion == PartyCriterion::Add5   ? QStringLiteral("cust_add5")
+                                                                    : QStringLiteral("cust_group");
+        const QString title = criterion == PartyCriterion::Province ? QStringLiteral("จังหวัด")
+                              : criterion == PartyCriterion::Add5   ? QStringLiteral("-----")
+                                                                    : QStringLiteral("เกรด");
+        query.fields = {field};
+        query.columns = {column(field, title)};
+        query.sql << QStringLiteral(" select distinct ") + field + table
+                  << QStringLiteral(" order by ") + field + Bytewise;
+        break;
+    }
+    }
+    return query;
+}
+
+Query parties(Party party, PartyCriterion criterion, const QString &first, const QString &last)
+{
+    Query query;
+    query.fields = {QStringLiteral("cust_no"),   QStringLiteral("cust_name"), QStringLiteral("cust_add1"),
+                    QStringLiteral("cust_add2"), QStringLiteral("cust_add4"), QStringLiteral("cust_add5"),
+                    QStringLiteral("cust_zip"),  QStringLiteral("cust_group"), QStringLiteral("m_name"),
+                    QStringLiteral("m_line1"),   QStringLiteral("m_line2"),   QStringLiteral("m_line3"),
+                    QStringLiteral("m_address")};
+    query.columns = {column(QStringLiteral("cust_no"), QStringLiteral("รหัส")),
+                     column(QStringLiteral("cust_name"), QStringLiteral("ชื่อ")),
+                     column(QStringLiteral("cust_add1"), QStringLiteral("ที่อยู่")),
+                     column(QStringLiteral("cust_add2"), QStringLiteral("ที่อยู่ (ต่อ)")),
+                     column(QStringLiteral("cust_add4"), QStringLiteral("จังหวัด")),
+                     column(QStringLiteral("cust_zip"), QStringLiteral("รหัสไปรษณีย์")),
+                     column(QStringLiteral("cust_group"), QStringLiteral("เกรด"))};
+    query.sql << QStringLiteral(" select cust_no, cust_name, cust_add1, cust_add2, cust_add4, cust_add5, cust_zip, ")
+              << QStringLiteral("        cust_group, '', '', '', '', '' ")
+              << (party == Party::Customers ? QStringLiteral(" from customer ") : QStringLiteral(" from supply "))
+              << QStringLiteral(" where 1 = 1 ");
+    const bool prefix = criterion == PartyCriterion::Name || criterion == PartyCriterion::Province;
+    const QString field = criterion == PartyCriterion::Code       ? QStringLiteral("cust_no")
+                          : criterion == PartyCriterion::Name     ? QStringLiteral("cust_name")
+                          : criterion == PartyCriterion::Province ? QStringLiteral("cust_add4")
+                          : criterion == PartyCriterion::Add5     ? QStringLiteral("cust_add5")
+                                                                  : QStringLiteral("cust_group");
+    if (prefix) {
+        // A prefix matches as typed, letter case included; an empty one matches all.
+        if (!last.isEmpty()) {
+            query.sql << QStringLiteral(" and substr(") + field + QStringLiteral(", 1, :plength) = :pprefix ");
+            query.parameters += {{QStringLiteral(":plength"), int(last.size())}, {QStringLiteral(":pprefix"), last}};
+        }
+    } else {
+        const bool inOrder = first.toUtf8() <= last.toUtf8();
+        query.sql << QStringLiteral(" and ") + field + Bytewise + QStringLiteral(" >= :pbegin ")
+                  << QStringLiteral(" and ") + field + Bytewise + QStringLiteral(" <= :pend ");
+        query.parameters += {{QStringLiteral(":pbegin"), inOrder ? first : last},
+                             {QStringLiteral(":pend"), inOrder ? last : first}};
+    }
+    query.sql << QStringLiteral(" order by ") + field + Bytewise + QStringLiteral(", cust_no ") + Bytewise;
+    query.finish = [](ReportTable &table) {
+        for (QVariantList &row : table.data.rows) {
+            // Fields: 1 name, 2 add1, 3 add2, 4 add4, 6 zip; 8.. the composed lines.
+            const QString line2 = row[3].toString().trimmed();
+            row[8] = row[1].toString();
+            row[9] = row[2].toString();
+            row[10] = line2;
+            row[11] = QString(row[4].toString().trimmed() + QStringLiteral("  ") + row[6].toString().trimmed());
+            row[12] = QString(row[2].toString() + line2);
+        }
+    };
+    return query;
+}
+
 } // namespace queries
 
 ReportStore::ReportStore(const DatabaseLocation &location) : db(location, QStringLiteral("reports")) {}
@@ -179,8 +407,8 @@ ReportStore::ReportStore(const DatabaseLocation &location) : db(location, QStrin
 ReportTable ReportStore::run(const Query &query)
 {
     Statement statement(db);
-    for (const QString &line : query.sql)
-        statement << line;
+    for (QString line : query.sql)
+        statement << line.replace(Bytewise, db.dialect().bytewiseCollation());
     for (const auto &[name, value] : query.parameters)
         statement.bind(name, value);
     statement.open();
@@ -206,6 +434,8 @@ ReportTable ReportStore::run(const Query &query)
         }
         table.data.rows.append(row);
     }
+    if (query.finish)
+        query.finish(table);
     return table;
 }
 
@@ -228,6 +458,17 @@ QStringList ReportStore::pickList(PickList list)
     while (statement.next())
         values.append(statement.value(0).toString());
     return values;
+}
+
+QList<Employee> ReportStore::employees()
+{
+    Statement statement(db);
+    statement << QStringLiteral(" select sale_no, sale_name from sale order by sale_name, sale_no ");
+    statement.open();
+    QList<Employee> list;
+    while (statement.next())
+        list.append({statement.value(0).toString(), statement.value(1).toString()});
+    return list;
 }
 
 } // namespace reports

@@ -8,6 +8,7 @@
 #include <QPair>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 namespace reports {
@@ -29,7 +30,14 @@ struct Query
     QStringList fields; // every field of a row, in the statement's order
     int nameField = -1; // the customer name, cut to nameWidth characters
     int nameWidth = 0;
+    // Works out the computed fields once every row is read (amounts rounded to the
+    // satang, composed texts).
+    std::function<void(ReportTable &)> finish;
 };
+
+// Written after a text column in a comparison or an order: the engine compares that
+// text byte by byte (UTF-8), the same on both engines.
+inline const QString Bytewise = QStringLiteral(" /*bytewise*/ ");
 
 enum class ProductType { Parts, Services, All }; // "อะไหล่" "0", "บริการ" "1", every type
 enum class ProductOrder { ByCode, ByName };
@@ -37,6 +45,18 @@ enum class ServiceState { InService, Finished }; // held ("TEMP…") or numbered
 enum class ServiceDate { BillDate, Appointment };
 enum class ServiceOrder { ByCustomer, ByDate };
 enum class PickList { CustomerNumbers, ProductNames, CustomerNames };
+enum class BillSide { Purchases, Sales }; // stock-in bills (g_buy, instock) or service/sale bills
+enum class Party { Customers, Suppliers };
+// How the label window selects: a range of codes, a prefix of names or provinces, a
+// range of the fifth address field or of grades.
+enum class PartyCriterion { Code, Name, Province, Add5, Grade };
+
+// An employee of the register: chosen by code, shown by name.
+struct Employee
+{
+    QString code;
+    QString name;
+};
 
 // The statements of the look-ups and reports. Each report's rows come from one statement
 // with the customer name joined in and stock on hand summed by grouping; lists are in a
@@ -59,6 +79,29 @@ Query reorder(ProductOrder order);
 // Service bills held or finished whose bill date or appointment falls in the period.
 Query serviceState(ServiceDate date, ServiceState state, const Period &period, ServiceOrder order);
 
+// Every line of the finished bills of one side dated in the period, by bill number and
+// line, with its tax (on VAT bills only: kind "2" or "4") and its amount with tax, each
+// rounded to the satang. Parts and Services restrict the line type.
+Query billLines(BillSide side, ProductType type, const Period &period);
+// The lines of the finished VAT bills of one side (kind "4" stock-in, "2" service/sale)
+// dated in the period, by date and bill number, with their tax and party name.
+Query taxLines(BillSide side, const Period &period);
+// The finished service/sale bills of the period by date and number (of one employee
+// when `saleNo` is given), with the amount after the bill discount, the employee's
+// commission rate (0 when none) and the commission.
+Query commission(const Period &period, const std::optional<QString> &saleNo);
+// One row: the sums of the stock-in lines ("purchases") and of the service/sale lines
+// ("sales") dated in the period, held bills too, and "profit" = sales - purchases.
+Query profit(const Period &period);
+// The values a criterion offers to pick from, in byte order.
+Query partyPickList(Party party, PartyCriterion criterion);
+// The customers or suppliers a criterion selects: a range between `first` and `last`
+// (either order, compared byte by byte) for Code, Add5 and Grade; names or provinces
+// beginning with `last` (letter case counts; every record when empty) for the others.
+// Each row carries the label's lines: m_name, m_line1, m_line2, m_line3, and m_address
+// (the first two address lines run together, as the list prints them).
+Query parties(Party party, PartyCriterion criterion, const QString &first, const QString &last);
+
 } // namespace queries
 
 // A read-only connection for the report windows and the report command.
@@ -74,6 +117,8 @@ public:
     ReportTable run(const Query &query);
     // The values a look-up offers to choose from, sorted. Throws DbError.
     QStringList pickList(PickList list);
+    // Every employee by name, then code. Throws DbError.
+    QList<Employee> employees();
 
 private:
     Connection db;

@@ -3,6 +3,8 @@
 #include "common/displayformat.h"
 #include "common/thaitext.h"
 
+#include <cmath>
+
 namespace reports {
 
 bool numberOf(const QVariant &value, double &number)
@@ -23,6 +25,65 @@ QDate dateOf(const QVariant &value)
                            ? value.toDateTime().date()
                            : QDate::fromString(value.toString().left(10), Qt::ISODate);
     return date == thai::EmptyDate() ? QDate() : date;
+}
+
+qint64 satang(double baht)
+{
+    // The product by 100 is first snapped to a thousandth of a satang, so that a stored
+    // 100.005 (100.00499999…) counts as the half it was typed as.
+    const double cents = std::round(baht * 100.0 * 1000.0) / 1000.0;
+    return std::llround(cents);
+}
+
+qint64 sumSatang(const ReportTable &table, const QString &field)
+{
+    const int column = int(table.data.fields.indexOf(field, Qt::CaseInsensitive));
+    qint64 sum = 0;
+    if (column < 0)
+        return sum;
+    for (const QVariantList &row : table.data.rows)
+        sum += satang(row.value(column).toDouble());
+    return sum;
+}
+
+ReportTable withGroupSums(ReportTable table, const QString &groupField, const QStringList &fields)
+{
+    const int key = int(table.data.fields.indexOf(groupField, Qt::CaseInsensitive));
+    QList<int> columns;
+    for (const QString &field : fields) {
+        columns.append(int(table.data.fields.indexOf(field, Qt::CaseInsensitive)));
+        table.data.fields.append(QStringLiteral("sum_") + field);
+    }
+    QList<QVariantList> &rows = table.data.rows;
+    for (qsizetype first = 0; first < rows.size();) {
+        qsizetype end = first + 1;
+        while (end < rows.size() && rows[end].value(key) == rows[first].value(key))
+            ++end;
+        QVariantList sums;
+        for (const int column : columns) {
+            qint64 sum = 0;
+            for (qsizetype row = first; row < end; ++row)
+                sum += satang(rows[row].value(column).toDouble());
+            sums.append(baht(sum));
+        }
+        for (qsizetype row = first; row < end; ++row)
+            rows[row] += sums;
+        first = end;
+    }
+    return table;
+}
+
+ReportTable groupRows(const ReportTable &grouped, const QString &groupField, const QList<Column> &columns)
+{
+    ReportTable table;
+    table.columns = columns;
+    table.data.fields = grouped.data.fields;
+    const int key = int(grouped.data.fields.indexOf(groupField, Qt::CaseInsensitive));
+    const QList<QVariantList> &rows = grouped.data.rows;
+    for (qsizetype row = 0; row < rows.size(); ++row)
+        if (row + 1 == rows.size() || rows[row + 1].value(key) != rows[row].value(key))
+            table.data.rows.append(rows[row]);
+    return table;
 }
 
 QString displayText(const Column &column, const QVariant &value)

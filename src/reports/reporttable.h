@@ -43,4 +43,20 @@ bool numberOf(const QVariant &value, double &number);
 // A date value, or an invalid date for a null one or the empty date.
 QDate dateOf(const QVariant &value);
 
+// Money in the money reports is worked in whole satang: each row's amount is rounded
+// once, half away from zero, and every total is the sum of those rounded rows, so the
+// screen, the printout and the export add up alike.
+qint64 satang(double baht);
+inline double baht(qint64 satang) { return double(satang) / 100.0; }
+// The sum of a field's values over the rows, each rounded to the satang (a null value
+// counts 0).
+qint64 sumSatang(const ReportTable &table, const QString &field);
+// The table with a field "sum_<field>" on every row for each of `fields`: the sum of
+// that field over the row's group, a run of rows with the same `groupField`. A group
+// footer prints it from the group's last row.
+ReportTable withGroupSums(ReportTable table, const QString &groupField, const QStringList &fields);
+// One row per group of a table made by withGroupSums: the group's last row, shown
+// through `columns`.
+ReportTable groupRows(const ReportTable &grouped, const QString &groupField, const QList<Column> &columns);
+
 } // namespace reports

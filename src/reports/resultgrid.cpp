@@ -2,13 +2,17 @@
 
 #include "app/appcontext.h"
 #include "common/dialogs.h"
+#include "data/dberror.h"
 #include "reports/reportexport.h"
+#include "reports/thaidateedit.h"
 
 #include <QButtonGroup>
 #include <QFileDialog>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QToolButton>
 
@@ -118,7 +122,52 @@ void ReportExporter::save(const ReportTable &table, report::Report layout)
         context.dialogs.error(error);
 }
 
+void ReportConnection::open()
+{
+    if (store)
+        return;
+    try {
+        store = std::make_unique<reports::ReportStore>(context.location);
+    } catch (const DbError &error) {
+        context.dialogs.error(error.text());
+    }
+}
+
+std::optional<ReportTable> ReportConnection::run(const reports::Query &query)
+{
+    if (!store) {
+        context.dialogs.warning(QStringLiteral("ยังเปิดฐานข้อมูลไม่ได้ จึงประมวลผลไม่ได้"));
+        return std::nullopt;
+    }
+    try {
+        return store->run(query);
+    } catch (const DbError &error) {
+        context.dialogs.error(error.text());
+    }
+    return std::nullopt;
+}
+
+bool ReportConnection::show(ResultGrid *grid, const reports::Query &query)
+{
+    std::optional<ReportTable> table = run(query);
+    grid->result->setTable(table ? std::move(*table) : ReportTable{query.columns, {}});
+    if (grid->result->rowCount() > 0)
+        grid->setCurrentIndex(grid->result->index(0, 0));
+    return table.has_value();
+}
+
 namespace reportwidgets {
+
+bool readPeriod(Dialogs &dialogs, ThaiDateEdit *first, ThaiDateEdit *last, reports::Period &period)
+{
+    if (!first->readDate(period.first) || !last->readDate(period.last))
+        return false;
+    if (period.first > period.last) {
+        dialogs.warning(QStringLiteral("วันที่เริ่มต้นอยู่หลังวันที่สิ้นสุด กรุณาแก้ไขช่วงวันที่"));
+        return false;
+    }
+    return true;
+}
 
 QToolButton *toolButton(QWidget *parent, const char *name, const QString &caption, const QString &hint)
 {
@@ -128,6 +177,20 @@ QToolButton *toolButton(QWidget *parent, const char *name, const QString &captio
     button->setToolTip(hint);
     button->setToolButtonStyle(Qt::ToolButtonTextOnly);
     button->setMinimumWidth(72);
+    return button;
+}
+
+QLabel *namedLabel(QWidget *parent, const char *name, const QString &text)
+{
+    auto *label = new QLabel(text, parent);
+    label->setObjectName(QString::fromLatin1(name));
+    return label;
+}
+
+QPushButton *pushButton(QWidget *parent, const char *name, const QString &caption)
+{
+    auto *button = new QPushButton(caption, parent);
+    button->setObjectName(QString::fromLatin1(name));
     return button;
 }
 

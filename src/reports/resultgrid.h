@@ -1,15 +1,21 @@
 #pragma once
 
+#include "reports/reportstore.h"
 #include "reports/reporttable.h"
 
 #include <QAbstractTableModel>
 #include <QTableView>
 
 #include <functional>
+#include <memory>
+#include <optional>
 
 struct AppContext;
+class Dialogs;
 class QButtonGroup;
 class QGroupBox;
+class QLabel;
+class QPushButton;
 class QToolButton;
 
 // The result of a report in a grid: the table's columns with their titles, rows handed
@@ -61,9 +67,37 @@ private:
     AppContext &context;
 };
 
+// The database side of a report window: its own read-only connection, opened when the
+// window is first shown and closed with it; failures are reported to the user.
+class ReportConnection
+{
+public:
+    explicit ReportConnection(AppContext &context) : context(context) {}
+
+    void open();
+    void close() { store.reset(); }
+    // The rows of the query, or none (the user was told why).
+    std::optional<reports::ReportTable> run(const reports::Query &query);
+    // Shows the query's rows in the grid (none after a failure); false when it failed.
+    bool show(ResultGrid *grid, const reports::Query &query);
+    reports::ReportStore *get() { return store.get(); }
+
+private:
+    AppContext &context;
+    std::unique_ptr<reports::ReportStore> store;
+};
+
+class ThaiDateEdit;
+
 namespace reportwidgets {
 
+// The period of two pickers; a text that is no date, or a first day after the last, is
+// reported and gives false.
+bool readPeriod(Dialogs &dialogs, ThaiDateEdit *first, ThaiDateEdit *last, reports::Period &period);
+
 QToolButton *toolButton(QWidget *parent, const char *name, const QString &caption, const QString &hint = {});
+QLabel *namedLabel(QWidget *parent, const char *name, const QString &text);
+QPushButton *pushButton(QWidget *parent, const char *name, const QString &caption);
 // A titled box of radio buttons side by side, each button's id its position, the first
 // one chosen.
 QButtonGroup *choice(QWidget *parent, QGroupBox *&box, const char *name, const QString &title,

@@ -149,12 +149,8 @@ void ServiceStateWindow::select()
         return;
     }
     Period period;
-    if (!DateTimePicker1->readDate(period.first) || !DateTimePicker2->readDate(period.last))
+    if (!reportwidgets::readPeriod(context.dialogs, DateTimePicker1, DateTimePicker2, period))
         return;
-    if (period.first > period.last) {
-        context.dialogs.warning(QStringLiteral("วันที่เริ่มต้นอยู่หลังวันที่สิ้นสุด กรุณาแก้ไขช่วงวันที่"));
-        return;
-    }
     const Query query = queries::serviceState(dateKind, state(), period, ServiceOrder(RadioGroup1->checkedId()));
     try {
         DBGrid2->result->setTable(store->run(query));

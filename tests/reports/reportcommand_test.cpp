@@ -1,5 +1,6 @@
 #include "cli/headless.h"
 #include "reports/reportexport.h"
+#include "reports/moneyfixture.h"
 #include "reports/reportfixture.h"
 
 #include <QFile>
@@ -51,7 +52,100 @@ private:
         return unzip.readAllStandardOutput();
     }
 
+    // The CSV text a money report writes for the December period of the money fixture.
+    static QString moneyCsv(const TestDatabase &database, const QStringList &report, const QString &file)
+    {
+        const Outcome outcome = run(QStringList{QStringLiteral("report")} + report
+                                    + QStringList{QStringLiteral("--from"), QStringLiteral("2026-12-01"),
+                                                  QStringLiteral("--to"), QStringLiteral("2026-12-31"),
+                                                  QStringLiteral("--csv"), file, QStringLiteral("--database"),
+                                                  urlOf(database)});
+        if (outcome.code != 0)
+            return outcome.err;
+        QFile csv(file);
+        return csv.open(QIODevice::ReadOnly) ? QString::fromUtf8(csv.readAll().mid(3)) : QString();
+    }
+
 private slots:
+    void moneyReports_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<QStringList>("report");
+        QTest::addColumn<QString>("csv");
+        const QList<std::tuple<const char *, QStringList, QString>> cases{
+            {"purchase register", {QStringLiteral("purchases")},
+             QStringLiteral("เลขใบสำคัญ,วันที่,รายการสินค้า,จำนวน,ราคา/หน่วย,ลด%,มูลค่าภาษี,รวม\r\n"
+                            "BUYS3000001,31/12/2569,ค่าขนส่ง,1,8000.433,0,0.00,8000.43\r\n"
+                            "BUYS4000001,01/12/2569,ผ้าเบรก,1,1234.567,0,86.42,1320.99\r\n")},
+            {"sales register of services, one row per bill", {QStringLiteral("sales"), QStringLiteral("--type"),
+                                                               QStringLiteral("1"), QStringLiteral("--summary")},
+             QStringLiteral("เลขใบสำคัญ,วันที่,เป็นเงิน,ภาษี,รวมทั้งสิ้น\r\n"
+                            "SERV2000001,01/12/2569,300.00,21.00,321.00\r\n"
+                            "SERV2000002,31/12/2569,9000.00,630.00,9630.00\r\n")},
+            {"sales tax per bill", {QStringLiteral("sales-tax"), QStringLiteral("--summary")},
+             QStringLiteral("วันที่,เลขที่,ลูกค้า,มูลค่าสินค้า/บริการ,ภาษีมูลค่าเพิ่ม\r\n"
+                            "01/12/2569,SERV2000001,Somchai,1000.00,70.00\r\n"
+                            "31/12/2569,SERV2000002,,9000.00,630.00\r\n")},
+            {"commission of one employee", {QStringLiteral("commission"), QStringLiteral("--employee"), QStringLiteral("E1")},
+             QStringLiteral("เลขใบสำคัญ,รหัสพนักงาน,ชื่อพนักงาน,รวมเงิน,อัตราคอมฯ,ค่าคอมฯ/บาท\r\n"
+                            "SERV2000001,E1,สมศรี มีสุข,950.00,5,47.50\r\n"
+                            "SERV2000003,E1,สมศรี มีสุข,100.00,5,5.00\r\n")},
+            {"profit", {QStringLiteral("profit")},
+             QStringLiteral("รายการซื้อ,รายการขาย,กำไร - ขาดทุน\r\n10000.00,12500.50,2500.50\r\n")},
+        };
+        for (const QString engine : {QStringLiteral("sqlite"), QStringLiteral("postgresql")})
+            for (const auto &[name, report, csv] : cases)
+                QTest::addRow("%s: %s", qPrintable(engine), name) << engine << report << csv;
+    }
+    void moneyReports()
+    {
+        QFETCH(QStringList, report);
+        QFETCH(QString, csv);
+        ORBIT_TEST_DATABASE(database);
+        moneyfixture::fill(*database.connect());
+        QTemporaryDir folder;
+        QCOMPARE(moneyCsv(database, report, folder.filePath(QStringLiteral("money.csv"))), csv);
+    }
+
+    void partiesAndPie()
+    {
+        TestDatabase database(QStringLiteral("sqlite"));
+        moneyfixture::fill(*database.connect());
+        QTemporaryDir folder;
+        const QString csv = folder.filePath(QStringLiteral("suppliers.csv"));
+        QCOMPARE(run({QStringLiteral("report"), QStringLiteral("customers"), QStringLiteral("--by"), QStringLiteral("code"),
+                      QStringLiteral("--from"), QStringLiteral("B02"), QStringLiteral("--to"), QStringLiteral("A01"),
+                      QStringLiteral("--csv"), csv, QStringLiteral("--database"), urlOf(database)})
+                     .code,
+                 0);
+        QFile file(csv);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QStringList rows = QString::fromUtf8(file.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+        QCOMPARE(rows.size(), 3);
+        QVERIFY(rows[1].startsWith(QStringLiteral("A01,Somchai,")));
+        // --by takes only its names; a period's date is no text range.
+        const Outcome wrong = run({QStringLiteral("report"), QStringLiteral("suppliers"), QStringLiteral("--by"),
+                                   QStringLiteral("city"), QStringLiteral("--csv"), csv});
+        QCOMPARE(wrong.code, 2);
+        QVERIFY(wrong.err.contains(QStringLiteral("--by")));
+        const QString labels = folder.filePath(QStringLiteral("labels.pdf"));
+        QCOMPARE(run({QStringLiteral("report"), QStringLiteral("customers"), QStringLiteral("--by"), QStringLiteral("name"),
+                      QStringLiteral("--labels"), QStringLiteral("--pdf"), labels, QStringLiteral("--database"),
+                      urlOf(database)})
+                     .code,
+                 0);
+        QVERIFY(QFile(labels).size() > 1000);
+        const QString pie = folder.filePath(QStringLiteral("profit.pdf"));
+        QCOMPARE(run({QStringLiteral("report"), QStringLiteral("profit"), QStringLiteral("--from"),
+                      QStringLiteral("2026-12-01"), QStringLiteral("--to"), QStringLiteral("2026-12-31"),
+                      QStringLiteral("--pdf"), pie, QStringLiteral("--database"), urlOf(database)})
+                     .code,
+                 0);
+        QFile pdf(pie);
+        QVERIFY(pdf.open(QIODevice::ReadOnly));
+        QVERIFY(pdf.readAll().contains("/Subtype /Image")); // the chart
+    }
+
     void csvRows_data() { TestDatabase::addEngineRows(); }
     void csvRows()
     {
@@ -127,7 +221,7 @@ private slots:
     {
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QString>("message");
-        QTest::newRow("unknown report") << QStringList{QStringLiteral("sales")} << QStringLiteral("unknown report sales");
+        QTest::newRow("unknown report") << QStringList{QStringLiteral("salary")} << QStringLiteral("unknown report salary");
         QTest::newRow("unknown option") << QStringList{QStringLiteral("reorder"), QStringLiteral("--colour"), QStringLiteral("x")}
                                         << QStringLiteral("colour");
         QTest::newRow("option of another report")
