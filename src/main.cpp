@@ -1,7 +1,7 @@
 // The program's entry point: a headless command, or the main window.
 
 #include "common/appstate.h"
-#include "app/appcontext.h"
+#include "widgets/appcontext.h"
 #include "app/firststart.h"
 #include "app/messageboxdialogs.h"
 #include "printouts/billprint.h"

@@ -1,6 +1,6 @@
 #include "app/taboutme.h"
 
-#include "app/appcontext.h"
+#include "widgets/appcontext.h"
 
 #include <QEvent>
 #include <QFrame>

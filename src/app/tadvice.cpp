@@ -1,6 +1,6 @@
 #include "app/tadvice.h"
 
-#include "app/appcontext.h"
+#include "widgets/appcontext.h"
 
 #include <QLabel>
 #include <QVBoxLayout>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/appcontext.h"
+#include "widgets/appcontext.h"
 #include "data/maintenance.h"
 
 #include <QWidget>

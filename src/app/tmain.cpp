@@ -1,6 +1,6 @@
 #include "app/tmain.h"
 
-#include "app/menupermissions.h"
+#include "widgets/menupermissions.h"
 #include "common/appstate.h"
 #include "common/dialogs.h"
 #include "data/connection.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/menucontrol.h"
-#include "app/skin.h"
+#include "widgets/menucontrol.h"
+#include "widgets/skin.h"
 #include "data/location.h"
 
 #include <QHash>

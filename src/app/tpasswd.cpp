@@ -1,7 +1,7 @@
 #include "app/tpasswd.h"
 
-#include "app/appcontext.h"
-#include "app/menucontrol.h"
+#include "widgets/appcontext.h"
+#include "widgets/menucontrol.h"
 #include "app/userstore.h"
 #include "common/appstate.h"
 #include "common/dialogs.h"

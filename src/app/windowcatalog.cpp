@@ -1,6 +1,6 @@
 #include "app/windowcatalog.h"
 
-#include "app/appcontext.h"
+#include "widgets/appcontext.h"
 #include "app/taboutme.h"
 #include "app/tadvice.h"
 #include "app/tdata_tools.h"

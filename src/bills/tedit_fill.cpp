@@ -1,7 +1,7 @@
 #include "bills/tedit_fill.h"
 
-#include "app/appcontext.h"
-#include "app/menupermissions.h"
+#include "widgets/appcontext.h"
+#include "widgets/menupermissions.h"
 #include "common/appstate.h"
 #include "common/clock.h"
 #include "common/dialogs.h"

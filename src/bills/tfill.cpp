@@ -1,7 +1,7 @@
 #include "bills/tfill.h"
 
-#include "app/appcontext.h"
-#include "app/menucontrol.h"
+#include "widgets/appcontext.h"
+#include "widgets/menucontrol.h"
 #include "common/appstate.h"
 #include "common/clock.h"
 #include "common/dialogs.h"

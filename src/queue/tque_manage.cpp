@@ -1,6 +1,6 @@
 #include "queue/tque_manage.h"
 
-#include "app/appcontext.h"
+#include "widgets/appcontext.h"
 #include "common/dialogs.h"
 #include "data/dberror.h"
 #include "queue/ticketgrid.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/appcontext.h"
+#include "widgets/appcontext.h"
 #include "common/dialogs.h"
 #include "data/dberror.h"
 #include "registers/browselist.h"

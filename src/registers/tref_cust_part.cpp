@@ -1,6 +1,6 @@
 #include "registers/tref_cust_part.h"
 
-#include "app/appcontext.h"
+#include "widgets/appcontext.h"
 #include "common/appstate.h"
 #include "common/dialogs.h"
 #include "data/dberror.h"

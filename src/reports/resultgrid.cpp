@@ -1,6 +1,6 @@
 #include "reports/resultgrid.h"
 
-#include "app/appcontext.h"
+#include "widgets/appcontext.h"
 #include "common/dialogs.h"
 #include "data/dberror.h"
 #include "reports/reportexport.h"

@@ -1,6 +1,6 @@
 #include "reports/tb_s_tax.h"
 
-#include "app/appcontext.h"
+#include "widgets/appcontext.h"
 #include "common/appstate.h"
 #include "common/clock.h"
 #include "common/displayformat.h"

@@ -1,6 +1,6 @@
 #include "reports/tcust_supp_label.h"
 
-#include "app/appcontext.h"
+#include "widgets/appcontext.h"
 #include "common/appstate.h"
 #include "common/clock.h"
 #include "printouts/report/preview.h"

@@ -1,6 +1,6 @@
 #include "reports/tpay_train.h"
 
-#include "app/appcontext.h"
+#include "widgets/appcontext.h"
 #include "common/clock.h"
 #include "common/dialogs.h"
 #include "common/displayformat.h"

@@ -1,6 +1,6 @@
 #include "reports/tprofit.h"
 
-#include "app/appcontext.h"
+#include "widgets/appcontext.h"
 #include "common/clock.h"
 #include "common/dialogs.h"
 #include "common/displayformat.h"

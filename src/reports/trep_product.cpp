@@ -1,6 +1,6 @@
 #include "reports/trep_product.h"
 
-#include "app/appcontext.h"
+#include "widgets/appcontext.h"
 #include "common/appstate.h"
 #include "common/clock.h"
 #include "common/dialogs.h"

@@ -1,6 +1,6 @@
 #include "settings/tref_office.h"
 
-#include "app/appcontext.h"
+#include "widgets/appcontext.h"
 #include "common/dialogs.h"
 #include "data/dberror.h"
 #include "data/schema.h"

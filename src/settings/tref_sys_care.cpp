@@ -1,7 +1,7 @@
 #include "settings/tref_sys_care.h"
 
-#include "app/appcontext.h"
-#include "app/menucontrol.h"
+#include "widgets/appcontext.h"
+#include "widgets/menucontrol.h"
 #include "common/dialogs.h"
 #include "common/typednumber.h"
 #include "data/dberror.h"

@@ -1,5 +1,5 @@
-#include "app/appcontext.h"
-#include "app/menucontrol.h"
+#include "widgets/appcontext.h"
+#include "widgets/menucontrol.h"
 #include "app/tadvice.h"
 #include "app/taboutme.h"
 #include "common/appstate.h"

@@ -1,4 +1,4 @@
-#include "app/menupermissions.h"
+#include "widgets/menupermissions.h"
 
 #include <QTest>
 

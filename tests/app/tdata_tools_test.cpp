@@ -1,5 +1,5 @@
-#include "app/appcontext.h"
-#include "app/menucontrol.h"
+#include "widgets/appcontext.h"
+#include "widgets/menucontrol.h"
 #include "app/tdata_tools.h"
 #include "common/appstate.h"
 #include "data/maintenance.h"

@@ -1,5 +1,5 @@
 #include "common/appstate.h"
-#include "app/menupermissions.h"
+#include "widgets/menupermissions.h"
 #include "app/tmain.h"
 #include "data/statement.h"
 #include "support/fakedialogs.h"

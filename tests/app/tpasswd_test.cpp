@@ -1,4 +1,4 @@
-#include "app/appcontext.h"
+#include "widgets/appcontext.h"
 #include "app/tmain.h"
 #include "app/tpasswd.h"
 #include "common/appstate.h"

@@ -1,4 +1,4 @@
-#include "app/appcontext.h"
+#include "widgets/appcontext.h"
 #include "app/taboutme.h"
 #include "app/tadvice.h"
 #include "app/tdata_tools.h"

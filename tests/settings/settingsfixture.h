@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/menucontrol.h"
+#include "widgets/menucontrol.h"
 #include "support/windowcontext.h"
 
 #include <QList>

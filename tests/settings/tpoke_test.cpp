@@ -1,5 +1,5 @@
-#include "app/appcontext.h"
-#include "app/menucontrol.h"
+#include "widgets/appcontext.h"
+#include "widgets/menucontrol.h"
 #include "common/appstate.h"
 #include "common/clock.h"
 #include "common/random.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/appcontext.h"
-#include "app/menucontrol.h"
+#include "widgets/appcontext.h"
+#include "widgets/menucontrol.h"
 #include "common/appstate.h"
 #include "printouts/billprint.h"
 #include "support/capturingpreview.h"

@@ -1,4 +1,4 @@
-#include "app/skin.h"
+#include "widgets/skin.h"
 
 #include <QApplication>
 #include <QDir>
