@@ -1,0 +1,67 @@
+#include "data/keysetlist.h"
+
+#include "data/statement.h"
+
+namespace {
+
+enum class Direction { Forward, Backward };
+
+QList<KeysetList::Row> readRows(const KeysetList &list, Connection &connection, const KeysetList::Row *from,
+                                Direction direction, int count)
+{
+    Statement query(connection);
+    query << list.select;
+    QStringList conditions;
+    if (!list.condition.isEmpty())
+        conditions << QStringLiteral("(") + list.condition + QStringLiteral(")");
+    QStringList columns, keys, order;
+    const QString descending = direction == Direction::Backward ? QStringLiteral(" desc") : QString();
+    for (int i = 0; i < list.order.size(); ++i) {
+        columns << list.order[i].first;
+        keys << QStringLiteral(":pkey%1").arg(i);
+        order << list.order[i].first + descending;
+    }
+    if (from) {
+        const QString comparison = direction == Direction::Forward ? QStringLiteral(" > ") : QStringLiteral(" < ");
+        conditions << QStringLiteral("(%1)%2(%3)").arg(columns.join(QStringLiteral(", ")), comparison,
+                                                         keys.join(QStringLiteral(", ")));
+    }
+    if (!conditions.isEmpty())
+        query << QStringLiteral("where ") + conditions.join(QStringLiteral(" and "));
+    query << QStringLiteral("order by ") + order.join(QStringLiteral(", "));
+    query << QStringLiteral("limit %1").arg(count);
+    for (const auto &[name, value] : list.bindings)
+        query.bind(name, value);
+    if (from) {
+        for (int i = 0; i < list.order.size(); ++i)
+            query.bind(keys[i].mid(1), from->value(list.order[i].second));
+    }
+    query.open();
+    QList<KeysetList::Row> rows;
+    const int width = query.record().count();
+    while (query.next()) {
+        KeysetList::Row row;
+        row.reserve(width);
+        for (int column = 0; column < width; ++column)
+            row << query.value(column);
+        rows << row;
+    }
+    return rows;
+}
+
+} // namespace
+
+QList<KeysetList::Row> KeysetList::page(Connection &connection, const Row *after, int count) const
+{
+    return readRows(*this, connection, after, Direction::Forward, count);
+}
+
+KeysetList::Row KeysetList::last(Connection &connection) const
+{
+    return readRows(*this, connection, nullptr, Direction::Backward, 1).value(0);
+}
+
+KeysetList::Row KeysetList::previous(Connection &connection, const Row &before) const
+{
+    return readRows(*this, connection, &before, Direction::Backward, 1).value(0);
+}
