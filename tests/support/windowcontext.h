@@ -32,9 +32,12 @@ template <typename Menu>
 struct BasicWindowContext
 {
     explicit BasicWindowContext(const TestDatabase &database, MenuControl *mainWindow = nullptr)
-        : printer(state, database.location()),
-          context{database.location(), state, dialogs, clock, random, preview, printer,
-                  mainWindow ? *mainWindow : menu}
+        : BasicWindowContext(database.location(), mainWindow)
+    {
+    }
+    explicit BasicWindowContext(const DatabaseLocation &location, MenuControl *mainWindow = nullptr)
+        : printer(state, location),
+          context{location, state, dialogs, clock, random, preview, printer, mainWindow ? *mainWindow : menu}
     {
     }
 
