@@ -1,6 +1,7 @@
 #include "cli/headless.h"
 #include "data/maintenance.h"
 #include "data/statement.h"
+#include "support/commandrun.h"
 #include "support/testdatabase.h"
 
 #include "data/maintenancefixture.h"
@@ -23,32 +24,6 @@ class BackupCommandTest : public QObject
     Q_OBJECT
 
 private:
-    struct Outcome
-    {
-        int code;
-        QString out;
-        QString err;
-    };
-
-    static Outcome run(const QStringList &arguments)
-    {
-        QString out, err;
-        QTextStream outStream(&out), errStream(&err);
-        const int code = headless::run(arguments, outStream, errStream);
-        outStream.flush();
-        errStream.flush();
-        return {code, out, err};
-    }
-
-    static QString urlOf(const TestDatabase &database)
-    {
-        if (database.engine() == QLatin1String("sqlite"))
-            return database.location().filePath;
-        QUrl url(qEnvironmentVariable(TestDatabase::ServerVariable));
-        url.setPath(QLatin1Char('/') + database.location().databaseName);
-        return url.toString();
-    }
-
     static void execute(Connection &connection, const QString &sql)
     {
         Statement statement(connection);
@@ -62,7 +37,7 @@ private slots:
         QVERIFY(headless::isHeadless({QStringLiteral("backup"), QStringLiteral("x")}));
         QVERIFY(headless::isHeadless({QStringLiteral("restore"), QStringLiteral("x")}));
         QVERIFY(!headless::needsGuiApplication({QStringLiteral("backup"), QStringLiteral("x")}));
-        const Outcome help = run({QStringLiteral("--help")});
+        const CommandOutcome help = runCommand({QStringLiteral("--help")});
         QCOMPARE(help.code, 0);
         QVERIFY(help.out.contains(QStringLiteral("backup FILE [--database URL]")));
         QVERIFY(help.out.contains(QStringLiteral("restore FILE [--database URL]")));
@@ -83,7 +58,7 @@ private slots:
         }
         QTemporaryDir folder;
         const QString file = folder.filePath(QStringLiteral("nightly 'backup'.ABS"));
-        const Outcome backup = run({QStringLiteral("backup"), file, QStringLiteral("--database"), urlOf(database)});
+        const CommandOutcome backup = runCommand({QStringLiteral("backup"), file, QStringLiteral("--database"), databaseArgument(database)});
         QCOMPARE(backup.code, 0);
         QCOMPARE(backup.err, QString());
         QVERIFY(backup.out.contains(file));
@@ -92,7 +67,7 @@ private slots:
             execute(*connection, QStringLiteral(" delete from outstock "));
             execute(*connection, QStringLiteral(" update customer set cust_name = 'changed' "));
         }
-        const Outcome restore = run({QStringLiteral("restore"), file, QStringLiteral("--database"), urlOf(database)});
+        const CommandOutcome restore = runCommand({QStringLiteral("restore"), file, QStringLiteral("--database"), databaseArgument(database)});
         QCOMPARE(restore.code, 0);
         QCOMPARE(restore.err, QString());
         QVERIFY(restore.out.startsWith(QStringLiteral("restored ")));
@@ -152,7 +127,7 @@ private slots:
         const QByteArray walBefore = checksum(database.location().filePath + QStringLiteral("-wal"));
         const QStringList filesBefore = QDir::current().entryList(QDir::Files);
 
-        const Outcome outcome = run(arguments + QStringList{QStringLiteral("--database"), urlOf(database)});
+        const CommandOutcome outcome = runCommand(arguments + QStringList{QStringLiteral("--database"), databaseArgument(database)});
         QCOMPARE(outcome.code, code);
         QVERIFY2(outcome.err.contains(message), qPrintable(outcome.err));
         QCOMPARE(outcome.out, QString());

@@ -3,6 +3,7 @@
 #include "common/passwordhash.h"
 #include "data/installer.h"
 #include "data/statement.h"
+#include "support/commandrun.h"
 #include "support/testdatabase.h"
 
 #include <QFile>
@@ -17,33 +18,6 @@ class HeadlessTest : public QObject
     Q_OBJECT
 
 private:
-    struct Outcome
-    {
-        int code;
-        QString out;
-        QString err;
-    };
-
-    static Outcome run(const QStringList &arguments)
-    {
-        QString out, err;
-        QTextStream outStream(&out), errStream(&err);
-        const int code = headless::run(arguments, outStream, errStream);
-        outStream.flush();
-        errStream.flush();
-        return {code, out, err};
-    }
-
-    // The --database URL of a test database.
-    static QString urlOf(const TestDatabase &database)
-    {
-        if (database.engine() == QLatin1String("sqlite"))
-            return database.location().filePath;
-        QUrl url(qEnvironmentVariable(TestDatabase::ServerVariable));
-        url.setPath(QLatin1Char('/') + database.location().databaseName);
-        return url.toString();
-    }
-
     QTemporaryDir folder;
 
     static QByteArray fileBytes(const QString &path)
@@ -69,7 +43,7 @@ private slots:
         QVERIFY(headless::isHeadless({QStringLiteral("--help")}));
         QVERIFY(!headless::isHeadless({}));
         QVERIFY(!headless::isHeadless({QStringLiteral("--database"), QStringLiteral("postgresql://h/db")}));
-        const Outcome help = run({QStringLiteral("--help")});
+        const CommandOutcome help = runCommand({QStringLiteral("--help")});
         QCOMPARE(help.code, 0);
         QVERIFY(help.out.contains(QStringLiteral("init --admin NAME --password-file FILE [--demo] [--database URL]")));
         QVERIFY(help.out.contains(QStringLiteral("print-bill BILL_NO --pdf FILE [--database URL]")));
@@ -80,9 +54,9 @@ private slots:
     void initCreatesTheDatabase()
     {
         ORBIT_TEST_DATABASE(database, false);
-        const Outcome created = run({QStringLiteral("init"), QStringLiteral("--admin"), QStringLiteral("owner"),
+        const CommandOutcome created = runCommand({QStringLiteral("init"), QStringLiteral("--admin"), QStringLiteral("owner"),
                                      QStringLiteral("--password-file"), passwordFile("open sesame\n"),
-                                     QStringLiteral("--demo"), QStringLiteral("--database"), urlOf(database)});
+                                     QStringLiteral("--demo"), QStringLiteral("--database"), databaseArgument(database)});
         QCOMPARE(created.code, 0);
         QVERIFY(created.out.contains(QStringLiteral("owner")));
 
@@ -130,9 +104,9 @@ private slots:
         QVERIFY2(number.startsWith(store.billHead()) && number.mid(5).toInt() > 1, qPrintable(number));
 
         // A second init changes nothing.
-        const Outcome again = run({QStringLiteral("init"), QStringLiteral("--admin"), QStringLiteral("intruder"),
+        const CommandOutcome again = runCommand({QStringLiteral("init"), QStringLiteral("--admin"), QStringLiteral("intruder"),
                                    QStringLiteral("--password-file"), passwordFile("whatever"),
-                                   QStringLiteral("--database"), urlOf(database)});
+                                   QStringLiteral("--database"), databaseArgument(database)});
         QCOMPARE(again.code, 1);
         QVERIFY(again.err.contains(QStringLiteral("already exists")));
         Statement count(*connection);
@@ -167,23 +141,23 @@ private slots:
             }
             connection->run(QStringLiteral("insert into g_sale (bill_no, cust_no) values ('SALE1000008', 'X')"));
         }
-        const QString url = urlOf(database);
+        const QString url = databaseArgument(database);
 
-        const Outcome logged = run({QStringLiteral("bill-log"), QStringLiteral("SALE1000007"), QStringLiteral("--database"), url});
+        const CommandOutcome logged = runCommand({QStringLiteral("bill-log"), QStringLiteral("SALE1000007"), QStringLiteral("--database"), url});
         QCOMPARE(logged.code, 0);
         QCOMPARE(logged.out, QStringLiteral("2026-12-01 09:30:00\towner\t1\tแก้ไขรายการ\tน้ำมันเครื่อง 1 x 250.00\tน้ำมันเครื่อง 2 x 250.00\n"
                                             "2026-12-01 09:35:00\towner\t1\tลบบิล\tรวม 500.00\t\n"));
 
-        const Outcome unchanged = run({QStringLiteral("bill-log"), QStringLiteral("SALE1000008"), QStringLiteral("--database"), url});
+        const CommandOutcome unchanged = runCommand({QStringLiteral("bill-log"), QStringLiteral("SALE1000008"), QStringLiteral("--database"), url});
         QCOMPARE(unchanged.code, 0);
         QCOMPARE(unchanged.out, QStringLiteral("bill SALE1000008 has not been changed\n"));
 
-        const Outcome unknown = run({QStringLiteral("bill-log"), QStringLiteral("SALE1000009"), QStringLiteral("--database"), url});
+        const CommandOutcome unknown = runCommand({QStringLiteral("bill-log"), QStringLiteral("SALE1000009"), QStringLiteral("--database"), url});
         QCOMPARE(unknown.code, 1);
         QVERIFY(unknown.out.isEmpty());
         QCOMPARE(unknown.err, QStringLiteral("no bill SALE1000009 and no recorded change of it\n"));
 
-        QCOMPARE(run({QStringLiteral("bill-log"), QStringLiteral("--database"), url}).code, 2);
+        QCOMPARE(runCommand({QStringLiteral("bill-log"), QStringLiteral("--database"), url}).code, 2);
     }
 
     // A file or database that holds another program's tables is left as it was: no
@@ -213,9 +187,9 @@ private slots:
         QSqlDatabase::removeDatabase(QStringLiteral("other program"));
         const QByteArray before = sqlite ? fileBytes(database.location().filePath) : QByteArray();
 
-        const Outcome refused = run({QStringLiteral("init"), QStringLiteral("--admin"), QStringLiteral("owner"),
+        const CommandOutcome refused = runCommand({QStringLiteral("init"), QStringLiteral("--admin"), QStringLiteral("owner"),
                                      QStringLiteral("--password-file"), passwordFile("open sesame\n"),
-                                     QStringLiteral("--database"), urlOf(database)});
+                                     QStringLiteral("--database"), databaseArgument(database)});
         QCOMPARE(refused.code, 1);
         QVERIFY2(refused.err.contains(QStringLiteral("มีตารางของโปรแกรมอื่นอยู่ (accounts)")), qPrintable(refused.err));
         if (sqlite)
@@ -257,7 +231,7 @@ private slots:
         arguments.replaceInStrings(QRegularExpression(QStringLiteral("^PW$")), good);
         arguments.replaceInStrings(QRegularExpression(QStringLiteral("^SHORT$")), shortOne);
         const QString databaseFile = folder.filePath(QStringLiteral("refused.ABS"));
-        const Outcome refused = run(QStringList{QStringLiteral("init"), QStringLiteral("--database"), databaseFile} + arguments);
+        const CommandOutcome refused = runCommand(QStringList{QStringLiteral("init"), QStringLiteral("--database"), databaseFile} + arguments);
         QCOMPARE(refused.code, code);
         QVERIFY2(refused.err.contains(message), qPrintable(refused.err));
         QVERIFY(!QFile::exists(databaseFile));

@@ -4,6 +4,7 @@
 #include "printouts/billprint.h"
 #include "support/capturingpreview.h"
 #include "support/pdftext.h"
+#include "support/commandrun.h"
 #include "support/testdatabase.h"
 
 #include <QDir>
@@ -24,32 +25,6 @@ class PrintBillTest : public QObject
     Q_OBJECT
 
 private:
-    struct Outcome
-    {
-        int code;
-        QString out;
-        QString err;
-    };
-
-    static Outcome run(const QStringList &arguments)
-    {
-        QString out, err;
-        QTextStream outStream(&out), errStream(&err);
-        const int code = headless::run(arguments, outStream, errStream);
-        outStream.flush();
-        errStream.flush();
-        return {code, out, err};
-    }
-
-    static QString urlOf(const TestDatabase &database)
-    {
-        if (database.engine() == QLatin1String("sqlite"))
-            return database.location().filePath;
-        QUrl url(qEnvironmentVariable(TestDatabase::ServerVariable));
-        url.setPath(QLatin1Char('/') + database.location().databaseName);
-        return url.toString();
-    }
-
     // The text of a PDF as pdftotext reads it (its lines joined by blanks).
     static QString pdfText(const QString &file)
     {
@@ -108,8 +83,8 @@ private slots:
         addBill(fixture);
 
         const QString pdf = folder.filePath(QStringLiteral("bill-%1-%2.pdf").arg(engine, view1));
-        const Outcome printed = run({QStringLiteral("print-bill"), QStringLiteral("SRVV2000001"), QStringLiteral("--pdf"),
-                                     pdf, QStringLiteral("--database"), urlOf(database)});
+        const CommandOutcome printed = runCommand({QStringLiteral("print-bill"), QStringLiteral("SRVV2000001"), QStringLiteral("--pdf"),
+                                     pdf, QStringLiteral("--database"), databaseArgument(database)});
         QVERIFY2(printed.code == 0, qPrintable(printed.err));
         QVERIFY(printed.out.contains(view1 == "0" ? QStringLiteral("TPrnDO4") : QStringLiteral("TPrnDO8")));
         const QString text = pdfText(pdf);
@@ -149,8 +124,8 @@ private slots:
         addBill(fixture);
 
         const QString pdf = folder.filePath(QStringLiteral("text-%1-%2.pdf").arg(engine, view1));
-        const Outcome printed = run({QStringLiteral("print-bill"), QStringLiteral("SRVV2000001"), QStringLiteral("--pdf"),
-                                     pdf, QStringLiteral("--database"), urlOf(database)});
+        const CommandOutcome printed = runCommand({QStringLiteral("print-bill"), QStringLiteral("SRVV2000001"), QStringLiteral("--pdf"),
+                                     pdf, QStringLiteral("--database"), databaseArgument(database)});
         QVERIFY2(printed.code == 0, qPrintable(printed.err));
         const QString text = pdftext::text(pdf);
         for (const QString &shown : expected)
@@ -197,9 +172,9 @@ private slots:
         addBill(fixture);
 
         const QString pdf = folder.filePath(QStringLiteral("refused.pdf"));
-        const Outcome refused = run(QStringList{QStringLiteral("print-bill")} + arguments
+        const CommandOutcome refused = runCommand(QStringList{QStringLiteral("print-bill")} + arguments
                                     + QStringList{QStringLiteral("--pdf"), pdf, QStringLiteral("--database"),
-                                                  urlOf(database)});
+                                                  databaseArgument(database)});
         QCOMPARE(refused.code, code);
         QVERIFY2(refused.err.contains(message), qPrintable(refused.err));
         QVERIFY(!QFile::exists(pdf));
@@ -231,7 +206,7 @@ private slots:
         const QByteArray before = fileContents(databaseFile);
         const QStringList files = QDir::current().entryList(QDir::Files);
 
-        const Outcome refused = run({QStringLiteral("print-bill"), QStringLiteral("SRVV2000001"), QStringLiteral("--pdf"),
+        const CommandOutcome refused = runCommand({QStringLiteral("print-bill"), QStringLiteral("SRVV2000001"), QStringLiteral("--pdf"),
                                      target, QStringLiteral("--database"), QStringLiteral("dat_care.ABS")});
         QCOMPARE(refused.code, 1);
         QVERIFY2(refused.err.contains(QStringLiteral("ไม่ใช่แฟ้มฐานข้อมูล")), qPrintable(refused.err));
@@ -258,8 +233,8 @@ private slots:
         QVERIFY(::link(QFile::encodeName(pdf).constData(), QFile::encodeName(yesterday).constData()) == 0);
         const QStringList files = QDir(folder.path()).entryList(QDir::Files);
 
-        const Outcome printed = run({QStringLiteral("print-bill"), QStringLiteral("SRVV2000001"), QStringLiteral("--pdf"),
-                                     pdf, QStringLiteral("--database"), urlOf(database)});
+        const CommandOutcome printed = runCommand({QStringLiteral("print-bill"), QStringLiteral("SRVV2000001"), QStringLiteral("--pdf"),
+                                     pdf, QStringLiteral("--database"), databaseArgument(database)});
         QCOMPARE(printed.code, 0);
         QVERIFY(fileContents(pdf).startsWith("%PDF"));
         QVERIFY(pdfText(pdf).contains(QStringLiteral("SRVV2000001")));

@@ -2,6 +2,7 @@
 #include "reports/reportexport.h"
 #include "reports/moneyfixture.h"
 #include "reports/reportfixture.h"
+#include "support/commandrun.h"
 
 #include <QFile>
 #include <QProcess>
@@ -18,32 +19,6 @@ class ReportCommandTest : public QObject
     Q_OBJECT
 
 private:
-    struct Outcome
-    {
-        int code;
-        QString out;
-        QString err;
-    };
-
-    static Outcome run(const QStringList &arguments)
-    {
-        QString out, err;
-        QTextStream outStream(&out), errStream(&err);
-        const int code = headless::run(arguments, outStream, errStream);
-        outStream.flush();
-        errStream.flush();
-        return {code, out, err};
-    }
-
-    static QString urlOf(const TestDatabase &database)
-    {
-        if (database.engine() == QLatin1String("sqlite"))
-            return database.location().filePath;
-        QUrl url(qEnvironmentVariable(TestDatabase::ServerVariable));
-        url.setPath(QLatin1Char('/') + database.location().databaseName);
-        return url.toString();
-    }
-
     static QByteArray unzip(const QString &file, const QString &member)
     {
         QProcess unzip;
@@ -55,11 +30,11 @@ private:
     // The CSV text a money report writes for the December period of the money fixture.
     static QString moneyCsv(const TestDatabase &database, const QStringList &report, const QString &file)
     {
-        const Outcome outcome = run(QStringList{QStringLiteral("report")} + report
+        const CommandOutcome outcome = runCommand(QStringList{QStringLiteral("report")} + report
                                     + QStringList{QStringLiteral("--from"), QStringLiteral("2026-12-01"),
                                                   QStringLiteral("--to"), QStringLiteral("2026-12-31"),
                                                   QStringLiteral("--csv"), file, QStringLiteral("--database"),
-                                                  urlOf(database)});
+                                                  databaseArgument(database)});
         if (outcome.code != 0)
             return outcome.err;
         QFile csv(file);
@@ -113,9 +88,9 @@ private slots:
         moneyfixture::fill(*database.connect());
         QTemporaryDir folder;
         const QString csv = folder.filePath(QStringLiteral("suppliers.csv"));
-        QCOMPARE(run({QStringLiteral("report"), QStringLiteral("customers"), QStringLiteral("--by"), QStringLiteral("code"),
+        QCOMPARE(runCommand({QStringLiteral("report"), QStringLiteral("customers"), QStringLiteral("--by"), QStringLiteral("code"),
                       QStringLiteral("--from"), QStringLiteral("B02"), QStringLiteral("--to"), QStringLiteral("A01"),
-                      QStringLiteral("--csv"), csv, QStringLiteral("--database"), urlOf(database)})
+                      QStringLiteral("--csv"), csv, QStringLiteral("--database"), databaseArgument(database)})
                      .code,
                  0);
         QFile file(csv);
@@ -124,21 +99,21 @@ private slots:
         QCOMPARE(rows.size(), 3);
         QVERIFY(rows[1].startsWith(QStringLiteral("A01,Somchai,")));
         // --by takes only its names; a period's date is no text range.
-        const Outcome wrong = run({QStringLiteral("report"), QStringLiteral("suppliers"), QStringLiteral("--by"),
+        const CommandOutcome wrong = runCommand({QStringLiteral("report"), QStringLiteral("suppliers"), QStringLiteral("--by"),
                                    QStringLiteral("city"), QStringLiteral("--csv"), csv});
         QCOMPARE(wrong.code, 2);
         QVERIFY(wrong.err.contains(QStringLiteral("--by")));
         const QString labels = folder.filePath(QStringLiteral("labels.pdf"));
-        QCOMPARE(run({QStringLiteral("report"), QStringLiteral("customers"), QStringLiteral("--by"), QStringLiteral("name"),
+        QCOMPARE(runCommand({QStringLiteral("report"), QStringLiteral("customers"), QStringLiteral("--by"), QStringLiteral("name"),
                       QStringLiteral("--labels"), QStringLiteral("--pdf"), labels, QStringLiteral("--database"),
-                      urlOf(database)})
+                      databaseArgument(database)})
                      .code,
                  0);
         QVERIFY(QFile(labels).size() > 1000);
         const QString pie = folder.filePath(QStringLiteral("profit.pdf"));
-        QCOMPARE(run({QStringLiteral("report"), QStringLiteral("profit"), QStringLiteral("--from"),
+        QCOMPARE(runCommand({QStringLiteral("report"), QStringLiteral("profit"), QStringLiteral("--from"),
                       QStringLiteral("2026-12-01"), QStringLiteral("--to"), QStringLiteral("2026-12-31"),
-                      QStringLiteral("--pdf"), pie, QStringLiteral("--database"), urlOf(database)})
+                      QStringLiteral("--pdf"), pie, QStringLiteral("--database"), databaseArgument(database)})
                      .code,
                  0);
         QFile pdf(pie);
@@ -153,9 +128,9 @@ private slots:
         fill(*database.connect());
         QTemporaryDir folder;
         const QString file = folder.filePath(QStringLiteral("held.csv"));
-        const Outcome outcome = run({QStringLiteral("report"), QStringLiteral("appointments"), QStringLiteral("--from"),
+        const CommandOutcome outcome = runCommand({QStringLiteral("report"), QStringLiteral("appointments"), QStringLiteral("--from"),
                                      QStringLiteral("2026-12-01"), QStringLiteral("--to"), QStringLiteral("2026-12-31"),
-                                     QStringLiteral("--csv"), file, QStringLiteral("--database"), urlOf(database)});
+                                     QStringLiteral("--csv"), file, QStringLiteral("--database"), databaseArgument(database)});
         QCOMPARE(outcome.code, 0);
         QFile csv(file);
         QVERIFY(csv.open(QIODevice::ReadOnly));
@@ -166,8 +141,8 @@ private slots:
                                 "TEMP123456,31/12/2569,กข5678,สมชาย ใจดี,31/12/2569\r\n"));
 
         const QString products = folder.filePath(QStringLiteral("products.csv"));
-        QCOMPARE(run({QStringLiteral("report"), QStringLiteral("products"), QStringLiteral("--type"), QStringLiteral("1"),
-                      QStringLiteral("--csv"), products, QStringLiteral("--database"), urlOf(database)})
+        QCOMPARE(runCommand({QStringLiteral("report"), QStringLiteral("products"), QStringLiteral("--type"), QStringLiteral("1"),
+                      QStringLiteral("--csv"), products, QStringLiteral("--database"), databaseArgument(database)})
                      .code,
                  0);
         QFile productCsv(products);
@@ -183,9 +158,9 @@ private slots:
         fill(*database.connect());
         QTemporaryDir folder;
         const QString xlsx = folder.filePath(QStringLiteral("history.xlsx"));
-        QCOMPARE(run({QStringLiteral("report"), QStringLiteral("history-item"), QStringLiteral("--item"),
+        QCOMPARE(runCommand({QStringLiteral("report"), QStringLiteral("history-item"), QStringLiteral("--item"),
                       QStringLiteral("กข1234"), QStringLiteral("--xlsx"), xlsx, QStringLiteral("--database"),
-                      urlOf(database)})
+                      databaseArgument(database)})
                      .code,
                  0);
         const QString strings = QString::fromUtf8(unzip(xlsx, QStringLiteral("xl/sharedStrings.xml")));
@@ -197,16 +172,16 @@ private slots:
         QVERIFY(QString::fromUtf8(unzip(xlsx, QStringLiteral("xl/styles.xml"))).contains(QStringLiteral("dd/mm/yyyy")));
 
         const QString products = folder.filePath(QStringLiteral("products.xlsx"));
-        QCOMPARE(run({QStringLiteral("report"), QStringLiteral("products"), QStringLiteral("--type"), QStringLiteral("1"),
-                      QStringLiteral("--xlsx"), products, QStringLiteral("--database"), urlOf(database)})
+        QCOMPARE(runCommand({QStringLiteral("report"), QStringLiteral("products"), QStringLiteral("--type"), QStringLiteral("1"),
+                      QStringLiteral("--xlsx"), products, QStringLiteral("--database"), databaseArgument(database)})
                      .code,
                  0);
         const QString productSheet = QString::fromUtf8(unzip(products, QStringLiteral("xl/worksheets/sheet1.xml")));
         QVERIFY2(productSheet.contains(QStringLiteral("<v>1250.5</v>")), qPrintable(productSheet));
 
         const QString pdf = folder.filePath(QStringLiteral("reorder.pdf"));
-        QCOMPARE(run({QStringLiteral("report"), QStringLiteral("reorder"), QStringLiteral("--pdf"), pdf,
-                      QStringLiteral("--database"), urlOf(database)})
+        QCOMPARE(runCommand({QStringLiteral("report"), QStringLiteral("reorder"), QStringLiteral("--pdf"), pdf,
+                      QStringLiteral("--database"), databaseArgument(database)})
                      .code,
                  0);
         QProcess text;
@@ -244,9 +219,9 @@ private slots:
         TestDatabase database(QStringLiteral("sqlite"));
         QTemporaryDir folder;
         const QString file = folder.filePath(QStringLiteral("out.csv"));
-        const Outcome outcome = run(QStringList{QStringLiteral("report")} + arguments
+        const CommandOutcome outcome = runCommand(QStringList{QStringLiteral("report")} + arguments
                                     + QStringList{QStringLiteral("--csv"), file, QStringLiteral("--database"),
-                                                  urlOf(database)});
+                                                  databaseArgument(database)});
         QCOMPARE(outcome.code, 2);
         QVERIFY2(outcome.err.contains(message), qPrintable(outcome.err));
         QVERIFY(!QFile::exists(file));
@@ -254,7 +229,7 @@ private slots:
 
     void helpListsReports()
     {
-        const Outcome outcome = run({QStringLiteral("report"), QStringLiteral("--help")});
+        const CommandOutcome outcome = runCommand({QStringLiteral("report"), QStringLiteral("--help")});
         QCOMPARE(outcome.code, 0);
         for (const char *name : {"history-item", "history-product", "history-customer", "products", "reorder",
                                  "in-service", "finished", "appointments"})
