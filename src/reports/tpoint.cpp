@@ -48,34 +48,18 @@ TPoint::TPoint(AppContext &context, QWidget *parent) : QWidget(parent), exporter
     connect(ExportButton, &QToolButton::clicked, this, &TPoint::ExportButtonClick);
     connect(SpeedButton2, &QToolButton::clicked, this, &TPoint::SpeedButton2Click);
 
-    try {
-        store = std::make_unique<ReportStore>(context.location);
-    } catch (const DbError &error) {
-        context.dialogs.error(error.text());
-    }
+    connection.open();
 }
 
 TPoint::~TPoint() = default;
 
 void TPoint::SpeedButton1Click()
 {
-    if (!store) {
-        context.dialogs.warning(QStringLiteral("ยังเปิดฐานข้อมูลไม่ได้ จึงทำรายงานไม่ได้"));
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool shown = connection.show(DBGrid2, queries::reorder(ProductOrder(RadioGroup1->checkedId())));
+    QApplication::restoreOverrideCursor();
+    if (!shown)
         return;
-    }
-    const Query query = queries::reorder(ProductOrder(RadioGroup1->checkedId()));
-    {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        try {
-            DBGrid2->result->setTable(store->run(query));
-        } catch (const DbError &error) {
-            QApplication::restoreOverrideCursor();
-            DBGrid2->result->setTable({query.columns, {}});
-            context.dialogs.error(error.text());
-            return;
-        }
-        QApplication::restoreOverrideCursor();
-    }
     report::Report printout = layouts::reorder(DBGrid2->result->table(), context.clock.now());
     context.preview.show(printout);
 }
@@ -89,6 +73,6 @@ void TPoint::SpeedButton2Click() { close(); }
 
 void TPoint::closeEvent(QCloseEvent *event)
 {
-    store.reset(); // closes the connection
+    connection.close();
     event->accept();
 }

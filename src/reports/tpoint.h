@@ -40,5 +40,5 @@ protected:
 
 private:
     AppContext &context;
-    std::unique_ptr<reports::ReportStore> store;
+    ReportConnection connection{context};
 };

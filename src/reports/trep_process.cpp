@@ -135,31 +135,16 @@ void ServiceStateWindow::showEvent(QShowEvent *event)
     firstActivation = false;
     if (auto *frame = qobject_cast<QMdiSubWindow *>(parentWidget()))
         frame->move(2, 2);
-    try {
-        store = std::make_unique<ReportStore>(context.location);
-    } catch (const DbError &error) {
-        context.dialogs.error(error.text());
-    }
+    connection.open();
 }
 
 void ServiceStateWindow::select()
 {
-    if (!store) {
-        context.dialogs.warning(QStringLiteral("ยังเปิดฐานข้อมูลไม่ได้ จึงประมวลผลไม่ได้"));
-        return;
-    }
     Period period;
     if (!reportwidgets::readPeriod(context.dialogs, DateTimePicker1, DateTimePicker2, period))
         return;
     const Query query = queries::serviceState(dateKind, state(), period, ServiceOrder(RadioGroup1->checkedId()));
-    try {
-        DBGrid2->result->setTable(store->run(query));
-    } catch (const DbError &error) {
-        DBGrid2->result->setTable({query.columns, {}});
-        context.dialogs.error(error.text());
-    }
-    if (DBGrid2->result->rowCount() > 0)
-        DBGrid2->setCurrentIndex(DBGrid2->result->index(0, 0));
+    connection.show(DBGrid2, query);
 }
 
 void ServiceStateWindow::Button1Click() { select(); }
@@ -183,6 +168,6 @@ void ServiceStateWindow::SpeedButton2Click() { close(); }
 
 void ServiceStateWindow::closeEvent(QCloseEvent *event)
 {
-    store.reset(); // closes the connection
+    connection.close();
     event->accept();
 }

@@ -59,7 +59,7 @@ private:
 
     AppContext &context;
     reports::ServiceDate dateKind;
-    std::unique_ptr<reports::ReportStore> store;
+    ReportConnection connection{context};
     bool firstActivation = true;
 };
 

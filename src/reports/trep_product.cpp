@@ -90,27 +90,14 @@ void Trep_product::showEvent(QShowEvent *event)
         frame->move(2, 2);
     if (context.state.ReportKind == QLatin1String("0"))
         setWindowTitle(Caption);
-    try {
-        store = std::make_unique<ReportStore>(context.location);
-    } catch (const DbError &error) {
-        context.dialogs.error(error.text());
-    }
+    connection.open();
 }
 
 void Trep_product::list(const QString &nameContains)
 {
-    if (!store) {
-        context.dialogs.warning(QStringLiteral("ยังเปิดฐานข้อมูลไม่ได้ จึงแสดงรายการไม่ได้"));
-        return;
-    }
     const Query query = queries::products(ProductType(RadioGroup2->checkedId()), ProductOrder(RadioGroup1->checkedId()),
                                           nameContains);
-    try {
-        DBGrid2->result->setTable(store->run(query));
-    } catch (const DbError &error) {
-        DBGrid2->result->setTable({query.columns, {}});
-        context.dialogs.error(error.text());
-    }
+    connection.show(DBGrid2, query);
 }
 
 void Trep_product::Edit1ReturnPressed() { list(Edit1->text()); }
@@ -145,6 +132,6 @@ void Trep_product::SpeedButton2Click() { close(); }
 
 void Trep_product::closeEvent(QCloseEvent *event)
 {
-    store.reset(); // closes the connection
+    connection.close();
     event->accept();
 }

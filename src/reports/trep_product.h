@@ -54,6 +54,6 @@ private:
     report::Report layout() const;
 
     AppContext &context;
-    std::unique_ptr<reports::ReportStore> store;
+    ReportConnection connection{context};
     bool firstActivation = true;
 };
