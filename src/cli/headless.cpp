@@ -143,15 +143,8 @@ int printBill(const QStringList &arguments, QTextStream &out, QTextStream &err)
     const QString pdfFile = parser.value(QStringLiteral("pdf"));
 
     DatabaseLocation location;
-    QString error;
-    if (!DatabaseLocation::resolve(parser.value(QStringLiteral("database")), location, &error)) {
-        err << error << "\n";
-        return 2;
-    }
-    if (!location.exists()) {
-        err << "no database at " << location.describe() << "\n";
-        return 1;
-    }
+    if (const int code = DatabaseLocation::resolveExisting(parser.value(QStringLiteral("database")), location, err))
+        return code;
 
     try {
         // Never the database itself; the PDF takes the file's place only when complete.
@@ -241,15 +234,8 @@ int billLog(const QStringList &arguments, QTextStream &out, QTextStream &err)
     }
     const QString billNo = positional.first();
     DatabaseLocation location;
-    QString error;
-    if (!DatabaseLocation::resolve(parser.value(QStringLiteral("database")), location, &error)) {
-        err << error << "\n";
-        return 2;
-    }
-    if (!location.exists()) {
-        err << "no database at " << location.describe() << "\n";
-        return 1;
-    }
+    if (const int code = DatabaseLocation::resolveExisting(parser.value(QStringLiteral("database")), location, err))
+        return code;
     try {
         BillEditStore store(location, BillKind(), QString());
         const QList<BillLogRow> rows = store.log(billNo);

@@ -1,6 +1,7 @@
 #include "data/location.h"
 
 #include <QFileInfo>
+#include <QTextStream>
 #include <QUrl>
 #include <QUrlQuery>
 
@@ -76,4 +77,18 @@ QString DatabaseLocation::describe() const
 bool DatabaseLocation::exists() const
 {
     return engine == Engine::Postgres || QFileInfo::exists(filePath);
+}
+
+int DatabaseLocation::resolveExisting(const QString &urlFromCommandLine, DatabaseLocation &location, QTextStream &err)
+{
+    QString error;
+    if (!resolve(urlFromCommandLine, location, &error)) {
+        err << error << "\n";
+        return 2;
+    }
+    if (!location.exists()) {
+        err << "no database at " << location.describe() << "\n";
+        return 1;
+    }
+    return 0;
 }

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+class QTextStream;
+
 // Where the database lives: the SQLite file "dat_care.ABS" in the working folder by
 // default, or a PostgreSQL server given as a postgresql:// URL on the command line
 // (--database) or in the environment variable ORBITDESK_DATABASE.
@@ -25,6 +27,10 @@ struct DatabaseLocation
     static bool parse(const QString &url, DatabaseLocation &location, QString *error = nullptr);
     // The URL given, else the environment variable, else the default file.
     static bool resolve(const QString &urlFromCommandLine, DatabaseLocation &location, QString *error = nullptr);
+    // For the commands that read an existing database: resolve() and exists(). 0 when
+    // the database is there; otherwise the command's exit code (2 for an argument that
+    // names no database, 1 when none is there) with the reason written to `err`.
+    static int resolveExisting(const QString &urlFromCommandLine, DatabaseLocation &location, QTextStream &err);
 
     // For messages: the file or server and database, never the password.
     QString describe() const;

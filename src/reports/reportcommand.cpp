@@ -349,15 +349,8 @@ int runReportCommand(const QStringList &arguments, QTextStream &out, QTextStream
     }
 
     DatabaseLocation location;
-    QString error;
-    if (!DatabaseLocation::resolve(parser.value(QStringLiteral("database")), location, &error)) {
-        err << error << "\n";
-        return 2;
-    }
-    if (!location.exists()) {
-        err << "no database at " << location.describe() << "\n";
-        return 1;
-    }
+    if (const int code = DatabaseLocation::resolveExisting(parser.value(QStringLiteral("database")), location, err))
+        return code;
     try {
         ReportTable table;
         {
@@ -371,6 +364,7 @@ int runReportCommand(const QStringList &arguments, QTextStream &out, QTextStream
             table = definition.rows(parser, table);
         if (format == ExportFormat::Pdf)
             installPrintFontSubstitutions();
+        QString error;
         if (!exportReport(location, table, layout, format, file, &error)) {
             err << error << "\n";
             return 1;
