@@ -169,47 +169,11 @@ bool readPeriod(Dialogs &dialogs, ThaiDateEdit *first, ThaiDateEdit *last, repor
     return true;
 }
 
-QToolButton *toolButton(QWidget *parent, const char *name, const QString &caption, const QString &hint)
-{
-    auto *button = new QToolButton(parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setText(caption);
-    button->setToolTip(hint);
-    button->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    button->setMinimumWidth(72);
-    return button;
-}
-
-QLabel *namedLabel(QWidget *parent, const char *name, const QString &text)
-{
-    auto *label = new QLabel(text, parent);
-    label->setObjectName(QString::fromLatin1(name));
-    return label;
-}
-
-QPushButton *pushButton(QWidget *parent, const char *name, const QString &caption)
-{
-    auto *button = new QPushButton(caption, parent);
-    button->setObjectName(QString::fromLatin1(name));
-    return button;
-}
-
 QButtonGroup *choice(QWidget *parent, QGroupBox *&box, const char *name, const QString &title,
                      const QStringList &items)
 {
-    box = new QGroupBox(title, parent);
-    box->setObjectName(QString::fromLatin1(name));
-    auto *group = new QButtonGroup(parent);
-    group->setObjectName(QString::fromLatin1(name));
-    auto *layout = new QHBoxLayout(box);
-    for (int id = 0; id < items.size(); ++id) {
-        auto *button = new QRadioButton(items[id], box);
-        button->setObjectName(QStringLiteral("%1_%2").arg(QLatin1String(name)).arg(id));
-        group->addButton(button, id);
-        layout->addWidget(button);
-    }
+    QButtonGroup *group = formwidgets::choice(parent, box, name, title, items);
     group->button(0)->setChecked(true);
-    layout->addStretch();
     return group;
 }
 

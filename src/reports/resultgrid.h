@@ -2,6 +2,7 @@
 
 #include "reports/reportstore.h"
 #include "reports/reporttable.h"
+#include "widgets/formwidgets.h"
 
 #include <QAbstractTableModel>
 #include <QTableView>
@@ -95,9 +96,9 @@ namespace reportwidgets {
 // reported and gives false.
 bool readPeriod(Dialogs &dialogs, ThaiDateEdit *first, ThaiDateEdit *last, reports::Period &period);
 
-QToolButton *toolButton(QWidget *parent, const char *name, const QString &caption, const QString &hint = {});
-QLabel *namedLabel(QWidget *parent, const char *name, const QString &text);
-QPushButton *pushButton(QWidget *parent, const char *name, const QString &caption);
+using formwidgets::namedLabel;
+using formwidgets::pushButton;
+using formwidgets::toolButton;
 // A titled box of radio buttons side by side, each button's id its position, the first
 // one chosen.
 QButtonGroup *choice(QWidget *parent, QGroupBox *&box, const char *name, const QString &title,

@@ -5,6 +5,7 @@
 #include "data/dberror.h"
 #include "data/schema.h"
 #include "widgets/enterkeynavigator.h"
+#include "widgets/formwidgets.h"
 
 #include <QCloseEvent>
 #include <QDir>
@@ -18,20 +19,12 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+using formwidgets::toolButton;
+
 namespace {
 
 const QString EmptyName = QStringLiteral("ไม่มีข้อมูลรหัส ... ");
 const QString LogoHint = QStringLiteral("นำแฟ้มรูปภาพที่ต้องการ เก็บไว้ที่ c:\\OrbitDESK_10\\my_logo.jpg");
-
-QToolButton *toolButton(QWidget *parent, const char *name, const QString &caption)
-{
-    auto *button = new QToolButton(parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setText(caption);
-    button->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    button->setMinimumWidth(72);
-    return button;
-}
 
 // A single-line input that takes no more than its crestsys column holds.
 QLineEdit *input(QWidget *parent, const char *name, const char *column)

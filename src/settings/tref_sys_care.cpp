@@ -6,6 +6,7 @@
 #include "common/typednumber.h"
 #include "data/dberror.h"
 #include "widgets/enterkeynavigator.h"
+#include "widgets/formwidgets.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -21,19 +22,12 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+using formwidgets::choice;
+using formwidgets::toolButton;
+
 namespace {
 
 const QString RestartNeeded = QStringLiteral("ต้องปิดโปรแกรมนี้ก่อน เมื่อเปิดขึ้นมาใหม่ค่าที่แก้ไขจึงจะมีผล...");
-
-QToolButton *toolButton(QWidget *parent, const char *name, const QString &caption)
-{
-    auto *button = new QToolButton(parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setText(caption);
-    button->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    button->setMinimumWidth(72);
-    return button;
-}
 
 QLineEdit *lineEdit(QWidget *parent, const char *name, int maxLength)
 {
@@ -41,25 +35,6 @@ QLineEdit *lineEdit(QWidget *parent, const char *name, int maxLength)
     edit->setObjectName(QString::fromLatin1(name));
     edit->setMaxLength(maxLength);
     return edit;
-}
-
-// A radio group: a titled box of buttons, each button's id the value it stores.
-QButtonGroup *choice(QWidget *parent, QGroupBox *&box, const char *name, const QString &title,
-                     const QStringList &items)
-{
-    box = new QGroupBox(title, parent);
-    box->setObjectName(QString::fromLatin1(name));
-    auto *group = new QButtonGroup(parent);
-    group->setObjectName(QString::fromLatin1(name));
-    auto *layout = new QVBoxLayout(box);
-    for (int value = 0; value < items.size(); ++value) {
-        auto *button = new QRadioButton(items[value], box);
-        button->setObjectName(QStringLiteral("%1_%2").arg(QLatin1String(name)).arg(value));
-        group->addButton(button, value);
-        layout->addWidget(button);
-    }
-    layout->addStretch();
-    return group;
 }
 
 // Margins of the bill printouts in millimetres, and the cash drawer's port.
@@ -153,16 +128,16 @@ TRef_Sys_Care::TRef_Sys_Care(AppContext &context, QWidget *parent) : QWidget(par
                               QStringLiteral("แบบที่ 2 ( กระดาษยาว 8.8 * 11 นิ้ว)"),
                               QStringLiteral("แบบที่ 3 ( ลูกค้าสั่งทำ)")};
     PRN_PREVIEW = choice(System, previewBox, "PRN_PREVIEW", QStringLiteral("การพิมพ์ใบสำคัญ"),
-                         {QStringLiteral("บนกระดาษเปล่า"), QStringLiteral("บนแบบฟอร์ม")});
+                         {QStringLiteral("บนกระดาษเปล่า"), QStringLiteral("บนแบบฟอร์ม")}, Qt::Vertical);
     PRN_LOGO = choice(System, logoBox, "PRN_LOGO", QStringLiteral("การพิมพ์โลโก้"),
-                      {QStringLiteral("ไม่พิมพ์"), QStringLiteral("พิมพ์")});
+                      {QStringLiteral("ไม่พิมพ์"), QStringLiteral("พิมพ์")}, Qt::Vertical);
     BILL_DEFAULT = choice(System, billBox, "BILL_DEFAULT", QStringLiteral("   แบบใบสำคัญ  "),
                           {QStringLiteral("ใบส่งสินค้า / ใบเสร็จรับเงิน (เหมาจ่าย)"),
-                           QStringLiteral("ใบเสร็จ/ใบกำกับภาษี (มูลค่าเพิ่ม)"), QStringLiteral("เอกสารชุด (มูลค่าเพิ่ม)")});
-    VIEW5 = choice(System, view5Box, "VIEW5", QStringLiteral("   รูปแบบใบสำคัญ ซื้อ / นำเข้า  "), layouts);
-    VIEW1 = choice(System, view1Box, "VIEW1", QStringLiteral("   รูปแบบใบสำคัญการ บริการ"), layouts);
+                           QStringLiteral("ใบเสร็จ/ใบกำกับภาษี (มูลค่าเพิ่ม)"), QStringLiteral("เอกสารชุด (มูลค่าเพิ่ม)")}, Qt::Vertical);
+    VIEW5 = choice(System, view5Box, "VIEW5", QStringLiteral("   รูปแบบใบสำคัญ ซื้อ / นำเข้า  "), layouts, Qt::Vertical);
+    VIEW1 = choice(System, view1Box, "VIEW1", QStringLiteral("   รูปแบบใบสำคัญการ บริการ"), layouts, Qt::Vertical);
     SKIN1 = choice(System, skinBox, "SKIN1", QStringLiteral("  รูปแบบ Skin  "),
-                   {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")});
+                   {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}, Qt::Vertical);
 
     auto *page = new QGridLayout(System);
     page->addWidget(prefixBox, 0, 0);
