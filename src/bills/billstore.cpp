@@ -72,6 +72,52 @@ QList<BillParty> BillStore::parties()
     return rows;
 }
 
+KeysetList BillStore::partyList(PartyOrder order, const KeysetList::Row &from) const
+{
+    KeysetList list;
+    list.select = QStringLiteral(" select cust_no, cust_name from ") + billKind.partyTable();
+    // Compared as the index is built (the column's own collation), so that both the
+    // order and each page's start are read from the index.
+    QStringList conditions;
+    if (order == PartyOrder::ByCode) {
+        list.order = {{QStringLiteral("cust_no"), PartyNo}};
+        if (!from.isEmpty()) {
+            conditions << QStringLiteral("cust_no >= :pfrom_no");
+            list.bindings.append({QStringLiteral("pfrom_no"), from.value(PartyNo)});
+        }
+    } else {
+        list.order = {{QStringLiteral("cust_name"), PartyName}, {QStringLiteral("cust_no"), PartyNo}};
+        conditions << QStringLiteral("cust_name is not null");
+        if (!from.isEmpty()) {
+            conditions << QStringLiteral("cust_name >= :pfrom_name")
+                       << QStringLiteral("(cust_name, cust_no) >= (:pfrom_name2, :pfrom_no)");
+            list.bindings.append({QStringLiteral("pfrom_name"), from.value(PartyName)});
+            list.bindings.append({QStringLiteral("pfrom_name2"), from.value(PartyName)});
+            list.bindings.append({QStringLiteral("pfrom_no"), from.value(PartyNo)});
+        }
+    }
+    list.condition = conditions.join(QStringLiteral(" and "));
+    return list;
+}
+
+QList<KeysetList::Row> BillStore::partyPage(const KeysetList &list, const KeysetList::Row *after, int count)
+{
+    return list.page(db, after, count);
+}
+
+KeysetList::Row BillStore::firstPartyBeginning(PartyOrder order, const QString &text)
+{
+    // Every text that begins with `text` lies between it and the text followed by the
+    // highest character, in the byte order of the index: one step down the index.
+    const QString column = order == PartyOrder::ByCode ? QStringLiteral("cust_no") : QStringLiteral("cust_name");
+    KeysetList list = partyList(order);
+    list.condition = QStringLiteral("%1 >= :pfrom and %1 < :pbeyond").arg(column);
+    list.bindings = {{QStringLiteral("pfrom"), QVariant(text)},
+                     {QStringLiteral("pbeyond"), QVariant(text + QString::fromUcs4(U"\U0010FFFF"))}};
+    const QList<KeysetList::Row> first = list.page(db, nullptr, 1);
+    return first.isEmpty() ? KeysetList::Row{} : first.first();
+}
+
 std::optional<BillParty> BillStore::party(const QString &no)
 {
     Statement query(db);

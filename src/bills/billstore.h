@@ -3,6 +3,7 @@
 #include "bills/billkind.h"
 #include "bills/billtotals.h"
 #include "data/connection.h"
+#include "data/keysetlist.h"
 #include "data/location.h"
 
 #include <QDate>
@@ -161,6 +162,17 @@ public:
 
     // Parties of the kind (customers or suppliers), in the table's stored order.
     QList<BillParty> parties();
+
+    // The party search's list, read a page at a time: code and name of the parties of
+    // the kind in code order, or of those with a name in name order (equal names by
+    // code). With `from` (a row of that list) it starts at that party.
+    enum class PartyOrder { ByCode, ByName };
+    enum PartyField { PartyNo, PartyName };
+    KeysetList partyList(PartyOrder order, const KeysetList::Row &from = {}) const;
+    QList<KeysetList::Row> partyPage(const KeysetList &list, const KeysetList::Row *after, int count);
+    // The first party in that order whose code (or name) begins with the text, letter
+    // case as typed, read through the column's index; an empty row when none does.
+    KeysetList::Row firstPartyBeginning(PartyOrder order, const QString &text);
     std::optional<BillParty> party(const QString &no);
 
     // The first held bill of the party in bill number order, if any.

@@ -12,6 +12,7 @@
 #include "printouts/billprint.h"
 #include "queue/tque_work.h"
 #include "widgets/enterkeynavigator.h"
+#include "widgets/pagedtablemodel.h"
 
 #include <QButtonGroup>
 #include <QCloseEvent>
@@ -30,6 +31,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
+#include <QTableView>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -416,7 +418,22 @@ void Tfill::buildPartyPage()
     Edit6 = box("Edit6", 300);
     Button1 = button("Button1", QStringLiteral("กลับ"));
     Button1->setMinimumWidth(100);
-    DBGrid1 = grid("DBGrid1", {QStringLiteral("รหัส"), QStringLiteral("ชื่อ")});
+    // Code and name, by their positions in the party list's rows.
+    const auto field = [](BillStore::PartyField at) {
+        return [at](const PagedTableModel::Row &row) { return row.value(at).toString(); };
+    };
+    partyRows = new PagedTableModel({{QStringLiteral("รหัส"), field(BillStore::PartyNo)},
+                                     {QStringLiteral("ชื่อ"), field(BillStore::PartyName)}},
+                                    this);
+    partyRows->setErrorHandler([this](const DbError &error) { context.dialogs.error(error.text()); });
+    DBGrid1 = named(new QTableView, "DBGrid1");
+    DBGrid1->setModel(partyRows);
+    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
+    DBGrid1->verticalHeader()->hide();
+    DBGrid1->verticalHeader()->setDefaultSectionSize(DBGrid1->fontMetrics().height() + 8);
+    DBGrid1->horizontalHeader()->setStretchLastSection(true);
     DBGrid1->setColumnWidth(0, 200);
     DBGrid1->setMinimumSize(600, 230);
 
@@ -514,11 +531,13 @@ void Tfill::connectControls()
     connect(Button14, &QPushButton::clicked, this, &Tfill::Button14Click);
     connect(Button15, &QPushButton::clicked, this, &Tfill::Button15Click);
     connect(Button16, &QPushButton::clicked, this, &Tfill::Button16Click);
-    connect(DBGrid1, &QTableWidget::cellClicked, this, &Tfill::DBGrid1CellClick);
-    connect(DBGrid1, &QTableWidget::currentCellChanged, this, [this](int row) {
-        if (row >= 0 && row != partyRow)
-            moveParty(row);
-    });
+    connect(DBGrid1, &QTableView::clicked, this,
+            [this](const QModelIndex &index) { DBGrid1CellClick(index.row(), index.column()); });
+    connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex &current) {
+                if (current.isValid() && current.row() != partyRow)
+                    moveParty(current.row());
+            });
     connect(DBGrid3, &QTableWidget::cellClicked, this, &Tfill::DBGrid3CellClick);
     connect(partySearchBy, &QButtonGroup::idClicked, this, &Tfill::RadioGroup2Click);
     connect(productSearchBy, &QButtonGroup::idClicked, this, &Tfill::RadioGroup1Click);
@@ -722,52 +741,76 @@ void Tfill::searchParty(const QString &searchText)
     m_billNo.clear();
     Edit6->setText(searchText);
     Edit6->setFocus();
-    if (!readPartyList())
+    if (!store)
         return;
-    lookUpPartyCode(Edit6->text());
+    // Straight to the party the code begins; the list from its start when none.
+    switch (locateParty(BillStore::PartyOrder::ByCode, Edit6->text())) {
+    case Located::Found:
+        context.state.LastCustNo = partyRows->rowAt(partyRow).value(BillStore::PartyNo).toString();
+        Button1->setFocus();
+        break;
+    case Located::NotFound:
+        showParties(BillStore::PartyOrder::ByCode);
+        break;
+    case Located::Failed: break;
+    }
 }
 
-bool Tfill::readPartyList()
+bool Tfill::showParties(BillStore::PartyOrder order, const KeysetList::Row &from)
 {
     if (!store)
         return false;
+    const KeysetList list = store->partyList(order, from);
     try {
-        partyRows = store->parties();
+        partyRows->setReader([this, list](const PagedTableModel::Row *after, int count) {
+            return store->partyPage(list, after, count);
+        });
     } catch (const DbError &error) {
+        partyRow = -1;
         context.dialogs.error(error.text());
         return false;
     }
-    const QSignalBlocker quiet(DBGrid1);
-    DBGrid1->clearContents();
-    DBGrid1->setRowCount(int(partyRows.size()));
-    for (int i = 0; i < partyRows.size(); ++i) {
-        setCell(DBGrid1, i, 0, partyRows[i].no);
-        setCell(DBGrid1, i, 1, partyRows[i].name);
-    }
     partyRow = -1;
-    if (!partyRows.isEmpty())
+    if (partyRows->rowCount() > 0)
         moveParty(0);
     return true;
 }
 
+Tfill::Located Tfill::locateParty(BillStore::PartyOrder order, const QString &text)
+{
+    if (!store)
+        return Located::Failed;
+    KeysetList::Row first;
+    try {
+        first = store->firstPartyBeginning(order, text);
+    } catch (const DbError &error) {
+        context.dialogs.error(error.text());
+        return Located::Failed;
+    }
+    if (first.isEmpty())
+        return Located::NotFound;
+    return showParties(order, first) ? Located::Found : Located::Failed;
+}
+
 void Tfill::moveParty(int row)
 {
-    if (row < 0 || row >= partyRows.size())
+    if (row < 0 || row >= partyRows->rowCount())
         return;
     partyRow = row;
-    const QSignalBlocker quiet(DBGrid1);
-    DBGrid1->setCurrentCell(row, std::max(0, DBGrid1->currentColumn()));
+    const QSignalBlocker quiet(DBGrid1->selectionModel());
+    const QModelIndex current = partyRows->index(row, std::max(0, DBGrid1->currentIndex().column()));
+    DBGrid1->setCurrentIndex(current);
+    DBGrid1->selectRow(row);
+    DBGrid1->scrollTo(current);
 }
 
 void Tfill::lookUpPartyCode(const QString &text)
 {
-    for (int i = 0; i < partyRows.size(); ++i)
-        if (partyRows[i].no.startsWith(text, Qt::CaseSensitive)) {
-            moveParty(i);
-            context.state.LastCustNo = partyRows[i].no;
-            Button1->setFocus();
-            return;
-        }
+    if (locateParty(BillStore::PartyOrder::ByCode, text) == Located::Found) {
+        context.state.LastCustNo = partyRows->rowAt(partyRow).value(BillStore::PartyNo).toString();
+        Button1->setFocus();
+        return;
+    }
     Edit6->setFocus();
 }
 
@@ -777,11 +820,7 @@ void Tfill::Edit6KeyPressEnter()
     if (radioGroup2Index() == 0) {
         lookUpPartyCode(text);
     } else {
-        for (int i = 0; i < partyRows.size(); ++i)
-            if (partyRows[i].name.startsWith(text, Qt::CaseSensitive)) {
-                moveParty(i);
-                break;
-            }
+        locateParty(BillStore::PartyOrder::ByName, text);
     }
     Button1->setFocus();
 }
@@ -795,28 +834,31 @@ void Tfill::RadioGroup2Click(int index)
 
 void Tfill::DBGrid1CellClick(int row, int)
 {
-    if (row < 0 || row >= partyRows.size())
+    if (row < 0 || row >= partyRows->rowCount())
         return;
     moveParty(row);
-    Edit6->setText(partyRows[row].name);
+    Edit6->setText(partyRows->rowAt(row).value(BillStore::PartyName).toString());
 }
 
 void Tfill::DBGrid1KeyPressEnter()
 {
     if (partyRow >= 0)
-        Edit6->setText(partyRows[partyRow].name);
+        Edit6->setText(partyRows->rowAt(partyRow).value(BillStore::PartyName).toString());
     Button1->setFocus();
 }
 
 void Tfill::Button1Click()
 {
     // Whatever bill was on screen is left; a party that can't be read leaves none chosen.
-    if (partyRow < 0 || partyRow >= partyRows.size() || !store) {
+    if (partyRow < 0 || partyRow >= partyRows->rowCount() || !store) {
         showPage(all);
         Button15->setEnabled(true);
         return;
     }
-    BillParty party = partyRows[partyRow];
+    const PagedTableModel::Row &row = partyRows->rowAt(partyRow);
+    BillParty party;
+    party.no = row.value(BillStore::PartyNo).toString();
+    party.name = row.value(BillStore::PartyName).toString();
     forgetBill();
     try {
         if (const std::optional<BillParty> details = store->party(party.no))

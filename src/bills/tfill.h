@@ -20,7 +20,9 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
+class PagedTableModel;
 class QStackedWidget;
+class QTableView;
 class QTableWidget;
 
 // The counter's bill entry window: choose a customer (service/sale bills) or supplier
@@ -150,7 +152,7 @@ public:
     QRadioButton *RadioGroup2Name;
     QLabel *Label5;
     QLineEdit *Edit6;
-    QTableWidget *DBGrid1;
+    QTableView *DBGrid1;
     QPushButton *Button1;
 
     QWidget *free;
@@ -194,7 +196,13 @@ private:
 
     // The party: list, search, choice.
     void searchParty(const QString &searchText);
-    bool readPartyList();
+    // The party list in that order, from its start or from the given party on, with its
+    // first row current; false (said) when it can't be read.
+    bool showParties(BillStore::PartyOrder order, const KeysetList::Row &from = {});
+    // Shows the list from the first party whose code (or name) begins with the text, as
+    // its current row. Nothing begins so: the list stays as it was.
+    enum class Located { Found, NotFound, Failed };
+    Located locateParty(BillStore::PartyOrder order, const QString &text);
     void moveParty(int row);
     void lookUpPartyCode(const QString &text);
     void findOrStartHeldBill();
@@ -242,7 +250,7 @@ private:
     bool switchingPages = false; // a page change moves the focus; not the user leaving a box
     bool enterInEdit7 = false;   // Enter searched already; leaving the box needn't again
 
-    QList<BillParty> partyRows; // the party list, DBGrid1
+    PagedTableModel *partyRows; // the party list, DBGrid1, read as it scrolls
     int partyRow = -1;
     QList<BillLine> lineRows;   // the lines grid, DBGrid4
     QList<ProductListRow> productRows; // DBGrid3

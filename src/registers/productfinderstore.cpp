@@ -1,6 +1,8 @@
 #include "registers/productfinderstore.h"
 
-#include "data/statement.h"
+#include "registers/stock.h"
+
+#include <limits>
 
 std::optional<double> FoundProduct::costValue() const
 {
@@ -32,60 +34,66 @@ QString ProductFinderStore::pattern(Kind kind, const QString &text)
     return {};
 }
 
-QList<FoundProduct> ProductFinderStore::search(Kind kind, const QString &text, Order order)
+KeysetList ProductFinderStore::list(Kind kind, const QString &text, Order order)
 {
+    KeysetList list;
+    // The values in the order of Field. The stock figure is the one stock on hand of the
+    // rest of the program for counted products, 0 for uncounted ones, none for any other
+    // flag. The name key orders nameless products first, alike on both engines.
+    list.select = QStringLiteral(" select p.pro_no, p.pro_name, p.pro_unit, p.pro_bprice, p.pro_sprice, p.pro_group, "
+                                 "   case when p.cut_stock in ('0', '1') then ")
+                  + stock::onHandExpression()
+                  + QStringLiteral(" end as stock, coalesce(p.pro_name, '') as name_key "
+                                   " from product p ")
+                  + stock::groupedJoins();
+
     // The column comes from this fixed list; the user's text only ever travels as the
     // bound pattern. Listing everything needs no condition, so nameless products show too.
     // Part of a name with nothing typed lists every product too, nameless ones included.
     const bool everything = kind == Kind::All || (kind == Kind::PartOfName && text.isEmpty());
-    QString condition;
     switch (everything ? Kind::All : kind) {
     case Kind::Name:
-    case Kind::PartOfName: condition = QStringLiteral(" where pro_name like :mspr_no escape '\\' "); break;
+    case Kind::PartOfName: list.condition = QStringLiteral("p.pro_name like :mspr_no escape '\\'"); break;
     case Kind::Code:
-    case Kind::PartOfCode: condition = QStringLiteral(" where pro_no like :mspr_no escape '\\' "); break;
-    case Kind::Group: condition = QStringLiteral(" where pro_group like :mspr_no escape '\\' "); break;
+    case Kind::PartOfCode: list.condition = QStringLiteral("p.pro_no like :mspr_no escape '\\'"); break;
+    case Kind::Group: list.condition = QStringLiteral("p.pro_group like :mspr_no escape '\\'"); break;
     case Kind::All: break;
     }
-    // A search sums only the lines of the products it lists; the whole list sums every
-    // line in one pass.
-    const QString onlyListed = everything ? QString()
-                                                 : QStringLiteral(" and accessory_no in (select pro_no from listed) ");
-
-    // The stock figure as stock::onHand computes it, for every listed product at once.
-    Statement query(connection);
-    query << QStringLiteral(" with listed as (select pro_no, pro_name, pro_unit, pro_bprice, pro_sprice, pro_group, ")
-          << QStringLiteral("   cut_stock, pro_total from product ") << condition << QStringLiteral(") ")
-          << QStringLiteral(" select p.pro_no, p.pro_name, p.pro_unit, p.pro_bprice, p.pro_sprice, p.pro_group, ")
-          << QStringLiteral("   case when p.cut_stock = '0' then 0 when p.cut_stock = '1' then ")
-          << QStringLiteral("     coalesce(p.pro_total, 0) + coalesce(i.qty, 0) - coalesce(o.qty, 0) end as stock ")
-          << QStringLiteral(" from listed p ")
-          << QStringLiteral(" left join (select accessory_no, sum(qty) as qty from instock ")
-          << QStringLiteral("            where stk_post = 2 ") << onlyListed << QStringLiteral(" group by accessory_no) i ")
-          << QStringLiteral("   on i.accessory_no = p.pro_no ")
-          << QStringLiteral(" left join (select accessory_no, sum(qty) as qty from outstock ")
-          << QStringLiteral("            where stk_post = 1 ") << onlyListed << QStringLiteral(" group by accessory_no) o ")
-          << QStringLiteral("   on o.accessory_no = p.pro_no ");
-    // Nameless products first and equal names by code, alike on both engines.
-    query << (order == Order::ByName ? QStringLiteral(" order by coalesce(p.pro_name, ''), p.pro_no ")
-                                     : QStringLiteral(" order by p.pro_no "));
     if (!everything)
-        query.bind(QStringLiteral(":mspr_no"), pattern(kind, text));
+        list.bindings = {{QStringLiteral("mspr_no"), pattern(kind, text)}};
 
-    query.open();
+    // Equal names by code; the code is unique, so each page goes on after the last row.
+    if (order == Order::ByName)
+        list.order = {{QStringLiteral("coalesce(p.pro_name, '')"), NameKey}, {QStringLiteral("p.pro_no"), No}};
+    else
+        list.order = {{QStringLiteral("p.pro_no"), No}};
+    return list;
+}
+
+QList<ProductFinderStore::Row> ProductFinderStore::page(const KeysetList &list, const Row *after, int count)
+{
+    return list.page(connection, after, count);
+}
+
+FoundProduct ProductFinderStore::productOf(const Row &row)
+{
+    FoundProduct product;
+    product.no = row.value(No).toString();
+    product.name = row.value(Name).toString();
+    product.unit = row.value(Unit).toString();
+    product.costPrice = row.value(CostPrice).toDouble();
+    product.sellPrice = row.value(SellPrice).toDouble();
+    product.group = row.value(Group).toString();
+    const QVariant stock = row.value(Stock);
+    if (!stock.isNull())
+        product.stock = stock.toDouble();
+    return product;
+}
+
+QList<FoundProduct> ProductFinderStore::search(Kind kind, const QString &text, Order order)
+{
     QList<FoundProduct> found;
-    while (query.next()) {
-        FoundProduct product;
-        product.no = query.value(0).toString();
-        product.name = query.value(1).toString();
-        product.unit = query.value(2).toString();
-        product.costPrice = query.value(3).toDouble();
-        product.sellPrice = query.value(4).toDouble();
-        product.group = query.value(5).toString();
-        const QVariant stock = query.value(6);
-        if (!stock.isNull())
-            product.stock = stock.toDouble();
-        found.append(product);
-    }
+    for (const Row &row : page(list(kind, text, order), nullptr, std::numeric_limits<int>::max()))
+        found.append(productOf(row));
     return found;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/connection.h"
+#include "data/keysetlist.h"
 #include "data/location.h"
 
 #include <QList>
@@ -25,22 +26,30 @@ struct FoundProduct
     std::optional<double> costValue() const;
 };
 
-// The data of the product finder: its own connection and the one search it runs.
+// The data of the product finder: its own connection and the one search it runs, read
+// a page at a time for the grid or whole for the printed report.
 class ProductFinderStore
 {
 public:
     // In the order of the finder's choices.
     enum class Kind { Name, PartOfName, Code, PartOfCode, Group, All };
     enum class Order { ByName, ByCode };
+    using Row = KeysetList::Row;
+    // The positions of a row's values.
+    enum Field { No, Name, Unit, CostPrice, SellPrice, Group, Stock, NameKey };
 
     // Throws DbError when the database can't be opened.
     explicit ProductFinderStore(const DatabaseLocation &location);
 
-    // The products that match, with their stock figures, read in one statement. The text
+    // The products that match, in the chosen order, each with its stock figure. The text
     // is a like-pattern: '%' and '_' typed by the user stay wildcards. Name and code kinds
     // match the whole field; the "part of" kinds and the group match anywhere in it.
-    // Throws DbError.
+    static KeysetList list(Kind kind, const QString &text, Order order);
+    // Up to `count` rows of the list after `after` (null: from the start). Throws DbError.
+    QList<Row> page(const KeysetList &list, const Row *after, int count);
+    // Every row of the list at once, as the printed report lists them. Throws DbError.
     QList<FoundProduct> search(Kind kind, const QString &text, Order order);
+    static FoundProduct productOf(const Row &row);
 
     // The like-pattern a kind sends for a search text, with the backslash (the escape
     // character of the statement) doubled so that it stays an ordinary character.

@@ -7,8 +7,8 @@
 #include "data/dberror.h"
 #include "printouts/report/preview.h"
 #include "registers/productreport.h"
+#include "widgets/pagedtablemodel.h"
 
-#include <QAbstractTableModel>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCloseEvent>
@@ -22,63 +22,6 @@
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
-
-// The result list in the grid's columns: code, name, stock figure, unit, cost price,
-// sell price, group. Replaced as a whole by every search.
-class ProductFinderListModel final : public QAbstractTableModel
-{
-public:
-    enum Column { Code, Name, Stock, Unit, Cost, Sell, Group, ColumnCount };
-
-    using QAbstractTableModel::QAbstractTableModel;
-
-    void setProducts(QList<FoundProduct> found)
-    {
-        beginResetModel();
-        rows = std::move(found);
-        endResetModel();
-    }
-    const QList<FoundProduct> &products() const { return rows; }
-
-    int rowCount(const QModelIndex &parent = {}) const override { return parent.isValid() ? 0 : int(rows.size()); }
-    int columnCount(const QModelIndex &parent = {}) const override { return parent.isValid() ? 0 : ColumnCount; }
-
-    QVariant data(const QModelIndex &index, int role) const override
-    {
-        if (!index.isValid() || index.row() >= rows.size())
-            return {};
-        const FoundProduct &product = rows.at(index.row());
-        const bool number = index.column() == Stock || index.column() == Cost || index.column() == Sell;
-        if (role == Qt::TextAlignmentRole)
-            return QVariant::fromValue(Qt::AlignVCenter | (number ? Qt::AlignRight : Qt::AlignLeft));
-        if (role != Qt::DisplayRole)
-            return {};
-        switch (index.column()) {
-        case Code: return product.no;
-        case Name: return product.name;
-        case Stock: return product.stock ? QString::number(*product.stock, 'g', 15) : QString();
-        case Unit: return product.unit;
-        case Cost: return FormatNumber(product.costPrice, Fmt::Money);
-        case Sell: return FormatNumber(product.sellPrice, Fmt::Money);
-        case Group: return product.group;
-        }
-        return {};
-    }
-
-    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
-    {
-        if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
-            return QAbstractTableModel::headerData(section, orientation, role);
-        static const QStringList titles{QStringLiteral("รหัส"),    QStringLiteral("ชื่อ"),
-                                        QStringLiteral("จำนวนคงเหลือ"), QStringLiteral("หน่วยนับ"),
-                                        QStringLiteral("ราคาทุน"), QStringLiteral("ราคาขาย"),
-                                        QStringLiteral("กลุ่ม")};
-        return titles.value(section);
-    }
-
-private:
-    QList<FoundProduct> rows;
-};
 
 namespace {
 
@@ -119,6 +62,30 @@ QButtonGroup *choice(QWidget *parent, QGroupBox *&box, const char *name, const Q
     return group;
 }
 
+enum GridColumn { CodeColumn, NameColumn, StockColumn, UnitColumn, CostColumn, SellColumn, GroupColumn };
+
+// The grid's columns: code, name, stock figure, unit, cost price, sell price, group.
+QList<PagedTableModel::Column> gridColumns()
+{
+    using Row = PagedTableModel::Row;
+    using Field = ProductFinderStore::Field;
+    const auto text = [](Field field) { return [field](const Row &row) { return row.value(field).toString(); }; };
+    const auto money = [](Field field) {
+        return [field](const Row &row) { return FormatNumber(row.value(field).toDouble(), Fmt::Money); };
+    };
+    const auto stock = [](const Row &row) {
+        const QVariant figure = row.value(ProductFinderStore::Stock);
+        return figure.isNull() ? QString() : QString::number(figure.toDouble(), 'g', 15);
+    };
+    return {{QStringLiteral("รหัส"), text(ProductFinderStore::No)},
+            {QStringLiteral("ชื่อ"), text(ProductFinderStore::Name)},
+            {QStringLiteral("จำนวนคงเหลือ"), stock, Qt::AlignRight},
+            {QStringLiteral("หน่วยนับ"), text(ProductFinderStore::Unit)},
+            {QStringLiteral("ราคาทุน"), money(ProductFinderStore::CostPrice), Qt::AlignRight},
+            {QStringLiteral("ราคาขาย"), money(ProductFinderStore::SellPrice), Qt::AlignRight},
+            {QStringLiteral("กลุ่ม"), text(ProductFinderStore::Group)}};
+}
+
 // The busy cursor for as long as a search runs.
 struct BusyCursor
 {
@@ -153,7 +120,9 @@ Tfind_product_code::Tfind_product_code(AppContext &context, QWidget *parent) : Q
     RadioGroup1->button(int(Kind::Name))->setChecked(true);
     RadioGroup2->button(int(Order::ByName))->setChecked(true);
 
-    list = new ProductFinderListModel(this);
+    list = new PagedTableModel(gridColumns(), this);
+    // A page that can't be read while scrolling ends the list where it is, said once.
+    list->setErrorHandler([this](const DbError &error) { this->context.dialogs.error(error.text()); });
     DBGrid2 = new QTableView(this);
     DBGrid2->setObjectName(QStringLiteral("DBGrid2"));
     DBGrid2->setModel(list);
@@ -166,7 +135,7 @@ Tfind_product_code::Tfind_product_code(AppContext &context, QWidget *parent) : Q
     const QList<int> widths{110, 260, 100, 80, 100, 100, 70};
     for (int column = 0; column < widths.size(); ++column)
         columns->resizeSection(column, widths[column]);
-    columns->setSectionResizeMode(ProductFinderListModel::Name, QHeaderView::Stretch);
+    columns->setSectionResizeMode(NameColumn, QHeaderView::Stretch);
 
     auto *searchRow = new QHBoxLayout;
     auto *prompt = new QVBoxLayout;
@@ -231,10 +200,16 @@ void Tfind_product_code::search()
     if (!store)
         return;
     BusyCursor busy;
-    list->setProducts({});
+    list->clear();
+    shown.reset();
+    const Search search{Kind(RadioGroup1->checkedId()), Edit1->text(), Order(RadioGroup2->checkedId())};
+    // The grid reads the first page now and the others as it scrolls to them.
+    const KeysetList rows = ProductFinderStore::list(search.kind, search.text, search.order);
     try {
-        list->setProducts(store->search(Kind(RadioGroup1->checkedId()), Edit1->text(),
-                                        Order(RadioGroup2->checkedId())));
+        list->setReader([this, rows](const PagedTableModel::Row *after, int count) {
+            return store->page(rows, after, count);
+        });
+        shown = search;
     } catch (const DbError &error) {
         context.dialogs.error(error.text());
     }
@@ -258,10 +233,10 @@ void Tfind_product_code::DBGrid2CellClick(const QModelIndex &index)
 {
     if (!index.isValid())
         return;
-    const FoundProduct &product = list->products().at(index.row());
+    const FoundProduct product = ProductFinderStore::productOf(list->rowAt(index.row()));
     switch (index.column()) {
-    case ProductFinderListModel::Name: Edit1->setText(product.name); break;
-    case ProductFinderListModel::Group: Edit1->setText(product.group); break;
+    case NameColumn: Edit1->setText(product.name); break;
+    case GroupColumn: Edit1->setText(product.group); break;
     default: Edit1->setText(product.no); break;
     }
     Edit1->setFocus();
@@ -271,14 +246,25 @@ void Tfind_product_code::DBGrid2DblClick(const QModelIndex &index)
 {
     if (!index.isValid())
         return;
-    Edit1->setText(list->products().at(index.row()).name);
+    Edit1->setText(ProductFinderStore::productOf(list->rowAt(index.row())).name);
     Edit1->setFocus();
     search();
 }
 
 void Tfind_product_code::SpeedButton8Click()
 {
-    report::Report productReport = productreport::build(list->products(), context.clock.now());
+    // The whole list the grid shows, also the rows it has not scrolled to yet.
+    QList<FoundProduct> products;
+    if (shown && store) {
+        try {
+            BusyCursor busy;
+            products = store->search(shown->kind, shown->text, shown->order);
+        } catch (const DbError &error) {
+            context.dialogs.error(error.text());
+            return;
+        }
+    }
+    report::Report productReport = productreport::build(products, context.clock.now());
     context.preview.show(productReport);
 }
 
@@ -286,7 +272,8 @@ void Tfind_product_code::SpeedButton2Click() { close(); }
 
 void Tfind_product_code::closeEvent(QCloseEvent *event)
 {
-    list->setProducts({});
+    list->clear();
+    shown.reset();
     store.reset(); // closes the connection
     event->accept();
 }

@@ -5,9 +5,10 @@
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 
 struct AppContext;
-class ProductFinderListModel;
+class PagedTableModel;
 class QButtonGroup;
 class QLabel;
 class QLineEdit;
@@ -58,8 +59,17 @@ private:
     void placeInFrame();
     void search();
 
+    // What the list shows: the search it was read by, printed as a whole by "พิมพ์".
+    struct Search
+    {
+        Kind kind;
+        QString text;
+        Order order;
+    };
+
     AppContext &context;
     std::unique_ptr<ProductFinderStore> store;
-    ProductFinderListModel *list;
+    PagedTableModel *list;
+    std::optional<Search> shown;
     bool firstActivation = true;
 };

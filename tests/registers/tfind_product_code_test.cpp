@@ -2,6 +2,8 @@
 
 #include "finderfixture.h"
 #include "registers/stock.h"
+#include "support/viewscroll.h"
+#include "widgets/pagedtablemodel.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -12,6 +14,8 @@
 #include <QTableView>
 #include <QTest>
 #include <QToolButton>
+
+#include <algorithm>
 
 namespace {
 
@@ -358,6 +362,61 @@ private slots:
         QVERIFY(pages[0].find(QStringLiteral("Code")).isEmpty());
         QCOMPARE(pages[0].text(QStringLiteral("HeadName")), QStringLiteral("ชื่อ"));
         QCOMPARE(pages[0].text(QStringLiteral("TotalCostValue")), QStringLiteral("0.00"));
+    }
+
+    // A list longer than a page shows its first page at once and the rest as the grid
+    // scrolls: every product once, in the chosen order, each with its stock figure; the
+    // printed report still lists them all.
+    void longListReadAsScrolled_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<int>("order");
+        for (const QString &engine : {QStringLiteral("sqlite"), QStringLiteral("postgresql")}) {
+            QTest::newRow(qPrintable(engine + QStringLiteral(": by name"))) << engine << 0;
+            QTest::newRow(qPrintable(engine + QStringLiteral(": by code"))) << engine << 1;
+        }
+    }
+    void longListReadAsScrolled()
+    {
+        ORBIT_TEST_DATABASE(database);
+        QFETCH(int, order);
+        constexpr int Count = 250;
+        QStringList byCode, byName;
+        {
+            auto c = database.connect();
+            // Names run the other way from the codes; P000 and P001, P005 and P006, ...
+            // share a name.
+            QList<std::pair<QString, QString>> named;
+            for (int i = 0; i < Count; ++i) {
+                const QString code = QStringLiteral("P%1").arg(i, 3, 10, QLatin1Char('0'));
+                const QString name =
+                    QStringLiteral("อะไหล่ %1").arg(Count - i + (i % 5 == 1 ? 1 : 0), 3, 10, QLatin1Char('0'));
+                finderrows::product(*c, code, name, QStringLiteral("G"), QStringLiteral("1"), i, 2);
+                byCode << code;
+                named.append({name, code});
+            }
+            finderrows::line(*c, QStringLiteral("outstock"), QStringLiteral("P200"), 50.5, 1);
+            std::sort(named.begin(), named.end());
+            for (const auto &[name, code] : named)
+                byName << code;
+            QCOMPARE(byName.mid(Count - 2), (QStringList{QStringLiteral("P000"), QStringLiteral("P001")}));
+        }
+        FinderWindow finder(database);
+        finder.chooseOrder(order);
+        finder.chooseKind(All);
+
+        QCOMPARE(finder.grid()->model()->rowCount(), int(PagedTableModel::PageSize));
+        QCOMPARE(scrollToEnd(finder.grid()), Count);
+        QCOMPARE(finder.column(Code), order == 0 ? byName : byCode);
+        const int late = finder.rowOf(QStringLiteral("P200"));
+        QCOMPARE(finder.cell(late, Stock), QStringLiteral("149.5"));
+        QCOMPARE(finder.cell(late, Name), QStringLiteral("อะไหล่ 050"));
+
+        finder.button("SpeedButton8")->click();
+        QStringList printed;
+        for (const report::Page &page : finder.services.preview.shown.first())
+            printed += texts(page, QStringLiteral("Code"));
+        QCOMPARE(printed, order == 0 ? byName : byCode);
     }
 
     // A refused statement is shown with the engine's text and leaves the list empty.
