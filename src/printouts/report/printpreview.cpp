@@ -199,6 +199,7 @@ void PreviewDialog::buildToolBar(QWidget *toolBarHost)
     connect(printAction, &QAction::triggered, this, &PreviewDialog::print);
     connect(save, &QAction::triggered, this, &PreviewDialog::saveAsPdf);
     scroller->installEventFilter(this);
+    view->installEventFilter(this);
 }
 
 bool PreviewDialog::showPage(int number)
@@ -283,22 +284,28 @@ void PreviewDialog::updateControls()
     pageCount->setToolTip(atEnd ? QString() : QStringLiteral("กำลังจัดหน้าที่เหลือ"));
 }
 
-void PreviewDialog::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    if (!layout->atEnd())
-        slices.start();
-}
-
 bool PreviewDialog::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == scroller && event->type() == QEvent::Resize && zoom != Zoom::ActualSize)
         updateView();
+    // The rest of the pages are laid out once the first is on the screen.
+    if (watched == view && event->type() == QEvent::Paint && !slicing) {
+        slicing = true;
+        resumeSlices();
+    }
     return QDialog::eventFilter(watched, event);
+}
+
+void PreviewDialog::resumeSlices()
+{
+    if (slicing && !inForeground && !layout->atEnd())
+        slices.start();
 }
 
 void PreviewDialog::layOutSlice()
 {
+    if (inForeground)
+        return;
     QElapsedTimer clock;
     clock.start();
     layout->layOutAll([&](qsizetype) { return clock.elapsed() < SliceMs; });
@@ -322,6 +329,7 @@ bool PreviewDialog::layOutWithProgress(qsizetype count)
         return true;
     // The slices wait: the progress dialog lets the event loop run.
     slices.stop();
+    inForeground = true;
     // Measured in rows: how many pages there will be is not known before the end.
     QProgressDialog progress(QStringLiteral("กำลังจัดหน้ารายงาน…"), QStringLiteral("ยกเลิก"), layout->rowsLaidOut(),
                              report.data.count() + 1, this);
@@ -335,8 +343,8 @@ bool PreviewDialog::layOutWithProgress(qsizetype count)
         return pages < count && !progress.wasCanceled();
     }) || layout->pages().size() >= count;
     progress.reset();
-    if (!layout->atEnd())
-        slices.start();
+    inForeground = false;
+    resumeSlices();
     updateControls();
     return done;
 }

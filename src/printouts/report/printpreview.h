@@ -68,14 +68,15 @@ public:
     bool printPages();
 
 protected:
-    void showEvent(QShowEvent *event) override;
-    // Fits the page again when the room for it changes.
+    // Fits the page again when the room for it changes; starts laying out the rest of
+    // the pages once the first is painted.
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void buildToolBar(QWidget *toolBarHost);
     // Lays out the next slice of pages and updates the count; stops at the end.
     void layOutSlice();
+    void resumeSlices();
     // Lays out pages until there are `count` of them, behind a progress dialog.
     bool layOutWithProgress(qsizetype count);
     void goToTypedPage();
@@ -92,6 +93,8 @@ private:
     int current = 0;
     Zoom zoom = Zoom::FitWidth;
     QTimer slices;
+    bool slicing = false;      // the first page has been painted
+    bool inForeground = false; // the user waits for a layout behind a progress dialog
 
     QAction *firstPage = nullptr;
     QAction *previousPage = nullptr;
