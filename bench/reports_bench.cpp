@@ -1,14 +1,18 @@
 // reports_bench: times the look-ups and reports on a generated database (see datagen).
 // Not a test; run it by hand:
 //
-//   reports_bench --database FILE [--runs 5]
+//   reports_bench --database FILE [--runs 5] [--only TEXT] [--shots FOLDER]
 //
 // The database file is copied fresh to a temporary folder before measuring. For each
 // report it prints, as medians over the runs: the statement alone (run and every value
 // read, on the same connection), the report's data (ReportStore::run), their ratio, and
-// the time from the button to the pages of the preview (data, layout, pagination).
+// the time from the button (data and layout included) to the first page laid out, to
+// the preview window painting that page, and to every page laid out. --only measures
+// the reports whose name holds TEXT; --shots saves pictures of the preview window of
+// the first such report in FOLDER.
 
 #include "printouts/report/paginator.h"
+#include "printouts/report/printpreview.h"
 #include "reports/reportlayouts.h"
 #include "reports/reportstore.h"
 #include "data/statement.h"
@@ -16,7 +20,10 @@
 #include <QCommandLineParser>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QGuiApplication>
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QEvent>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -41,16 +48,73 @@ double timed(const std::function<void()> &work)
     return clock.nsecsElapsed() / 1e6;
 }
 
+// Notes when the watched widget has painted itself for the first time.
+class FirstPaint : public QObject
+{
+public:
+    explicit FirstPaint(const QElapsedTimer &clock) : clock(clock) {}
+    double paintedMs = -1;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::Paint || paintedMs >= 0)
+            return false;
+        watched->event(event); // painted here, to time the painting too
+        paintedMs = clock.nsecsElapsed() / 1e6;
+        return true;
+    }
+
+private:
+    const QElapsedTimer &clock;
+};
+
+// The time from `clock`'s start to the preview window's first page painted.
+double timeToFirstPaint(report::Report &layout, const QElapsedTimer &clock)
+{
+    PreviewDialog dialog(layout);
+    FirstPaint watcher(clock);
+    dialog.findChild<QWidget *>(QStringLiteral("pageView"))->installEventFilter(&watcher);
+    dialog.show();
+    while (watcher.paintedMs < 0)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    return watcher.paintedMs;
+}
+
+// Pictures of the preview window: its first page at each zoom, and its last page.
+void saveShots(report::Report &layout, const QString &folder)
+{
+    QDir().mkpath(folder);
+    PreviewDialog dialog(layout);
+    dialog.resize(1280, 860);
+    dialog.show();
+    QCoreApplication::processEvents();
+    const auto shoot = [&](const char *name) {
+        QCoreApplication::processEvents();
+        dialog.grab().save(QDir(folder).filePath(QLatin1String(name) + QStringLiteral(".png")));
+    };
+    shoot("first-page-fit-width");
+    dialog.findChild<QAction *>(QStringLiteral("fitPage"))->trigger();
+    shoot("first-page-fit-page");
+    dialog.findChild<QAction *>(QStringLiteral("actualSize"))->trigger();
+    shoot("first-page-actual-size");
+    dialog.findChild<QAction *>(QStringLiteral("fitWidth"))->trigger();
+    dialog.findChild<QAction *>(QStringLiteral("lastPage"))->trigger();
+    shoot("last-page-fit-width");
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
+    QApplication app(argc, argv);
     QCommandLineParser parser;
     parser.addOptions({{QStringLiteral("database"), QString(), QStringLiteral("file")},
-                       {QStringLiteral("runs"), QString(), QStringLiteral("n"), QStringLiteral("5")}});
+                       {QStringLiteral("runs"), QString(), QStringLiteral("n"), QStringLiteral("5")},
+                       {QStringLiteral("only"), QString(), QStringLiteral("text")},
+                       {QStringLiteral("shots"), QString(), QStringLiteral("folder")}});
     parser.process(app);
     const int runs = std::max(1, parser.value(QStringLiteral("runs")).toInt());
 
@@ -141,10 +205,14 @@ int main(int argc, char *argv[])
     cases.append({QStringLiteral("reorder (all)"), 1000.0, queries::reorder(ProductOrder::ByCode),
                   [now](const ReportTable &t) { return layouts::reorder(t, now); }});
 
-    std::printf("%-26s %8s %10s %10s %6s %12s %8s %7s\n", "report", "rows", "stmt ms", "data ms", "ratio",
-                "preview ms", "target", "pages");
+    const QString only = parser.value(QStringLiteral("only"));
+    QString shots = parser.value(QStringLiteral("shots"));
+    std::printf("%-26s %8s %10s %10s %6s %10s %10s %10s %8s %7s\n", "report", "rows", "stmt ms", "data ms", "ratio",
+                "first ms", "shown ms", "all ms", "target", "pages");
     for (const Case &c : cases) {
-        QList<double> statementMs, dataMs, previewMs;
+        if (!c.name.contains(only))
+            continue;
+        QList<double> statementMs, dataMs, firstMs, shownMs, allMs;
         int rows = 0, pages = 0;
         for (int run = 0; run < runs; ++run) {
             statementMs.append(timed([&] {
@@ -160,15 +228,32 @@ int main(int argc, char *argv[])
                         (void)s.value(i);
             }));
             dataMs.append(timed([&] { rows = store.run(c.query).rowCount(); }));
-            previewMs.append(timed([&] {
+            // From the button: the rows, the layout and the first page.
+            firstMs.append(timed([&] {
+                report::Report layout = c.layout(store.run(c.query));
+                report::Pagination(layout).layOutTo(1);
+            }));
+            {
+                QElapsedTimer clock;
+                clock.start();
+                report::Report layout = c.layout(store.run(c.query));
+                shownMs.append(timeToFirstPaint(layout, clock));
+            }
+            allMs.append(timed([&] {
                 report::Report layout = c.layout(store.run(c.query));
                 pages = int(report::paginate(layout).size());
             }));
         }
-        const double statement = median(statementMs), data = median(dataMs), preview = median(previewMs);
-        std::printf("%-26s %8d %10.1f %10.1f %6.2f %12.1f %8.0f %7d%s\n", qPrintable(c.name), rows, statement, data,
-                    statement > 0 ? data / statement : 0, preview, c.targetMs, pages,
-                    preview > c.targetMs ? "  OVER" : "");
+        if (!shots.isEmpty()) {
+            report::Report layout = c.layout(store.run(c.query));
+            saveShots(layout, shots);
+            shots.clear();
+        }
+        const double statement = median(statementMs), data = median(dataMs), first = median(firstMs),
+                     shown = median(shownMs), all = median(allMs);
+        std::printf("%-26s %8d %10.1f %10.1f %6.2f %10.1f %10.1f %10.1f %8.0f %7d%s\n", qPrintable(c.name), rows,
+                    statement, data, statement > 0 ? data / statement : 0, first, shown, all, c.targetMs, pages,
+                    shown > c.targetMs ? "  OVER" : "");
     }
     return 0;
 }

@@ -7,6 +7,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <utility>
 
 namespace report {
 
@@ -108,12 +109,19 @@ bool sameKey(const QVariant &a, const QVariant &b)
     return a.isNull() == b.isNull() && (a.isNull() || a == b);
 }
 
+} // namespace
+
 // Walks the rows once and lays the bands out on pages; see paginate() for the rules.
 class Paginator
 {
 public:
     explicit Paginator(Report &report);
-    QList<Page> run();
+    // Walks the next row, or ends the report after the last; false once it has ended.
+    bool step();
+    bool atEnd() const { return ended; }
+    int nextRow() const { return row; }
+
+    QList<Page> pages;
 
 private:
     void startPage();
@@ -146,8 +154,11 @@ private:
     int columns = 1;
     double columnWidth = 0, columnSpace = 0;
 
-    QList<Page> pages;
     Page page;
+    bool started = false;
+    bool ended = false;
+    int row = 0;            // the next row to walk
+    qsizetype lastPageItems = 0;
     double y = 0;
     double bodyTop = 0;     // where the rows start on the current page
     int column = 0;         // next column of the current line of detail bands
@@ -199,40 +210,50 @@ Paginator::Paginator(Report &report) : report(report)
     columnWidth = (printableWidth - (columns - 1) * columnSpace) / columns;
 }
 
-QList<Page> Paginator::run()
+bool Paginator::step()
 {
+    if (ended)
+        return false;
     const Dataset &data = report.data;
-    currentRow = data.count() > 0 ? 0 : -1;
-    startPage();
-    for (int row = 0; row < data.count(); ++row) {
-        currentRow = row;
-        // The outermost level whose field changed; every level inside it changes too.
-        int changed = row == 0 ? 0 : int(groups.size());
-        for (int level = 0; row > 0 && level < groups.size(); ++level) {
-            if (!sameKey(groups[level].key, data.value(row, groups[level].field))) {
-                changed = level;
-                break;
-            }
-        }
-        if (row > 0 && changed < groups.size()) {
-            currentRow = row - 1;
-            closeGroups(changed, row - 1);
-            currentRow = row;
-        }
-        openGroups(changed, row);
-        placeDetail(row);
+    if (!started) {
+        started = true;
+        currentRow = data.count() > 0 ? 0 : -1;
+        startPage();
     }
-    if (data.count() > 0)
-        closeGroups(0, data.count() - 1);
-    if (summary)
-        placeFullWidth(*summary, -1);
-    finishPage();
-    return pages;
+    if (row == data.count()) {
+        if (data.count() > 0)
+            closeGroups(0, data.count() - 1);
+        if (summary)
+            placeFullWidth(*summary, -1);
+        finishPage();
+        ended = true;
+        return false;
+    }
+    currentRow = row;
+    // The outermost level whose field changed; every level inside it changes too.
+    int changed = row == 0 ? 0 : int(groups.size());
+    for (int level = 0; row > 0 && level < groups.size(); ++level) {
+        if (!sameKey(groups[level].key, data.value(row, groups[level].field))) {
+            changed = level;
+            break;
+        }
+    }
+    if (row > 0 && changed < groups.size()) {
+        currentRow = row - 1;
+        closeGroups(changed, row - 1);
+        currentRow = row;
+    }
+    openGroups(changed, row);
+    placeDetail(row);
+    ++row;
+    return true;
 }
 
 void Paginator::startPage()
 {
     page = Page{};
+    // Pages of one report hold about as many items each: room for as many as the last.
+    page.items.reserve(lastPageItems);
     page.number = int(pages.size()) + 1;
     page.sizeMm = pageSize;
     y = top;
@@ -254,6 +275,7 @@ void Paginator::finishPage()
     endColumnLine();
     if (pageFooter && prepare(*pageFooter, -1))
         emitBand(*pageFooter, left, pageSize.height() - bottom - pageFooter->height, nullptr);
+    lastPageItems = page.items.size();
     pages.append(std::move(page));
 }
 
@@ -379,7 +401,7 @@ void Paginator::emitBand(const Band &band, double leftMm, double topMm, const Ba
     for (const Item &item : band.items) {
         if (!item.enabled)
             continue;
-        PlacedItem placed;
+        PlacedItem &placed = page.items.emplace_back();
         placed.name = item.name;
         placed.kind = item.kind;
         placed.text = itemText(item, groupBand);
@@ -395,17 +417,51 @@ void Paginator::emitBand(const Band &band, double leftMm, double topMm, const Ba
                 height = fonts.lineHeightMm(item.font);
         }
         placed.rectMm = QRectF(leftMm + item.left, topMm + item.top, width, height);
-        page.items.append(std::move(placed));
     }
 }
 
-} // namespace
-
 QList<Page> paginate(Report &report)
+{
+    Pagination pagination(report);
+    pagination.layOutAll();
+    return pagination.takePages();
+}
+
+Pagination::Pagination(Report &report)
 {
     if (report.beforePrint)
         report.beforePrint(report);
-    return Paginator(report).run();
+    paginator = std::make_unique<Paginator>(report);
 }
+
+Pagination::~Pagination() = default;
+
+const QList<Page> &Pagination::pages() const { return paginator->pages; }
+
+bool Pagination::atEnd() const { return paginator->atEnd(); }
+
+int Pagination::rowsLaidOut() const { return paginator->nextRow(); }
+
+qsizetype Pagination::layOutTo(qsizetype count)
+{
+    while (paginator->pages.size() < count && paginator->step()) {
+    }
+    return paginator->pages.size();
+}
+
+bool Pagination::layOutAll(const std::function<bool(qsizetype pages)> &progress)
+{
+    qsizetype made = paginator->pages.size();
+    while (paginator->step()) {
+        if (paginator->pages.size() != made) {
+            made = paginator->pages.size();
+            if (progress && !progress(made))
+                return false;
+        }
+    }
+    return true;
+}
+
+QList<Page> Pagination::takePages() { return std::exchange(paginator->pages, {}); }
 
 } // namespace report

@@ -113,6 +113,21 @@ void paintPage(QPainter &painter, const Page &page)
     PagePainter(painter).paint(page);
 }
 
+void paintPage(QPainter &painter, const Page &page, const QRectF &target)
+{
+    if (page.sizeMm.isEmpty())
+        return;
+    // The page painter draws a millimetre as the device's dots per millimetre.
+    const QPaintDevice *device = painter.device();
+    const double dotsPerMm = device ? device->logicalDpiX() / MmPerInch : 1;
+    painter.save();
+    painter.translate(target.topLeft());
+    painter.scale(target.width() / (page.sizeMm.width() * dotsPerMm),
+                  target.height() / (page.sizeMm.height() * dotsPerMm));
+    PagePainter(painter).paint(page);
+    painter.restore();
+}
+
 bool paintPages(const QList<Page> &pages, QPagedPaintDevice &device)
 {
     QPainter painter;

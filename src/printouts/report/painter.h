@@ -10,6 +10,9 @@ namespace report {
 // Draws one page on a painter whose device has the page's size; text is laid out by
 // Qt, so Thai marks stack on their consonants.
 void paintPage(QPainter &painter, const Page &page);
+// Draws one page scaled into `target`, a rectangle in the painter's coordinates (a page
+// of the preview at its zoom).
+void paintPage(QPainter &painter, const Page &page, const QRectF &target);
 // Draws every page on the device, starting a new device page for each.
 bool paintPages(const QList<Page> &pages, QPagedPaintDevice &device);
 // Writes the pages to a PDF file, each page at its own size; false with a reason when

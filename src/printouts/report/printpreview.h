@@ -1,13 +1,25 @@
 #pragma once
 
+#include "printouts/report/paginator.h"
 #include "printouts/report/preview.h"
 
-class QPrintPreviewDialog;
+#include <QDialog>
+#include <QTimer>
+
+#include <memory>
+
+class QAction;
+class QLabel;
+class QLineEdit;
+class QPrinter;
+class QScrollArea;
 class QWidget;
 
-// The production preview: Qt's print preview dialog, shown modally over `parent`. The
-// report is paginated once; the dialog zooms, browses the pages, chooses the printer and
-// prints, and an extra toolbar action saves the pages as PDF.
+namespace report {
+class PageView;
+}
+
+// The production preview: a PreviewDialog shown modally over `parent`.
 class PrintPreview : public Preview
 {
 public:
@@ -16,4 +28,81 @@ public:
 
 private:
     QWidget *parent;
+};
+
+// The preview window of one report. It shows the first page as soon as that page is laid
+// out and lays out the rest a slice at a time from the event loop, so that a report of
+// thousands of pages opens at once and the window answers while the count grows. The
+// report is paginated once: its before-print callbacks keep state, so browsing, zooming
+// and printing only draw the pages already made. Only the page in view is drawn.
+//
+// The toolbar browses the pages (first, previous, a page number box, next, last), zooms
+// (fit width, fit page, actual size), prints and saves as PDF. Printing and saving need
+// every page: the rest are laid out first behind a progress dialog, and cancelling it
+// prints or saves nothing.
+class PreviewDialog : public QDialog
+{
+    Q_OBJECT
+public:
+    enum class Zoom { FitWidth, FitPage, ActualSize };
+
+    // Lays out the report's first page; the rest follow once the dialog is shown.
+    explicit PreviewDialog(report::Report &report, QWidget *parent = nullptr);
+    ~PreviewDialog() override;
+
+    const report::Pagination &pagination() const { return *layout; }
+    // The page in view, from 1.
+    int currentPage() const { return current + 1; }
+    // Shows page `number`, laying out the pages before it first; false (with the reason
+    // beside the page number box) when the report has no such page or the user stopped
+    // the layout.
+    bool showPage(int number);
+    void setZoom(Zoom zoom);
+    // The printer the print button prints on, set up for the report's paper.
+    QPrinter &printer();
+    // Lays out the pages still to come behind a progress dialog the user may cancel;
+    // false when cancelled.
+    bool layOutAll();
+    // Prints the printer's page range (every page when none is chosen); false when the
+    // pages are not all laid out or the printer refuses.
+    bool printPages();
+
+protected:
+    // Fits the page again when the room for it changes; starts laying out the rest of
+    // the pages once the first is painted.
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void buildToolBar(QWidget *toolBarHost);
+    // Lays out the next slice of pages and updates the count; stops at the end.
+    void layOutSlice();
+    void resumeSlices();
+    // Lays out pages until there are `count` of them, behind a progress dialog.
+    bool layOutWithProgress(qsizetype count);
+    void goToTypedPage();
+    void print();
+    void saveAsPdf();
+    void updateView();
+    void updateControls();
+    void refuse(const QString &reason);
+
+    report::Report &report;
+    QString title;
+    std::unique_ptr<report::Pagination> layout;
+    std::unique_ptr<QPrinter> target;
+    int current = 0;
+    Zoom zoom = Zoom::FitWidth;
+    QTimer slices;
+    bool slicing = false;      // the first page has been painted
+    bool inForeground = false; // the user waits for a layout behind a progress dialog
+
+    QAction *firstPage = nullptr;
+    QAction *previousPage = nullptr;
+    QLineEdit *pageNumber = nullptr;
+    QLabel *pageCount = nullptr;
+    QAction *nextPage = nullptr;
+    QAction *lastPage = nullptr;
+    QLabel *message = nullptr;
+    QScrollArea *scroller = nullptr;
+    report::PageView *view = nullptr;
 };

@@ -138,6 +138,8 @@ struct PlacedItem
     Align align = Align::Left;
     FontSpec font;
     QString imageFile;
+
+    bool operator==(const PlacedItem &) const = default;
 };
 
 struct Page
@@ -145,6 +147,8 @@ struct Page
     int number = 1;       // from 1
     QSizeF sizeMm;        // as oriented
     QList<PlacedItem> items;
+
+    bool operator==(const Page &) const = default;
 
     // The items of that name, in placing order.
     QList<const PlacedItem *> find(const QString &name) const;

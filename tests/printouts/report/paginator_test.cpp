@@ -2,6 +2,9 @@
 
 #include <QTest>
 
+#include <algorithm>
+#include <memory>
+
 using namespace report;
 
 namespace {
@@ -103,6 +106,39 @@ QStringList numbers(int from, int to)
 
 double topOf(const Page &page, const QString &name) { return page.find(name).value(0)->rectMm.top(); }
 
+// A long grouped list whose callbacks keep state, as the bill layouts' do: a title, page
+// numbers, group headers and footers with group sums, running sums and counts in the
+// rows and on every page footer, a detail band that grows under some rows and leaves one
+// out, and a summary. Each callback notes its band and row in `calls`.
+Report groupedListReport(QStringList *calls)
+{
+    Report report = listReport(0);
+    report.bands.append(band(BandKind::Title, 15, {label("title", "หัวเรื่อง")}));
+    report.bands.append(band(BandKind::GroupHeader, 8, {fieldItem("kind", "kind")}, "kind"));
+    report.bands.append(band(BandKind::GroupFooter, 8, {expression("groupSum", Expression::GroupSum, "n"), expression("groupCount", Expression::RecordCount)}, "kind"));
+    report.bands.append(band(BandKind::Summary, 12, {expression("total", Expression::RunningSum, "n"), expression("count", Expression::RecordCount)}));
+    Band *detail = report.band(BandKind::Detail);
+    detail->items.append(expression("running", Expression::RunningSum, "n"));
+    detail->items.append(label("serial", "", 5, 6));
+    auto seen = std::make_shared<int>(0);
+    detail->beforePrint = [calls, seen](Band &band, const Report &, int row) {
+        calls->append(QStringLiteral("detail %1").arg(row));
+        band.height = row % 7 == 3 ? 2 * RowHeight : RowHeight;
+        band.item("serial")->text = QStringLiteral("ครั้งที่ %1").arg(++*seen);
+        return row != 40;
+    };
+    for (BandKind kind : {BandKind::GroupFooter, BandKind::PageFooter, BandKind::Summary}) {
+        report.band(kind)->beforePrint = [calls, kind](Band &, const Report &, int row) {
+            calls->append(QStringLiteral("band %1 row %2").arg(int(kind)).arg(row));
+            return true;
+        };
+    }
+    report.data.fields = {"kind", "n"};
+    for (int row = 0; row < 300; ++row)
+        report.data.rows.append(QVariantList{QStringLiteral("กลุ่ม %1").arg(row / 23 + row / 50), row});
+    return report;
+}
+
 } // namespace
 
 class PaginatorTest : public QObject
@@ -124,6 +160,8 @@ private slots:
     void dataText();
     void systemDateAndTime();
     void autoSizedTextItems();
+    void pageByPageGivesTheSamePages_data();
+    void pageByPageGivesTheSamePages();
 };
 
 void PaginatorTest::rowsFlowOverPagesBetweenHeaderAndFooter()
@@ -454,6 +492,57 @@ void PaginatorTest::autoSizedTextItems()
     QCOMPARE(qRound(longRect.width() / shortRect.width()), 4);
     QCOMPARE(longRect.height(), shortRect.height());
     QCOMPARE(qRound(bigRect.height() / shortRect.height()), 2);
+}
+
+// The preview shows the first pages of a long report while the rest are still to be laid
+// out: however the layout is split up, the pages and the callbacks that make them are
+// those of one walk over all the rows.
+void PaginatorTest::pageByPageGivesTheSamePages_data()
+{
+    QTest::addColumn<QString>("split");
+    QTest::newRow("first page, then the rest") << "first";
+    QTest::newRow("one page at a time") << "each";
+    QTest::newRow("stopped after every page") << "stopped";
+}
+
+void PaginatorTest::pageByPageGivesTheSamePages()
+{
+    QFETCH(QString, split);
+    QStringList wholeCalls;
+    Report whole = groupedListReport(&wholeCalls);
+    const QList<Page> expected = paginate(whole);
+    QVERIFY(expected.size() > 10);
+
+    QStringList calls;
+    Report report = groupedListReport(&calls);
+    Pagination pagination(report);
+    QCOMPARE(pagination.layOutTo(1), 1);
+    QVERIFY(!pagination.atEnd());
+    QCOMPARE(pagination.pages().first(), expected.first());
+    // Only the rows of the first page have been walked, not the whole report.
+    QVERIFY(pagination.rowsLaidOut() < 30);
+    if (split == "first") {
+        QVERIFY(pagination.layOutAll());
+    } else if (split == "each") {
+        for (qsizetype count = 2; !pagination.atEnd(); ++count)
+            QCOMPARE(pagination.layOutTo(count), std::min(count, expected.size()));
+    } else {
+        qsizetype before = pagination.pages().size();
+        while (!pagination.layOutAll([](qsizetype) { return false; })) {
+            QCOMPARE(pagination.pages().size(), before + 1);
+            before = pagination.pages().size();
+        }
+    }
+    QVERIFY(pagination.atEnd());
+    QCOMPARE(pagination.rowsLaidOut(), report.data.count());
+    QCOMPARE(pagination.layOutTo(expected.size() + 5), expected.size());
+    QCOMPARE(pagination.pages().size(), expected.size());
+    for (qsizetype i = 0; i < expected.size(); ++i)
+        QVERIFY2(pagination.pages().at(i) == expected.at(i), qPrintable(QStringLiteral("page %1").arg(i + 1)));
+    QCOMPARE(calls, wholeCalls);
+    QCOMPARE(expected.last().text("count"), QStringLiteral("299"));
+    QCOMPARE(pagination.takePages(), expected);
+    QVERIFY(pagination.pages().isEmpty());
 }
 
 QTEST_MAIN(PaginatorTest)

@@ -1,14 +1,21 @@
 #include "printouts/report/printpreview.h"
 
+#include "support/pdftext.h"
+
 #include <QAction>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
-#include <QPrintPreviewDialog>
-#include <QPrintPreviewWidget>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QProgressDialog>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 
 #include <functional>
@@ -17,45 +24,94 @@ using namespace report;
 
 namespace {
 
-// A three-page list whose detail band counts how often it is asked to print.
-Report countingReport(int *detailRuns)
+Item textItem(const QString &name, ItemKind kind, double left)
 {
-    Item number;
-    number.name = QStringLiteral("n");
-    number.kind = ItemKind::DataText;
+    Item item;
+    item.name = name;
+    item.kind = kind;
+    item.left = left;
+    item.top = 1;
+    item.width = 40;
+    item.height = 5;
+    return item;
+}
+
+// A list of `rows` numbered rows, 8 mm each (31 to a letter page), with a page footer
+// showing the page number. Each detail band counts its runs in `detailRuns` and takes
+// `rowDelayUs` microseconds to prepare, as a report whose callbacks read the database does.
+Report numberedList(int rows, int *detailRuns, int rowDelayUs = 0)
+{
+    Item number = textItem(QStringLiteral("n"), ItemKind::DataText, 10);
     number.field = QStringLiteral("n");
-    number.width = 20;
-    number.height = 5;
+    Item name = textItem(QStringLiteral("name"), ItemKind::Label, 40);
+    name.text = QStringLiteral("น้ำมันเครื่อง");
     Band detail;
     detail.kind = BandKind::Detail;
-    detail.height = 70;
-    detail.items = {number};
-    detail.beforePrint = [detailRuns](Band &, const Report &, int) {
+    detail.height = 8;
+    detail.items = {number, name};
+    detail.beforePrint = [detailRuns, rowDelayUs](Band &, const Report &, int) {
         ++*detailRuns;
+        if (rowDelayUs > 0)
+            QThread::usleep(rowDelayUs);
         return true;
     };
+    Item page = textItem(QStringLiteral("page"), ItemKind::SystemData, 150);
+    page.system = SystemValue::PageNumber;
+    Band footer;
+    footer.kind = BandKind::PageFooter;
+    footer.height = 10;
+    footer.items = {page};
     Report report;
     report.title = QStringLiteral("รายการทดสอบ");
-    report.page.orientation = QPageLayout::Landscape;
-    report.bands = {detail};
+    report.bands = {detail, footer};
     report.data.fields = {QStringLiteral("n")};
-    for (int row = 0; row < 5; ++row)
+    for (int row = 0; row < rows; ++row)
         report.data.rows.append(QVariantList{row});
     return report;
 }
 
-// Runs `check` on the modal dialog of type T once it is shown.
-template <typename T>
-void whenShown(std::function<void(T *)> check)
+int pagesOf(int rows)
 {
-    QTimer::singleShot(50, [check] {
-        auto *dialog = qobject_cast<T *>(QApplication::activeModalWidget());
-        if (!dialog) {
-            whenShown<T>(check);
-            return;
-        }
-        check(dialog);
+    int runs = 0;
+    Report report = numberedList(rows, &runs);
+    return int(paginate(report).size());
+}
+
+// Runs `answer` on the modal dialog of type T once it is shown; gives up after about
+// five seconds, so that a dialog that never comes leaves nothing behind.
+template <typename T>
+void whenShown(std::function<void(T *)> answer, int attempts = 100)
+{
+    QTimer::singleShot(50, [answer, attempts] {
+        if (auto *dialog = qobject_cast<T *>(QApplication::activeModalWidget()))
+            answer(dialog);
+        else if (attempts > 1)
+            whenShown<T>(answer, attempts - 1);
     });
+}
+
+QAction *action(PreviewDialog &dialog, const char *name)
+{
+    QAction *found = dialog.findChild<QAction *>(QLatin1String(name));
+    if (!found)
+        qFatal("no action %s", name);
+    return found;
+}
+
+QString pageCountText(PreviewDialog &dialog)
+{
+    return dialog.findChild<QLabel *>(QStringLiteral("pageCount"))->text().trimmed();
+}
+
+// The page numbers printed in a PDF file, page by page, as its text reads.
+QList<int> printedPageNumbers(const QString &fileName)
+{
+    QList<int> numbers;
+    for (const QString &page : pdftext::text(fileName).split(QLatin1Char('\f'), Qt::SkipEmptyParts)) {
+        const QStringList lines = page.trimmed().split(QLatin1Char('\n'));
+        numbers.append(lines.last().trimmed().toInt());
+    }
+    return numbers;
 }
 
 } // namespace
@@ -65,26 +121,31 @@ class PrintPreviewTest : public QObject
     Q_OBJECT
 private slots:
     void showsPagesAndSavesPdf();
+    void showsFirstPageAtOnceThenLaysOutTheRest();
+    void browsesThePages();
+    void typedPageNumber_data();
+    void typedPageNumber();
+    void printsEveryPageOrNothingWhenCancelled();
+    void printsTheChosenRange();
 };
 
-// The preview shows every page of the report once paginated, in the report's paper
-// orientation, and its "save as PDF" action writes them to the file the user names.
+// The production preview shows the report once paginated, in the report's paper
+// orientation, and its "save as PDF" action writes the pages to the file the user names.
 void PrintPreviewTest::showsPagesAndSavesPdf()
 {
     int detailRuns = 0;
-    Report report = countingReport(&detailRuns);
+    Report report = numberedList(70, &detailRuns);
+    report.page.orientation = QPageLayout::Landscape;
     QTemporaryDir dir;
     const QString fileName = dir.filePath(QStringLiteral("saved.pdf"));
 
-    int pageCount = -1;
-    QString title;
+    QString title, count;
     QPageLayout::Orientation orientation = QPageLayout::Portrait;
-    whenShown<QPrintPreviewDialog>([&](QPrintPreviewDialog *dialog) {
+    bool answered = false;
+    whenShown<PreviewDialog>([&](PreviewDialog *dialog) {
         title = dialog->windowTitle();
-        auto *view = dialog->findChild<QPrintPreviewWidget *>();
-        view->updatePreview(); // a repaint must not paginate again
-        pageCount = view->pageCount();
-        orientation = view->orientation() == QPageLayout::Landscape ? QPageLayout::Landscape : QPageLayout::Portrait;
+        dialog->findChild<QWidget *>(QStringLiteral("pageView"))->repaint(); // must not paginate again
+        orientation = dialog->printer().pageLayout().orientation();
         QAction *save = dialog->findChild<QAction *>(QStringLiteral("savePdf"));
         QVERIFY(save);
         QCOMPARE(save->text(), QStringLiteral("บันทึกเป็น PDF"));
@@ -93,16 +154,190 @@ void PrintPreviewTest::showsPagesAndSavesPdf()
             QMetaObject::invokeMethod(files, "accept");
         });
         save->trigger();
+        count = pageCountText(*dialog);
+        answered = true;
         dialog->reject();
     });
     PrintPreview(nullptr).show(report);
 
+    QVERIFY(answered);
     QCOMPARE(title, QStringLiteral("รายการทดสอบ"));
-    // Two 70 mm rows fit a landscape letter page (three an upright one): rows 0-1, 2-3, 4.
-    QCOMPARE(pageCount, 3);
+    // A landscape letter page holds (215.9 - 20 - 10) / 8 = 23 rows: 23, 23, 23, 1.
+    QCOMPARE(count, QStringLiteral("จาก 4"));
     QCOMPARE(orientation, QPageLayout::Landscape);
-    QCOMPARE(detailRuns, 5);
+    QCOMPARE(detailRuns, 70);
     QVERIFY(QFileInfo(fileName).size() > 0);
+    if (pdftext::available())
+        QCOMPARE(printedPageNumbers(fileName), (QList<int>{1, 2, 3, 4}));
+}
+
+// A long report opens on its first page with the rest still to be laid out; the count
+// grows while the window runs its event loop and ends at every page, each row prepared
+// once.
+void PrintPreviewTest::showsFirstPageAtOnceThenLaysOutTheRest()
+{
+    const int rows = 2000;
+    const int total = pagesOf(rows);
+    int detailRuns = 0;
+    Report report = numberedList(rows, &detailRuns, 200); // about half a second to lay out
+    PreviewDialog dialog(report);
+    QCOMPARE(dialog.pagination().pages().size(), 1);
+    QVERIFY(!dialog.pagination().atEnd());
+    QVERIFY(detailRuns < 100);
+    QCOMPARE(dialog.currentPage(), 1);
+    QCOMPARE(pageCountText(dialog), QStringLiteral("จาก 1…"));
+    QCOMPARE(dialog.findChild<QLineEdit *>(QStringLiteral("pageNumber"))->text(), QStringLiteral("1"));
+
+    dialog.show();
+    QSet<QString> counts;
+    QElapsedTimer clock;
+    clock.start();
+    while (!dialog.pagination().atEnd() && clock.elapsed() < 60000) {
+        QApplication::processEvents();
+        counts.insert(pageCountText(dialog));
+    }
+    QVERIFY(dialog.pagination().atEnd());
+    QCOMPARE(dialog.pagination().pages().size(), total);
+    QCOMPARE(pageCountText(dialog), QStringLiteral("จาก %1").arg(total));
+    // The count was shown while it grew, the window still on page 1.
+    QVERIFY2(counts.size() > 2, qPrintable(QStringList(counts.values()).join(QLatin1Char(','))));
+    QCOMPARE(dialog.currentPage(), 1);
+    QCOMPARE(detailRuns, rows);
+}
+
+// Last lays out the pages still to come and shows the last; first, previous and next
+// move from there and are disabled where they lead nowhere.
+void PrintPreviewTest::browsesThePages()
+{
+    const int total = pagesOf(2000);
+    int detailRuns = 0;
+    Report report = numberedList(2000, &detailRuns);
+    PreviewDialog dialog(report);
+    QLineEdit *pageNumber = dialog.findChild<QLineEdit *>(QStringLiteral("pageNumber"));
+    QVERIFY(!action(dialog, "firstPage")->isEnabled());
+    QVERIFY(!action(dialog, "previousPage")->isEnabled());
+    QVERIFY(action(dialog, "nextPage")->isEnabled());
+
+    action(dialog, "nextPage")->trigger();
+    QCOMPARE(dialog.currentPage(), 2);
+    QCOMPARE(pageNumber->text(), QStringLiteral("2"));
+    QVERIFY(!dialog.pagination().atEnd());
+
+    action(dialog, "lastPage")->trigger();
+    QVERIFY(dialog.pagination().atEnd());
+    QCOMPARE(dialog.pagination().pages().size(), total);
+    QCOMPARE(dialog.currentPage(), total);
+    QCOMPARE(pageNumber->text(), QString::number(total));
+    QCOMPARE(pageCountText(dialog), QStringLiteral("จาก %1").arg(total));
+    QVERIFY(!action(dialog, "nextPage")->isEnabled());
+    QVERIFY(!action(dialog, "lastPage")->isEnabled());
+    QCOMPARE(detailRuns, 2000);
+
+    action(dialog, "previousPage")->trigger();
+    QCOMPARE(dialog.currentPage(), total - 1);
+    action(dialog, "firstPage")->trigger();
+    QCOMPARE(dialog.currentPage(), 1);
+    QCOMPARE(pageNumber->text(), QStringLiteral("1"));
+    QCOMPARE(detailRuns, 2000);
+}
+
+void PrintPreviewTest::typedPageNumber_data()
+{
+    // 200 rows make 7 pages.
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("laidOutFirst");
+    QTest::addColumn<int>("shownPage");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("a page still to be laid out") << "5" << false << 5 << "";
+    QTest::newRow("the last page, all laid out") << "7" << true << 7 << "";
+    QTest::newRow("past the end, still laying out") << "99" << false << 1 << "ช่อง \"หน้า\" ต้องอยู่ระหว่าง 1 ถึง 7";
+    QTest::newRow("past the end, all laid out") << "8" << true << 1 << "ช่อง \"หน้า\" ต้องอยู่ระหว่าง 1 ถึง 7";
+    QTest::newRow("zero") << "0" << false << 1 << "ช่อง \"หน้า\" ต้องอยู่ระหว่าง 1 ถึง 2,147,483,647";
+    QTest::newRow("not a number") << "สอง" << false << 1 << "'สอง' ในช่อง \"หน้า\" ไม่ใช่ตัวเลข";
+    QTest::newRow("a fraction") << "2.5" << false << 1 << "ช่อง \"หน้า\" ต้องเป็นเลขจำนวนเต็ม";
+}
+
+// A typed page number is read like every number box; the preview goes there, or says
+// why not and shows the page in view again.
+void PrintPreviewTest::typedPageNumber()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, laidOutFirst);
+    QFETCH(int, shownPage);
+    QFETCH(QString, message);
+    QCOMPARE(pagesOf(200), 7);
+    int detailRuns = 0;
+    Report report = numberedList(200, &detailRuns);
+    PreviewDialog dialog(report);
+    if (laidOutFirst)
+        QVERIFY(dialog.layOutAll());
+    QLineEdit *pageNumber = dialog.findChild<QLineEdit *>(QStringLiteral("pageNumber"));
+    pageNumber->setText(typed);
+    QTest::keyClick(pageNumber, Qt::Key_Return);
+    QCOMPARE(dialog.currentPage(), shownPage);
+    QCOMPARE(pageNumber->text(), QString::number(shownPage));
+    QCOMPARE(dialog.findChild<QLabel *>(QStringLiteral("message"))->text(), message);
+}
+
+// Printing lays out every page first; cancelling that prints nothing and the layout goes
+// on later from where it stopped, without preparing a row twice.
+void PrintPreviewTest::printsEveryPageOrNothingWhenCancelled()
+{
+    if (!pdftext::available())
+        QSKIP("pdftotext is not installed");
+    const int rows = 600;
+    const int total = pagesOf(rows);
+    int detailRuns = 0;
+    Report report = numberedList(rows, &detailRuns, 2000); // over a second to lay out
+    PreviewDialog dialog(report);
+    QTemporaryDir dir;
+    const QString fileName = dir.filePath(QStringLiteral("printed.pdf"));
+    dialog.printer().setOutputFileName(fileName);
+
+    // The printer dialog is turned down while printing is to be cancelled, accepted after.
+    int askedForPrinter = 0;
+    bool acceptPrinter = false;
+    whenShown<QPrintDialog>(
+        [&](QPrintDialog *printDialog) {
+            ++askedForPrinter;
+            acceptPrinter ? printDialog->accept() : printDialog->reject();
+        },
+        600);
+    whenShown<QProgressDialog>([](QProgressDialog *progress) { progress->cancel(); });
+    action(dialog, "print")->trigger();
+    QCOMPARE(askedForPrinter, 0);
+    QVERIFY(!QFileInfo::exists(fileName));
+    QVERIFY(!dialog.pagination().atEnd());
+    QVERIFY(detailRuns < rows);
+
+    acceptPrinter = true;
+    action(dialog, "print")->trigger();
+    QCOMPARE(askedForPrinter, 1);
+    QVERIFY(dialog.pagination().atEnd());
+    QCOMPARE(detailRuns, rows);
+    QList<int> expected;
+    for (int page = 1; page <= total; ++page)
+        expected.append(page);
+    QCOMPARE(printedPageNumbers(fileName), expected);
+}
+
+void PrintPreviewTest::printsTheChosenRange()
+{
+    if (!pdftext::available())
+        QSKIP("pdftotext is not installed");
+    int detailRuns = 0;
+    Report report = numberedList(200, &detailRuns);
+    PreviewDialog dialog(report);
+    QTemporaryDir dir;
+    const QString fileName = dir.filePath(QStringLiteral("range.pdf"));
+    dialog.printer().setOutputFileName(fileName);
+    dialog.printer().setPrintRange(QPrinter::PageRange);
+    dialog.printer().setFromTo(3, 4);
+    QVERIFY(!dialog.printPages()); // the pages are not all laid out yet
+    QVERIFY(!QFileInfo::exists(fileName));
+    QVERIFY(dialog.layOutAll());
+    QVERIFY(dialog.printPages());
+    QCOMPARE(printedPageNumbers(fileName), (QList<int>{3, 4}));
 }
 
 QTEST_MAIN(PrintPreviewTest)
