@@ -60,12 +60,29 @@ public:
                 break;
             }
         }
-        QStringList statements{QStringLiteral("create table %1 (\n  %2\n)").arg(table.name, columns.join(QStringLiteral(",\n  ")))};
-        for (const schema::Index &index : table.indices)
-            statements << indexStatement(table, index, index.columns.value(0) + QStringLiteral(" collate nocase"));
-        return statements;
+        return QStringList{QStringLiteral("create table %1 (\n  %2\n)").arg(table.name, columns.join(QStringLiteral(",\n  ")))}
+               + createIndices(table);
     }
 
+    QStringList createRowTrigger(const QString &name, const QString &table, const QStringList &updateColumns,
+                                 const QString &onRemove, const QString &onAdd) const override
+    {
+        const QString trigger = QStringLiteral("create trigger %1_%2 after %3 on %4 for each row begin %5; end");
+        return {trigger.arg(name, QStringLiteral("insert"), QStringLiteral("insert"), table, onAdd),
+                trigger.arg(name, QStringLiteral("delete"), QStringLiteral("delete"), table, onRemove),
+                trigger.arg(name, QStringLiteral("update"), QStringLiteral("update of ") + updateColumns.join(QStringLiteral(", ")),
+                            table, onRemove + QStringLiteral("; ") + onAdd)};
+    }
+
+    QStringList updateStatistics() const override
+    {
+        // A bounded look at each index (the engine's own advice for "analyze"): about the
+        // same figures, in milliseconds instead of a pass over a million lines. "pragma
+        // optimize" would look only at tables this connection has queried.
+        return {QStringLiteral("pragma analysis_limit = 1000"), QStringLiteral("analyze")};
+    }
+
+    QString ignoreCaseColumn(const QString &column) const override { return column + QStringLiteral(" collate nocase"); }
     QString beginTransaction() const override { return QStringLiteral("begin immediate"); }
     QString lockRowSuffix() const override { return {}; }
     QString bytewiseCollation() const override { return QStringLiteral(" collate binary "); }
@@ -133,12 +150,26 @@ public:
             }
             columns << c.name + QLatin1Char(' ') + type;
         }
-        QStringList statements{QStringLiteral("create table %1 (\n  %2\n)").arg(table.name, columns.join(QStringLiteral(",\n  ")))};
-        for (const schema::Index &index : table.indices)
-            statements << indexStatement(table, index, QStringLiteral("lower(%1)").arg(index.columns.value(0)));
-        return statements;
+        return QStringList{QStringLiteral("create table %1 (\n  %2\n)").arg(table.name, columns.join(QStringLiteral(",\n  ")))}
+               + createIndices(table);
     }
 
+    QStringList createRowTrigger(const QString &name, const QString &table, const QStringList &updateColumns,
+                                 const QString &onRemove, const QString &onAdd) const override
+    {
+        return {QStringLiteral("create or replace function %1() returns trigger language plpgsql as $body$ begin "
+                               "if tg_op in ('UPDATE', 'DELETE') then %2; end if; "
+                               "if tg_op in ('INSERT', 'UPDATE') then %3; end if; "
+                               "return null; end $body$")
+                    .arg(name, onRemove, onAdd),
+                QStringLiteral("create trigger %1 after insert or delete or update of %2 on %3 "
+                               "for each row execute function %1()")
+                    .arg(name, updateColumns.join(QStringLiteral(", ")), table)};
+    }
+
+    QStringList updateStatistics() const override { return {QStringLiteral("analyze")}; }
+
+    QString ignoreCaseColumn(const QString &column) const override { return QStringLiteral("lower(%1)").arg(column); }
     QString beginTransaction() const override { return QStringLiteral("begin"); }
     QString lockRowSuffix() const override { return QStringLiteral(" for update"); }
     QString bytewiseCollation() const override { return QStringLiteral(" collate \"C\" "); }
@@ -170,10 +201,14 @@ std::unique_ptr<SqlDialect> SqlDialect::forEngine(DatabaseLocation::Engine engin
     return std::make_unique<SqliteDialect>();
 }
 
-QString SqlDialect::indexStatement(const schema::Table &table, const schema::Index &index,
-                                   const QString &ignoreCaseColumn)
+QStringList SqlDialect::createIndices(const schema::Table &table) const
 {
-    const QString columns = index.ignoreCase ? ignoreCaseColumn : index.columns.join(QStringLiteral(", "));
-    return QStringLiteral("create %1index %2 on %3 (%4)")
-        .arg(index.unique ? QStringLiteral("unique ") : QString(), index.name, table.name, columns);
+    QStringList statements;
+    for (const schema::Index &index : table.indices) {
+        const QString columns = index.ignoreCase ? ignoreCaseColumn(index.columns.value(0))
+                                                 : index.columns.join(QStringLiteral(", "));
+        statements << QStringLiteral("create %1index if not exists %2 on %3 (%4)")
+                          .arg(index.unique ? QStringLiteral("unique ") : QString(), index.name, table.name, columns);
+    }
+    return statements;
 }

@@ -1,6 +1,7 @@
 #include "registers/productfinderstore.h"
 
 #include "data/statement.h"
+#include "registers/stock.h"
 
 std::optional<double> FoundProduct::costValue() const
 {
@@ -47,25 +48,15 @@ QList<FoundProduct> ProductFinderStore::search(Kind kind, const QString &text, O
     case Kind::Group: condition = QStringLiteral(" where pro_group like :mspr_no escape '\\' "); break;
     case Kind::All: break;
     }
-    // A search sums only the lines of the products it lists; the whole list sums every
-    // line in one pass.
-    const QString onlyListed = everything ? QString()
-                                                 : QStringLiteral(" and accessory_no in (select pro_no from listed) ");
-
-    // The stock figure as stock::onHand computes it, for every listed product at once.
+    // The stock figure as stock::onHand computes it, for every listed product at once;
+    // flags other than "0" and "1" have none.
     Statement query(connection);
     query << QStringLiteral(" with listed as (select pro_no, pro_name, pro_unit, pro_bprice, pro_sprice, pro_group, ")
           << QStringLiteral("   cut_stock, pro_total from product ") << condition << QStringLiteral(") ")
           << QStringLiteral(" select p.pro_no, p.pro_name, p.pro_unit, p.pro_bprice, p.pro_sprice, p.pro_group, ")
-          << QStringLiteral("   case when p.cut_stock = '0' then 0 when p.cut_stock = '1' then ")
-          << QStringLiteral("     coalesce(p.pro_total, 0) + coalesce(i.qty, 0) - coalesce(o.qty, 0) end as stock ")
-          << QStringLiteral(" from listed p ")
-          << QStringLiteral(" left join (select accessory_no, sum(qty) as qty from instock ")
-          << QStringLiteral("            where stk_post = 2 ") << onlyListed << QStringLiteral(" group by accessory_no) i ")
-          << QStringLiteral("   on i.accessory_no = p.pro_no ")
-          << QStringLiteral(" left join (select accessory_no, sum(qty) as qty from outstock ")
-          << QStringLiteral("            where stk_post = 1 ") << onlyListed << QStringLiteral(" group by accessory_no) o ")
-          << QStringLiteral("   on o.accessory_no = p.pro_no ");
+          << QStringLiteral("   case when p.cut_stock = '0' or p.cut_stock = '1' then ") + stock::onHandExpression()
+                 + QStringLiteral(" end as stock ")
+          << QStringLiteral(" from listed p ") << stock::groupedJoins();
     // Nameless products first and equal names by code, alike on both engines.
     query << (order == Order::ByName ? QStringLiteral(" order by coalesce(p.pro_name, ''), p.pro_no ")
                                      : QStringLiteral(" order by p.pro_no "));
