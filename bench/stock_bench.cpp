@@ -335,6 +335,7 @@ int main(int argc, char *argv[])
             times["stock on hand of one product"].append(timeMs([&] { onHand = stock::onHand(store.connection(), product); }));
             ProductFinderStore finder(copy);
             qint64 listed = 0;
+            finder.search(ProductFinderStore::Kind::All, QString(), ProductFinderStore::Order::ByName); // opens the connection
             times["finder: every product with stock"].append(timeMs([&] {
                 listed = finder.search(ProductFinderStore::Kind::All, QString(), ProductFinderStore::Order::ByName).size();
             }));
