@@ -585,6 +585,10 @@ int main(int argc, char *argv[])
         Generator(connection, options).run();
         QElapsedTimer clock;
         clock.start();
+        // Every line written added a row version to its product's sum; PostgreSQL keeps
+        // the dead ones in the table until it is rewritten.
+        if (location.engine == DatabaseLocation::Engine::Postgres)
+            connection.run(QStringLiteral("vacuum full stock_sum"));
         statistics::update(connection);
         std::printf("statistics %.1f s\n", clock.elapsed() / 1000.0);
     } catch (const DbError &error) {

@@ -278,14 +278,25 @@ int main(int argc, char *argv[])
                 Connection &c = store.connection();
                 lines = first(c, QStringLiteral("select count(*) from outstock")).toLongLong()
                         + first(c, QStringLiteral("select count(*) from instock")).toLongLong();
-                // The customer with the most lines, and the best-selling part with 100 or more in stock.
+                // The customer with the most lines, and of the 200 best-selling parts the one with
+                // the most in stock.
                 customer = first(c, QStringLiteral("select cust_no from outstock group by cust_no order by count(*) desc limit 1")).toString();
                 Statement stocked(c);
                 stocked << QStringLiteral(" select o.accessory_no from outstock o join product p on p.pro_no = o.accessory_no ")
                         << QStringLiteral(" where p.cut_stock = '1' and o.stk_post = 1 group by o.accessory_no order by count(*) desc ");
                 stocked.open();
-                while (stocked.next() && (product.isEmpty() || stock::onHand(c, product) < 100))
-                    product = stocked.value(0).toString();
+                QStringList candidates;
+                while (stocked.next())
+                    candidates << stocked.value(0).toString();
+                double most = 0;
+                for (const QString &candidate : candidates.mid(0, 200))
+                    if (const double onHand = stock::onHand(c, candidate); onHand > most) {
+                        most = onHand;
+                        product = candidate;
+                    }
+                // Each run sells 1 + 6 * Turns.
+                if (most < 1 + 6 * Turns)
+                    throw DbError(EngineCondition::Other, QStringLiteral("no part sold has enough in stock"));
             }
             SystemRandom random;
             HeaderInput header;

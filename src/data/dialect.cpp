@@ -170,7 +170,12 @@ public:
                     .arg(name, updateColumns.join(QStringLiteral(", ")), table)};
     }
 
-    QStringList updateStatistics() const override { return {QStringLiteral("analyze")}; }
+    QStringList updateStatistics() const override
+    {
+        // With the old row versions that every line write leaves in stock_sum cleared
+        // away (a pass over the pages changed since the last one).
+        return {QStringLiteral("vacuum (analyze)")};
+    }
 
     QString ignoreCaseColumn(const QString &column) const override { return QStringLiteral("lower(%1)").arg(column); }
     QString beginTransaction() const override { return QStringLiteral("begin"); }
