@@ -10,6 +10,7 @@
 #include "data/connection.h"
 #include "data/installer.h"
 #include "data/statement.h"
+#include "data/statistics.h"
 #include "data/transaction.h"
 #include "sample/registerrows.h"
 #include "sample/wordlists.h"
@@ -582,12 +583,14 @@ int main(int argc, char *argv[])
                 return 1;
             }
         Generator(connection, options).run();
-        if (location.engine == DatabaseLocation::Engine::Postgres) {
-            QElapsedTimer clock;
-            clock.start();
-            connection.run(QStringLiteral("analyze"));
-            std::printf("analyze    %.1f s\n", clock.elapsed() / 1000.0);
-        }
+        QElapsedTimer clock;
+        clock.start();
+        // Every line written added a row version to its product's sum; PostgreSQL keeps
+        // the dead ones in the table until it is rewritten.
+        if (location.engine == DatabaseLocation::Engine::Postgres)
+            connection.run(QStringLiteral("vacuum full stock_sum"));
+        statistics::update(connection);
+        std::printf("statistics %.1f s\n", clock.elapsed() / 1000.0);
     } catch (const DbError &error) {
         std::fprintf(stderr, "datagen: %s\n", qPrintable(error.text()));
         return 1;

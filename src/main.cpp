@@ -13,7 +13,9 @@
 #include "printouts/report/printpreview.h"
 #include "registers/trepsale.h"
 #include "cli/headless.h"
+#include "data/connection.h"
 #include "data/location.h"
+#include "data/statistics.h"
 #include "widgets/enterkeynavigator.h"
 
 #include <QApplication>
@@ -98,7 +100,17 @@ int main(int argc, char *argv[])
     AppContext context{location, state, windowDialogs, clock, random, preview, billPrinter, mainWindow};
     registerWindows(mainWindow, context, employeeList);
     mainWindow.showMaximized();
-    if (parser.isSet(benchStartup))
+    if (parser.isSet(benchStartup)) {
         QTimer::singleShot(0, &app, [] { QCoreApplication::exit(0); }); // quit() would ask the window to close
-    return app.exec();
+        return app.exec();
+    }
+    const int exitCode = app.exec();
+    try {
+        // Once a day, at the close: the planner's figures follow the growing tables.
+        Connection upkeep(location, QStringLiteral("upkeep"));
+        statistics::updateIfDue(upkeep, clock);
+    } catch (const DbError &) {
+        // Only the speed of later statements depends on it; the next close tries again.
+    }
+    return exitCode;
 }

@@ -26,6 +26,9 @@ public:
     QStringList createTable(const schema::Table &table) const override
     {
         // SQLite keeps whatever it is given, so the checks hold the columns to their types.
+        // "x is null" apart from the list of types: a list that holds 'null' is built into
+        // a temporary b-tree at every check, and a row of 20 checked numbers was written
+        // five times slower. (Files made before keep their checks, the same rule.)
         QStringList columns;
         for (const schema::Column &c : table.columns) {
             const QString &n = c.name;
@@ -34,17 +37,17 @@ public:
                 columns << QStringLiteral("%1 varchar(%2) check (length(%1) <= %2)").arg(n).arg(c.length);
                 break;
             case Type::Integer:
-                columns << QStringLiteral("%1 integer check (typeof(%1) in ('integer', 'null'))").arg(n);
+                columns << QStringLiteral("%1 integer check (typeof(%1) = 'integer' or %1 is null)").arg(n);
                 break;
             case Type::SmallInt:
-                columns << QStringLiteral("%1 smallint check (typeof(%1) in ('integer', 'null') "
+                columns << QStringLiteral("%1 smallint check ((typeof(%1) = 'integer' or %1 is null) "
                                           "and %1 between -32768 and 32767)").arg(n);
                 break;
             case Type::AutoInc:
                 columns << QStringLiteral("%1 integer primary key autoincrement").arg(n);
                 break;
             case Type::Float:
-                columns << QStringLiteral("%1 real check (typeof(%1) in ('real', 'integer', 'null'))").arg(n);
+                columns << QStringLiteral("%1 real check (typeof(%1) in ('real', 'integer') or %1 is null)").arg(n);
                 break;
             case Type::Date:
                 columns << QStringLiteral("%1 text check (%1 is null or date(%1) is %1)").arg(n);
@@ -60,12 +63,29 @@ public:
                 break;
             }
         }
-        QStringList statements{QStringLiteral("create table %1 (\n  %2\n)").arg(table.name, columns.join(QStringLiteral(",\n  ")))};
-        for (const schema::Index &index : table.indices)
-            statements << indexStatement(table, index, index.columns.value(0) + QStringLiteral(" collate nocase"));
-        return statements;
+        return QStringList{QStringLiteral("create table %1 (\n  %2\n)").arg(table.name, columns.join(QStringLiteral(",\n  ")))}
+               + createIndices(table);
     }
 
+    QStringList createRowTrigger(const QString &name, const QString &table, const QStringList &updateColumns,
+                                 const QString &onRemove, const QString &onAdd) const override
+    {
+        const QString trigger = QStringLiteral("create trigger %1_%2 after %3 on %4 for each row begin %5; end");
+        return {trigger.arg(name, QStringLiteral("insert"), QStringLiteral("insert"), table, onAdd),
+                trigger.arg(name, QStringLiteral("delete"), QStringLiteral("delete"), table, onRemove),
+                trigger.arg(name, QStringLiteral("update"), QStringLiteral("update of ") + updateColumns.join(QStringLiteral(", ")),
+                            table, onRemove + QStringLiteral("; ") + onAdd)};
+    }
+
+    QStringList updateStatistics() const override
+    {
+        // A bounded look at each index (the engine's own advice for "analyze"): about the
+        // same figures, in milliseconds instead of a pass over a million lines. "pragma
+        // optimize" would look only at tables this connection has queried.
+        return {QStringLiteral("pragma analysis_limit = 1000"), QStringLiteral("analyze")};
+    }
+
+    QString ignoreCaseColumn(const QString &column) const override { return column + QStringLiteral(" collate nocase"); }
     QString beginTransaction() const override { return QStringLiteral("begin immediate"); }
     QString lockRowSuffix() const override { return {}; }
     QString bytewiseCollation() const override { return QStringLiteral(" collate binary "); }
@@ -133,12 +153,31 @@ public:
             }
             columns << c.name + QLatin1Char(' ') + type;
         }
-        QStringList statements{QStringLiteral("create table %1 (\n  %2\n)").arg(table.name, columns.join(QStringLiteral(",\n  ")))};
-        for (const schema::Index &index : table.indices)
-            statements << indexStatement(table, index, QStringLiteral("lower(%1)").arg(index.columns.value(0)));
-        return statements;
+        return QStringList{QStringLiteral("create table %1 (\n  %2\n)").arg(table.name, columns.join(QStringLiteral(",\n  ")))}
+               + createIndices(table);
     }
 
+    QStringList createRowTrigger(const QString &name, const QString &table, const QStringList &updateColumns,
+                                 const QString &onRemove, const QString &onAdd) const override
+    {
+        return {QStringLiteral("create or replace function %1() returns trigger language plpgsql as $body$ begin "
+                               "if tg_op in ('UPDATE', 'DELETE') then %2; end if; "
+                               "if tg_op in ('INSERT', 'UPDATE') then %3; end if; "
+                               "return null; end $body$")
+                    .arg(name, onRemove, onAdd),
+                QStringLiteral("create trigger %1 after insert or delete or update of %2 on %3 "
+                               "for each row execute function %1()")
+                    .arg(name, updateColumns.join(QStringLiteral(", ")), table)};
+    }
+
+    QStringList updateStatistics() const override
+    {
+        // With the old row versions that every line write leaves in stock_sum cleared
+        // away (a pass over the pages changed since the last one).
+        return {QStringLiteral("vacuum (analyze)")};
+    }
+
+    QString ignoreCaseColumn(const QString &column) const override { return QStringLiteral("lower(%1)").arg(column); }
     QString beginTransaction() const override { return QStringLiteral("begin"); }
     QString lockRowSuffix() const override { return QStringLiteral(" for update"); }
     QString bytewiseCollation() const override { return QStringLiteral(" collate \"C\" "); }
@@ -170,10 +209,14 @@ std::unique_ptr<SqlDialect> SqlDialect::forEngine(DatabaseLocation::Engine engin
     return std::make_unique<SqliteDialect>();
 }
 
-QString SqlDialect::indexStatement(const schema::Table &table, const schema::Index &index,
-                                   const QString &ignoreCaseColumn)
+QStringList SqlDialect::createIndices(const schema::Table &table) const
 {
-    const QString columns = index.ignoreCase ? ignoreCaseColumn : index.columns.join(QStringLiteral(", "));
-    return QStringLiteral("create %1index %2 on %3 (%4)")
-        .arg(index.unique ? QStringLiteral("unique ") : QString(), index.name, table.name, columns);
+    QStringList statements;
+    for (const schema::Index &index : table.indices) {
+        const QString columns = index.ignoreCase ? ignoreCaseColumn(index.columns.value(0))
+                                                 : index.columns.join(QStringLiteral(", "));
+        statements << QStringLiteral("create %1index if not exists %2 on %3 (%4)")
+                          .arg(index.unique ? QStringLiteral("unique ") : QString(), index.name, table.name, columns);
+    }
+    return statements;
 }

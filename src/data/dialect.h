@@ -25,6 +25,17 @@ public:
     virtual QStringList sessionSetup() const = 0;
     // CREATE TABLE followed by its CREATE INDEX statements.
     virtual QStringList createTable(const schema::Table &table) const = 0;
+    // The table's indices, each created only where it is not there yet.
+    QStringList createIndices(const schema::Table &table) const;
+    // A trigger `name` on `table` that runs, for each row and in the writing statement's
+    // transaction, `onRemove` (SQL on "old") for a deleted row, `onAdd` (SQL on "new")
+    // for an inserted row, and both, in that order, for an update that sets one of
+    // `updateColumns`. Each is one statement and must itself skip rows it does not concern.
+    virtual QStringList createRowTrigger(const QString &name, const QString &table, const QStringList &updateColumns,
+                                         const QString &onRemove, const QString &onAdd) const = 0;
+    // Brings the planner's statistics of every table up to date (a database that has
+    // none yet gets them too). Run outside a transaction.
+    virtual QStringList updateStatistics() const = 0;
     // Starts a transaction that already holds the right to write.
     virtual QString beginTransaction() const = 0;
     // Appended to a select of one row that is about to be changed, to lock it.
@@ -38,6 +49,6 @@ public:
     virtual EngineCondition classify(const QSqlError &error) const = 0;
 
 protected:
-    static QString indexStatement(const schema::Table &table, const schema::Index &index,
-                                  const QString &ignoreCaseColumn);
+    // The column of a unique index that ignores letter case, as the index is written.
+    virtual QString ignoreCaseColumn(const QString &column) const = 0;
 };

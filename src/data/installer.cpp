@@ -4,6 +4,7 @@
 #include "data/schema.h"
 #include "data/sqlitefile.h"
 #include "data/statement.h"
+#include "data/stocksums.h"
 #include "data/transaction.h"
 
 namespace {
@@ -63,6 +64,7 @@ void Installer::install(const QString &adminName, const QString &adminPassword)
     for (const schema::Table &table : schema::tables())
         for (const QString &sql : connection.dialect().createTable(table))
             connection.run(sql);
+    stocksums::createTriggers(connection);
 
     insertRow(connection, QStringLiteral("crestsys"),
               {{QStringLiteral("of_name"), QString()},
@@ -103,11 +105,21 @@ QStringList Installer::addMissingTables()
     QStringList added;
     Transaction transaction(connection);
     for (const schema::Table &table : schema::tables()) {
-        if (connection.hasTable(table.name))
-            continue;
-        for (const QString &sql : connection.dialect().createTable(table))
-            connection.run(sql);
-        added.append(table.name);
+        const bool there = connection.hasTable(table.name);
+        // On a table that is there: the indices added since (a no-op for those present).
+        for (const QString &statement : there ? connection.dialect().createIndices(table)
+                                              : connection.dialect().createTable(table))
+            connection.run(statement);
+        if (!there)
+            added.append(table.name);
+    }
+    for (const QString &index : schema::retiredIndices())
+        connection.run(QStringLiteral("drop index if exists ") + index);
+    if (added.contains(QStringLiteral("stock_sum"))) {
+        // Kept from here on by the triggers, from the lines already there until now.
+        stocksums::createTriggers(connection);
+        for (const QString &statement : stocksums::rebuild())
+            connection.run(statement);
     }
     transaction.commit();
     return added;

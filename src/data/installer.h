@@ -17,9 +17,11 @@ public:
     bool hasUsers();
     // Throws DbError; an invalid login name or password is refused with a message.
     void install(const QString &adminName, const QString &adminPassword);
-    // Creates, with their indices, the tables of the schema that an installed database
-    // made by an earlier version lacks (such as the record of bill changes), in one
-    // transaction; returns their names. Throws DbError.
+    // Brings an installed database made by an earlier version up to date, in one
+    // transaction: creates, with their indices, the tables of the schema it lacks (such
+    // as the record of bill changes; the stock sums filled from the lines already
+    // there), adds the indices its tables lack and drops the retired ones; returns the
+    // names of the tables added. Throws DbError.
     QStringList addMissingTables();
     // Adds an administrator (level 1) to an installed database that has no user yet.
     void addAdministrator(const QString &adminName, const QString &adminPassword);

@@ -1,9 +1,12 @@
 #include "data/maintenance.h"
 
+#include "data/installer.h"
 #include "data/outputfile.h"
 #include "data/schema.h"
 #include "data/sqlitefile.h"
 #include "data/statement.h"
+#include "data/stocksums.h"
+#include "data/transaction.h"
 
 #include <QAtomicInt>
 #include <QDir>
@@ -127,6 +130,32 @@ void vacuumInto(Connection &connection, const QString &file)
     query.bindValue(QStringLiteral(":file"), file);
     if (!query.exec())
         throw connection.failure(query.lastError());
+}
+
+void runEach(SqliteFile &file, const QStringList &statements)
+{
+    for (const QString &sql : statements)
+        file.rows(sql);
+}
+
+// The planner's statistics of the new copy, read afresh from its rows.
+void updateStatistics(SqliteFile &copy)
+{
+    runEach(copy, SqlDialect::forEngine(DatabaseLocation::Engine::Sqlite)->updateStatistics());
+}
+
+// The stock sums summed afresh from the lines, in one transaction.
+void rebuildStockSums(SqliteFile &copy)
+{
+    runEach(copy, QStringList{QStringLiteral("begin")} + stocksums::rebuild() + QStringList{QStringLiteral("commit")});
+}
+
+// A backup of an earlier version gets what this version adds (the stock sums, filled
+// from its lines) before anything reads it.
+void bringUpToDate(const DatabaseLocation &location)
+{
+    Connection restored(location, Purpose);
+    Installer(restored).addMissingTables();
 }
 
 void checkCopy(const QString &path)
@@ -284,6 +313,10 @@ void DatabaseMaintenance::compact()
     HeldFile held(location);
     CopyGuard guard(copy);
     vacuumInto(*held, copy);
+    {
+        SqliteFile compacted(copy, false);
+        updateStatistics(compacted);
+    }
     checkCopy(copy);
     OutputFile::syncToDisk(copy);
     held.prepareReplacement();
@@ -297,8 +330,16 @@ QString DatabaseMaintenance::repair()
     try {
         if (!isSqlite(location)) {
             Connection server(location, Purpose);
+            {
+                Transaction transaction(server);
+                for (const QString &sql : stocksums::rebuild())
+                    server.run(sql);
+                transaction.commit();
+            }
             const QString database = scalar(server, QStringLiteral("select current_database()"));
             server.run(QStringLiteral("reindex database ") + quoteIdentifier(database));
+            for (const QString &sql : server.dialect().updateStatistics())
+                server.run(sql);
             return {};
         }
         requireFile(location);
@@ -308,9 +349,12 @@ QString DatabaseMaintenance::repair()
         CopyGuard guard(copy);
         vacuumInto(*held, copy);
         {
-            // The copy keeps the index pages as they were: rebuild them from the rows.
+            // The copy keeps the index pages as they were: rebuild them from the rows,
+            // and the stock sums from the lines.
             SqliteFile repaired(copy, false);
             repaired.rows(QStringLiteral("reindex"));
+            rebuildStockSums(repaired);
+            updateStatistics(repaired);
             const QString problems = repaired.integrityProblems();
             if (!problems.isEmpty())
                 throw failed(problems);
@@ -381,6 +425,7 @@ void DatabaseMaintenance::restore(const QString &file)
                             QStringLiteral("--single-transaction"), QStringLiteral("--exit-on-error")}
                     + connectionArguments(location) + QStringList{file},
                 location);
+        bringUpToDate(location);
         return;
     }
 
@@ -420,4 +465,6 @@ void DatabaseMaintenance::restore(const QString &file)
         held->prepareReplacement();
     OutputFile::replace(copy, location.filePath);
     guard.keep();
+    held.reset();
+    bringUpToDate(location);
 }

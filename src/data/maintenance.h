@@ -7,7 +7,9 @@
 
 #include <memory>
 
-// Work on the database as a whole: compact, repair, back up and restore.
+// Work on the database as a whole: compact, repair, back up and restore. Compact and
+// repair leave the planner's statistics up to date; repair also sums the stock sums
+// afresh from the bill lines (data/stocksums.h).
 //
 // SQLite: compact and repair write a new copy to the file name followed by ".tmp" and
 // put it in place of the file only when it is complete and checked; both, like restore,

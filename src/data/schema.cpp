@@ -185,7 +185,29 @@ Table billLines(const char *name)
              // qty in the index lets stock sums be read from the index alone.
              {n + QStringLiteral("_stock"), {QStringLiteral("accessory_no"), QStringLiteral("stk_post"), QStringLiteral("qty")}},
              {n + QStringLiteral("_bill_date"), {QStringLiteral("bill_date")}},
-             {n + QStringLiteral("_cust_no"), {QStringLiteral("cust_no")}}}};
+             // A party's held lines (fg_clear "1") without reading its whole history.
+             {n + QStringLiteral("_cust_held"), {QStringLiteral("cust_no"), QStringLiteral("fg_clear")}}}};
+}
+
+// Per product, the sums of the posted lines: stock-in (instock, stk_post 2) and out
+// (outstock, stk_post 1). Kept by triggers on the line tables in the transaction of
+// every line write (data/stocksums.h); the lines stay the truth and Repair rebuilds it.
+Table stockSum()
+{
+    Table t{QStringLiteral("stock_sum"),
+            {text("accessory_no", 15), of("in_qty", Type::Float), of("out_qty", Type::Float)},
+            QStringLiteral("accessory_no"),
+            {{QStringLiteral("stock_sum_accessory_no"), {QStringLiteral("accessory_no")}, true}}};
+    t.derived = true;
+    return t;
+}
+
+// One row: when the planner statistics were last brought up to date (data/statistics.h).
+Table upkeep()
+{
+    Table t{QStringLiteral("upkeep"), {of("stats_date", Type::Date)}, {}, {}};
+    t.derived = true;
+    return t;
 }
 
 Table queWork()
@@ -240,8 +262,14 @@ const QList<Table> &tables()
     static const QList<Table> all{crestsys(), sysSys(), que(), market(), customer(), supply(),
                                   sale(), type(), product(), billHeader("g_sale"),
                                   billLines("outstock"), billHeader("g_buy"),
-                                  billLines("instock"), queWork(), billLog()};
+                                  billLines("instock"), queWork(), billLog(), stockSum(), upkeep()};
     return all;
+}
+
+QStringList retiredIndices()
+{
+    // Replaced by <lines>_cust_held, which serves every look-up by cust_no as well.
+    return {QStringLiteral("outstock_cust_no"), QStringLiteral("instock_cust_no")};
 }
 
 QString missingFrom(const QMap<QString, QStringList> &found)
@@ -253,6 +281,8 @@ QString missingFrom(const QMap<QString, QStringList> &found)
     QStringList missing;
     for (const Table &table : tables()) {
         const auto present = lower.constFind(table.name.toLower());
+        if (table.derived && present == lower.cend())
+            continue;
         if (present == lower.cend()) {
             missing << table.name;
             continue;

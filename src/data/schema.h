@@ -33,6 +33,10 @@ struct Table
     QList<Column> columns;
     QString key;            // the column that identifies a row, or empty
     QList<Index> indices;
+    // Kept by the program from other tables (or for its own upkeep): a database or a
+    // backup of an earlier version without it is still complete; it is added and
+    // filled when the database is next brought up to date.
+    bool derived = false;
 
     const Column *column(const QString &name) const;
     const Column *autoIncrement() const;
@@ -43,8 +47,12 @@ const QList<Table> &tables();
 // The table of that name in any letter case, or nullptr.
 const Table *find(const QString &name);
 
+// Indices of earlier versions that a newer index has replaced; dropped when a database
+// is brought up to date.
+QStringList retiredIndices();
+
 // The tables and columns of this schema that `found` (table → its columns, names in
-// any letter case) lacks, as a text for a message ("que; customer.cust_tel"), or an
+// any letter case) lacks, derived tables aside, as a text for a message ("que; customer.cust_tel"), or an
 // empty text when it has every one.
 QString missingFrom(const QMap<QString, QStringList> &found);
 

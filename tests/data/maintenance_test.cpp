@@ -11,6 +11,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
+
 #include <atomic>
 #include <thread>
 
@@ -49,7 +51,9 @@ private slots:
             fillEveryTable(*connection, Rows);
             before = dumpEveryTable(*connection);
         }
-        QVERIFY(before.size() > Rows * int(schema::tables().size()));
+        const auto filled = std::count_if(schema::tables().cbegin(), schema::tables().cend(),
+                                          [](const schema::Table &table) { return !table.derived; });
+        QVERIFY(before.size() > Rows * int(filled));
         const auto unchanged = [&] {
             auto connection = database.connect();
             if (engine == QLatin1String("sqlite")) {

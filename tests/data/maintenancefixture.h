@@ -46,12 +46,14 @@ inline QVariant generatedValue(const schema::Column &column, int row)
     return {};
 }
 
-// Adds `rows` generated rows to every table, in one transaction, through one prepared
+// Adds `rows` generated rows to every table the program does not derive, in one transaction, through one prepared
 // insert per table (a Statement per row would prepare the text thousands of times).
 inline void fillEveryTable(Connection &connection, int rows)
 {
     Transaction transaction(connection);
     for (const schema::Table &table : schema::tables()) {
+        if (table.derived) // kept by the program from the other tables
+            continue;
         QStringList columns, parameters;
         for (const schema::Column &column : table.columns) {
             if (column.type == schema::Type::AutoInc)

@@ -8,6 +8,7 @@
 
 #include <QScopeGuard>
 #include <QSqlRecord>
+#include <QSqlQuery>
 #include <QTest>
 
 #include <cmath>
@@ -234,6 +235,34 @@ private slots:
         unchecked.bind(QStringLiteral(":ppro_no"), QStringLiteral("X1")).bind(QStringLiteral(":p") + column, value);
         QVERIFY_THROWS_EXCEPTION(DbError, unchecked.execute());
         QCOMPARE(single(*c, QStringLiteral("select count(*) from product")).toInt(), 0);
+    }
+
+    // SQLite checks the type of every number column on every write. Written with a list
+    // that holds 'null', each check builds a temporary b-tree (OpenEphemeral) first; a
+    // row of a line table then costs several times what the write itself does.
+    void numberChecksNeedNoTemporaryTable()
+    {
+        TestDatabase database(QStringLiteral("sqlite"));
+        auto c = database.connect();
+        for (const schema::Table &table : schema::tables()) {
+            QStringList columns;
+            for (const schema::Column &column : table.columns)
+                if (column.type != schema::Type::AutoInc)
+                    columns << column.name;
+            QSqlQuery plan(c->database());
+            QVERIFY(plan.exec(QStringLiteral("explain insert into %1 (%2) values (%3)")
+                                  .arg(table.name, columns.join(QLatin1Char(',')),
+                                       QStringList(columns.size(), QStringLiteral("null")).join(QLatin1Char(',')))));
+            int temporary = 0;
+            while (plan.next())
+                temporary += plan.value(1).toString() == QLatin1String("OpenEphemeral");
+            QVERIFY2(temporary == 0, qPrintable(table.name));
+        }
+        // Nulls and whole numbers still pass the checks of every kind of number column.
+        c->run(QStringLiteral("insert into market (usrname, ac1, ac2) values ('u', 3, null)"));
+        c->run(QStringLiteral("insert into que_work (que_no, que_live) values (7, null)"));
+        c->run(QStringLiteral("insert into outstock (bill_no, qty, price, stk_post) values ('B', 2, 1.5, null)"));
+        QCOMPARE(single(*c, QStringLiteral("select qty + price from outstock")).toDouble(), 3.5);
     }
 
     void datesAreWholeDays_data() { TestDatabase::addEngineRows(); }

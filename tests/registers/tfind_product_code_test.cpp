@@ -430,11 +430,11 @@ private slots:
         finder.chooseKind(All);
         QCOMPARE(finder.grid()->model()->rowCount(), 6);
 
-        c->run(QStringLiteral("drop table outstock"));
+        c->run(QStringLiteral("drop table stock_sum"));
         finder.chooseKind(All);
         QCOMPARE(finder.services.dialogs.shown.size(), 1);
         QCOMPARE(finder.services.dialogs.shown.first().kind, FakeDialogs::Kind::Error);
-        QVERIFY(finder.services.dialogs.lastText().contains(QStringLiteral("outstock")));
+        QVERIFY(finder.services.dialogs.lastText().contains(QStringLiteral("stock_sum")));
         QCOMPARE(finder.grid()->model()->rowCount(), 0);
     }
 
