@@ -118,11 +118,6 @@ RegisterForm::RegisterForm(AppContext &context, RegisterSpec registerSpec, QWidg
     layout->addWidget(PageControl1);
     layout->setSizeConstraint(QLayout::SetFixedSize); // a window of fixed size
 
-    QList<QWidget *> order;
-    for (const char *name : spec.enterOrder)
-        order.append(findChild<QWidget *>(QString::fromLatin1(name)));
-    new EnterKeyNavigator(order, findChild<QWidget *>(QString::fromLatin1(spec.enterLast)), this);
-
     try {
         records = std::make_unique<RegisterStore>(context.location, spec.table);
     } catch (const DbError &error) {
@@ -335,7 +330,7 @@ void RegisterForm::buildSearchPage()
     connect(grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex &index) {
                 if (index.isValid() && m_mode == Normal)
-                    show(gridRows->rowAt(index.row()));
+                    showRecord(gridRows->rowAt(index.row()));
             });
 }
 
@@ -378,6 +373,11 @@ void RegisterForm::FormActivate()
     if (activated)
         return;
     activated = true;
+    // Every box exists now, the register's own ones too.
+    QList<QWidget *> order;
+    for (const char *name : spec.enterOrder)
+        order.append(findChild<QWidget *>(QString::fromLatin1(name)));
+    new EnterKeyNavigator(order, findChild<QWidget *>(QString::fromLatin1(spec.enterLast)), this);
     if (spec.centred) {
         // In the main window's frame, or on the screen when a window of its own.
         if (auto *frame = qobject_cast<QMdiSubWindow *>(parentWidget())) {
@@ -414,7 +414,7 @@ bool RegisterForm::eventFilter(QObject *watched, QEvent *event)
 
 // ---- the record shown ----------------------------------------------------------
 
-void RegisterForm::show(const std::optional<Row> &row)
+void RegisterForm::showRecord(const std::optional<Row> &row)
 {
     shownRow = row;
     filling = true;
@@ -458,7 +458,7 @@ void RegisterForm::step(RegisterStore::Step move)
         const std::optional<Row> row = records->step(move, key);
         // Past either end the record stays; an empty table shows nothing.
         if (row || !shownRow)
-            show(row);
+            showRecord(row);
     } catch (const DbError &error) {
         context.dialogs.error(error.text());
     }
@@ -487,13 +487,13 @@ void RegisterForm::setBoxesReadOnly(bool readOnly)
 void RegisterForm::refuseOverLong(QLineEdit *edit)
 {
     // Told once the refused edit is over, not from inside the box's own key handling.
-    if (refusalPending)
+    if (refusalPending.contains(edit))
         return;
-    refusalPending = true;
+    refusalPending.insert(edit);
     QTimer::singleShot(0, this, [this, edit] {
         context.dialogs.warning(
             QStringLiteral("ช่อง \"%1\" รับได้ไม่เกิน %2 ตัวอักษร").arg(captionOf(edit)).arg(limits.value(edit)));
-        refusalPending = false;
+        refusalPending.remove(edit);
     });
 }
 
@@ -594,7 +594,7 @@ void RegisterForm::SpeedButton8Click()
     setBoxesReadOnly(true);
     // The record just saved, as the database holds it.
     try {
-        show(records->row(key));
+        showRecord(records->row(key));
     } catch (const DbError &error) {
         context.dialogs.error(error.text());
     }
@@ -614,7 +614,7 @@ void RegisterForm::SpeedButton4Click()
         records->remove(key);
         // The record after it, or before it at the end.
         std::optional<Row> next = records->step(RegisterStore::Step::Next, key);
-        show(next ? next : records->step(RegisterStore::Step::Previous, key));
+        showRecord(next ? next : records->step(RegisterStore::Step::Previous, key));
     } catch (const DbError &error) {
         context.dialogs.error(error.text());
     }
@@ -623,7 +623,7 @@ void RegisterForm::SpeedButton4Click()
 void RegisterForm::SpeedButton6Click()
 {
     m_mode = Normal;
-    show(shownRow);
+    showRecord(shownRow);
     setBoxesReadOnly(true);
     browseState(true);
 }
@@ -644,7 +644,7 @@ void RegisterForm::SpeedButton11Click()
             row = records->step(RegisterStore::Step::Next, key);
         if (!row)
             row = records->step(RegisterStore::Step::Previous, key);
-        show(row);
+        showRecord(row);
     } catch (const DbError &error) {
         context.dialogs.error(error.text());
     }
@@ -754,7 +754,7 @@ void RegisterForm::searchEnter()
             const std::optional<Row> found = records->firstStartingWith(
                 byCode->isChecked() ? RegisterStore::By::Code : RegisterStore::By::Name, searchBox->text());
             if (found) {
-                show(found);
+                showRecord(found);
                 locateInGrid(*found);
             }
         } catch (const DbError &error) {
@@ -769,7 +769,7 @@ void RegisterForm::gridCellClick(int row, int)
     if (row < 0 || row >= gridRows->rowCount())
         return;
     const Row chosen = gridRows->rowAt(row);
-    show(chosen);
+    showRecord(chosen);
     {
         const QSignalBlocker quiet(grid->selectionModel());
         grid->setCurrentIndex(gridRows->index(row, 0));

@@ -6,6 +6,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QWidget>
 
@@ -177,7 +178,7 @@ private:
     void buildRecordPage();
     void buildSearchPage();
     void FormActivate();
-    void show(const std::optional<Row> &row);
+    void showRecord(const std::optional<Row> &row);
     void step(RegisterStore::Step step);
     void locateInGrid(const Row &row);
     void browseState(bool browse);
@@ -194,5 +195,5 @@ private:
     QHash<QLineEdit *, int> limits;
     QString m_mode = QStringLiteral("normal");
     bool activated = false;
-    bool refusalPending = false;
+    QSet<QLineEdit *> refusalPending; // boxes whose refusal is yet to be told
 };

@@ -208,6 +208,10 @@ void TRef_Part_Pict::recordShown(const Row *row)
         Label19->clear();
         return;
     }
+    // A price, rate or reorder level never stored counts as 0.
+    for (const char *number : {"Edit10", "Edit11", "Edit12", "Edit14"})
+        if (box(number)->text().isEmpty())
+            box(number)->setText(QStringLiteral("0"));
     try {
         box("Edit3")->setText(ProductStore::typeName(store()->connection(), row->value(TypeColumn).toString()));
         const bool counted = row->value(CutStockColumn).toString() != QLatin1String("0");
