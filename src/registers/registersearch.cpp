@@ -85,7 +85,7 @@ void RegisterForm::buildSearchPage()
     // Moving in the grid with the keyboard moves to that record too.
     connect(grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex &index) {
-                if (index.isValid() && m_mode == Normal)
+                if (index.isValid() && m_mode == QLatin1String("normal"))
                     showRecord(gridRows->rowAt(index.row()));
             });
 }
@@ -184,7 +184,7 @@ void RegisterForm::gridCellClick(int row, int)
 
 void RegisterForm::backClick()
 {
-    if (m_mode == Normal)
+    if (m_mode == QLatin1String("normal"))
         browseState(true);
     PageControl1->setCurrentWidget(Tabsheet1);
 }

@@ -45,6 +45,10 @@ TRef_Cust_Part::TRef_Cust_Part(AppContext &context, QWidget *parent)
     setWindowFlags(Qt::Window | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                    | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     find_cust = searchPage;
+    for (auto [member, name] : {std::pair{&Edit2, "Edit2"}, {&Edit30, "Edit30"}, {&Edit31, "Edit31"},
+                                {&Edit3, "Edit3"}, {&Edit4, "Edit4"}, {&Edit5, "Edit5"}, {&Edit6, "Edit6"},
+                                {&Edit7, "Edit7"}, {&Edit8, "Edit8"}, {&Edit9, "Edit9"}, {&Edit10, "Edit10"}})
+        *member = box(name);
 }
 
 TRef_Cust_Part::~TRef_Cust_Part() = default;

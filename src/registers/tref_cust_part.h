@@ -18,4 +18,15 @@ public:
     void DBGrid1CellClick(int row, int column) { gridCellClick(row, column); }
 
     QWidget *find_cust;
+    QLineEdit *Edit2;  // cust_no
+    QLineEdit *Edit30; // cust_type
+    QLineEdit *Edit31; // cust_brand
+    QLineEdit *Edit3;  // cust_name
+    QLineEdit *Edit4;  // cust_add1
+    QLineEdit *Edit5;  // cust_add2
+    QLineEdit *Edit6;  // cust_add4
+    QLineEdit *Edit7;  // cust_zip
+    QLineEdit *Edit8;  // cust_tel
+    QLineEdit *Edit9;  // cust_fax
+    QLineEdit *Edit10; // cust_group
 };
