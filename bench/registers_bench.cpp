@@ -13,6 +13,7 @@
 #include "registers/customerstore.h"
 #include "registers/productfinderstore.h"
 #include "registers/productstore.h"
+#include "registers/registerstore.h"
 #include "registers/salestore.h"
 #include "registers/stock.h"
 #include "registers/supplystore.h"
@@ -143,7 +144,42 @@ int main(int argc, char *argv[])
         SaleStore employees(location);
         ProductStore products(location);
         ProductFinderStore finder(location);
+        // What a register window does: a new connection and the record it opens on (with
+        // the two look-ups that enable its navigator), a navigator step, a prefix search.
+        const auto window = [&location](const RegisterTable &table, bool atLast) {
+            return [&location, table, atLast](Connection &) {
+                RegisterStore store(location, table);
+                const auto row = store.step(atLast ? RegisterStore::Step::Last : RegisterStore::Step::First);
+                const QString key = row ? row->value(0).toString() : QString();
+                store.step(RegisterStore::Step::Previous, key);
+                store.step(RegisterStore::Step::Next, key);
+                return qint64(row.has_value());
+            };
+        };
+        RegisterStore customerWindow(location, CustomerStore::table());
+        RegisterStore productWindow(location, ProductStore::table());
+        const QString middleCustomer = firstValue(connection, QStringLiteral(
+            " select cust_no from customer order by cust_no limit 1 offset 10000 "));
+        const auto stepFrom = [](RegisterStore &store, RegisterStore::Step step, const QString &key) {
+            return [&store, step, key](Connection &) { return qint64(store.step(step, key).has_value()); };
+        };
+        const auto search = [](RegisterStore &store, RegisterStore::By by, const QString &text) {
+            return [&store, by, text](Connection &) { return qint64(store.firstStartingWith(by, text).has_value()); };
+        };
         const QList<Measurement> measurements{
+            {QStringLiteral("customer window: first record"), 20, {}, {}, window(CustomerStore::table(), true)},
+            {QStringLiteral("product window: first record"), 20, {}, {}, window(ProductStore::table(), false)},
+            {QStringLiteral("customer next"), 5, {}, {}, stepFrom(customerWindow, RegisterStore::Step::Next, middleCustomer)},
+            {QStringLiteral("customer previous"), 5, {}, {}, stepFrom(customerWindow, RegisterStore::Step::Previous, middleCustomer)},
+            {QStringLiteral("customer last"), 5, {}, {}, stepFrom(customerWindow, RegisterStore::Step::Last, QString())},
+            {QStringLiteral("customer code prefix (window)"), 5, {}, {}, search(customerWindow, RegisterStore::By::Code, customerCode)},
+            {QStringLiteral("customer name prefix (window)"), 5, {}, {}, search(customerWindow, RegisterStore::By::Name, customerName)},
+            {QStringLiteral("product code prefix (window)"), 5, {}, {}, search(productWindow, RegisterStore::By::Code, productCode)},
+            {QStringLiteral("product name prefix (window)"), 5, {}, {}, search(productWindow, RegisterStore::By::Name, productName)},
+            statement(QStringLiteral("plan: customer name prefix"), 5,
+                      {QStringLiteral(" select cust_no, cust_name from customer where cust_name >= :pfrom "),
+                       QStringLiteral(" order by cust_name, cust_no limit 1 ")},
+                      {{QStringLiteral(":pfrom"), customerName}}),
             // The registers' own stores, each on its connection, as the windows open them.
             {QStringLiteral("customer register list"), 100, {}, {},
              [&customers](Connection &) { return qint64(customers.browse().size()); }},

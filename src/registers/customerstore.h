@@ -1,8 +1,6 @@
 #pragma once
 
-#include "data/connection.h"
-#include "data/location.h"
-#include "data/statement.h"
+#include "registers/registerstore.h"
 
 #include <QList>
 #include <QString>
@@ -27,32 +25,31 @@ struct Customer
     bool operator==(const Customer &) const = default;
 };
 
-// The data of one customer register window: its own connection ("d_cust"), the browse
-// list (Table1), the key look-up (Query6) and the statement runner (add_edit). Every
-// operation throws DbError when the database refuses it.
+// The customer register's table: what the register shows and saves of customer, on
+// its own connection ("d_cust"). Every operation throws DbError when the database
+// refuses it.
 class CustomerStore
 {
 public:
+    // cust_no, cust_name, cust_add1, cust_add2, cust_add4, cust_zip, cust_tel, cust_fax,
+    // cust_cre, cust_group, cust_type, cust_brand: the fields of Customer in order.
+    static RegisterTable table();
+
     explicit CustomerStore(const DatabaseLocation &location);
 
-    // Table1: every customer in the table's stored order (no sort is asked for).
+    // Every customer in the table's stored order (no sort is asked for).
     QList<Customer> browse();
-    // Query6: whether a customer has exactly this key (letter case counts).
-    bool keyTaken(const QString &no);
+    // Whether a customer has exactly this key (letter case counts).
+    bool keyTaken(const QString &no) { return records.keyTaken(no); }
 
-    // add_edit. Values are checked against the customer columns first, so a value that
-    // does not fit is refused (DbError Invalid) before anything is written.
+    // Values are checked against the customer columns first, so a value that does not
+    // fit is refused (DbError Invalid) before anything is written.
     void insert(const Customer &customer);
     // Writes every shown column over the row with the customer's key.
     void update(const Customer &customer);
     // Deletes the row with this key; the number of rows removed (0 when it is gone).
-    int remove(const QString &no);
+    int remove(const QString &no) { return records.remove(no); }
 
 private:
-    void bindValues(const Customer &customer);
-
-    Connection connection;
-    Statement Table1;
-    Statement Query6;
-    Statement add_edit;
+    RegisterStore records;
 };

@@ -1,8 +1,6 @@
 #pragma once
 
-#include "data/connection.h"
-#include "data/location.h"
-#include "data/statement.h"
+#include "registers/registerstore.h"
 
 #include <QList>
 #include <QString>
@@ -35,13 +33,21 @@ struct ProductType
     QString name; // type_name
 };
 
-// The data of the product register: its own connection, the browse list in code
-// order, the type look-ups, the stock figure and the statements that write product.
+// The product register's table: what the register shows and saves of product on its
+// own connection ("d_partpict"), the type look-ups and the stock figure.
 class ProductStore
 {
 public:
     // The longest code the register takes (the column holds a little more).
     static constexpr int CodeLength = 13;
+
+    // pro_no, pro_name, pro_type, pro_pict, pro_unit, pro_group, attrib, pro_bprice,
+    // pro_sprice, tax_rate, cut_stock, pro_rorder, pro_memo: the fields of Product in
+    // order. A new product gets the defaults of the columns not shown (extra selling
+    // prices 0, tax status "0", warranty term "-", base quantity 0); an edit leaves them
+    // alone. A code longer than CodeLength, a picture name or a stock flag that can't be
+    // stored is refused before anything is written.
+    static RegisterTable table();
 
     // Throws DbError when the database can't be opened.
     explicit ProductStore(const DatabaseLocation &location);
@@ -49,23 +55,21 @@ public:
     // Every product, in code order. Throws DbError.
     QList<Product> browse();
     // The name of the type with that code, or empty when there is none.
-    QString typeName(const QString &typeCode);
+    QString typeName(const QString &typeCode) { return typeName(records.connection(), typeCode); }
+    static QString typeName(Connection &connection, const QString &typeCode);
     // The code of the first type with exactly that name, or empty when there is none.
-    QString typeCode(const QString &typeName);
+    QString typeCode(const QString &typeName) { return typeCode(records.connection(), typeName); }
+    static QString typeCode(Connection &connection, const QString &typeName);
     // Every type, in code order, for the type picker.
-    QList<ProductType> types();
+    QList<ProductType> types() { return types(records.connection()); }
+    static QList<ProductType> types(Connection &connection);
     // Stock on hand of the product (0 when it is not counted in stock).
     double stockOnHand(const QString &productNo);
 
-    // A new product: the columns the register does not show get their defaults
-    // (extra selling prices 0, tax status "0", warranty term "-", base quantity 0).
-    // Values are checked against the columns first. Throws DbError.
+    // Throw DbError.
     void insert(const Product &product);
-    // Writes the shown columns over the product with that code; the others stay as
-    // they were. Throws DbError.
     void update(const Product &product);
-    // Throws DbError.
-    void remove(const QString &productNo);
+    void remove(const QString &productNo) { records.remove(productNo); }
 
     // Why `name` can't be a product's picture name, or empty when it can: it must be a
     // bare file name (no folder, no "..") that fits the column. Empty means no picture.
@@ -75,10 +79,5 @@ public:
     static QString cutStockProblem(const QString &flag);
 
 private:
-    void bindShown(const Product &product);
-
-    Connection connection;
-    Statement Table6;
-    Statement Query_Temp;
-    Statement add_edit;
+    RegisterStore records;
 };

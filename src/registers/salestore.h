@@ -1,8 +1,6 @@
 #pragma once
 
-#include "data/connection.h"
-#include "data/location.h"
-#include "data/statement.h"
+#include "registers/registerstore.h"
 
 #include <QList>
 #include <QString>
@@ -25,18 +23,21 @@ struct Employee
     bool operator==(const Employee &) const = default;
 };
 
-// The data of the employee register: its own connection, the browse list (Table1), the
-// key look-up (Query6) and the insert, update and delete statements (add_edit). Every
-// method throws DbError when the database refuses.
+// The employee register's table: what the register shows and saves of sale, on its own
+// connection ("d_sale"). Every method throws DbError when the database refuses.
 class SaleStore
 {
 public:
+    // sale_no, sale_name, sale_add1, sale_add2, sale_add4, sale_zip, sale_tel, sale_com,
+    // salary: the fields of Employee in order.
+    static RegisterTable table();
+
     explicit SaleStore(const DatabaseLocation &location);
 
-    // Table1: every employee, in the table's stored order.
+    // Every employee, in the table's stored order.
     QList<Employee> readAll();
-    // Query6: whether an employee has exactly this code.
-    bool keyUsed(const QString &no);
+    // Whether an employee has exactly this code.
+    bool keyUsed(const QString &no) { return records.keyTaken(no); }
 
     // Values are checked against sale first: a value too long for its column is refused
     // before anything is written.
@@ -44,13 +45,8 @@ public:
     // Rewrites the row with the employee's code.
     void update(const Employee &employee);
     // Removes the row with that code; nothing happens when there is none.
-    void remove(const QString &no);
+    void remove(const QString &no) { records.remove(no); }
 
 private:
-    void bindValues(const Employee &employee);
-
-    Connection connection;
-    Statement Table1;
-    Statement Query6;
-    Statement add_edit;
+    RegisterStore records;
 };

@@ -1,8 +1,6 @@
 #pragma once
 
-#include "data/connection.h"
-#include "data/location.h"
-#include "data/statement.h"
+#include "registers/registerstore.h"
 
 #include <QList>
 #include <QString>
@@ -24,18 +22,21 @@ struct Supplier
     bool operator==(const Supplier &) const = default;
 };
 
-// The data of the supplier register: its own connection, the browse list (Table1), the
-// key look-up (Query6) and the insert, update and delete statements (add_edit). Every
-// method throws DbError when the database refuses.
+// The supplier register's table: what the register shows and saves of supply, on its
+// own connection ("d_supply"). Every method throws DbError when the database refuses.
 class SupplyStore
 {
 public:
+    // cust_no, cust_name, cust_add1, cust_add2, cust_add4, cust_zip, cust_tel, cust_fax,
+    // cust_cre, cust_group: the fields of Supplier in order.
+    static RegisterTable table();
+
     explicit SupplyStore(const DatabaseLocation &location);
 
-    // Table1: every supplier, in the table's stored order.
+    // Every supplier, in the table's stored order.
     QList<Supplier> readAll();
-    // Query6: whether a supplier has exactly this code.
-    bool keyUsed(const QString &no);
+    // Whether a supplier has exactly this code.
+    bool keyUsed(const QString &no) { return records.keyTaken(no); }
 
     // Values are checked against supply first: a value too long for its column is
     // refused before anything is written.
@@ -43,13 +44,8 @@ public:
     // Rewrites the row with the supplier's code.
     void update(const Supplier &supplier);
     // Removes the row with that code; nothing happens when there is none.
-    void remove(const QString &no);
+    void remove(const QString &no) { records.remove(no); }
 
 private:
-    void bindValues(const Supplier &supplier);
-
-    Connection connection;
-    Statement Table1;
-    Statement Query6;
-    Statement add_edit;
+    RegisterStore records;
 };

@@ -9,7 +9,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTest>
 #include <QToolButton>
 
@@ -130,23 +130,24 @@ private slots:
         QCOMPARE(w.window->mode(), QStringLiteral("normal"));
         QCOMPARE(w.buttons(), Browse);
         QCOMPARE(w.readOnlyBoxes(), QStringLiteral("rwwrrrrrrrr"));
-        QCOMPARE(w.text("Edit2"), QStringLiteral("SN-778"));
-        QCOMPARE(w.text("Edit3"), QStringLiteral("ประเสริฐ มั่นคง"));
-        QCOMPARE(w.text("Edit6"), QStringLiteral("เชียงใหม่"));
-        QCOMPARE(w.services.state.LastCustNo, QStringLiteral("SN-778"));
-
-        QVERIFY(w.click("DBNavigator1First"));
+        // Customers in key order: A10, SN-778, กข 1234.
         QCOMPARE(w.text("Edit2"), QStringLiteral("กข 1234"));
         QCOMPARE(w.text("Edit31"), QStringLiteral("ฮอนด้า"));
         QCOMPARE(w.text("Edit8"), QStringLiteral("081-111"));
         QCOMPARE(w.services.state.LastCustNo, QStringLiteral("กข 1234"));
         QCOMPARE(w.services.state.LastCustName, QStringLiteral("สมชาย ใจดี"));
-        QVERIFY(w.click("DBNavigator1Prior")); // stays on the first
-        QCOMPARE(w.text("Edit2"), QStringLiteral("กข 1234"));
-        QVERIFY(w.click("DBNavigator1Next"));
+        QVERIFY(!w.tool("DBNavigator1Next")->isEnabled()); // at the end
+
+        QVERIFY(w.click("DBNavigator1First"));
         QCOMPARE(w.text("Edit2"), QStringLiteral("A10"));
-        QVERIFY(w.click("DBNavigator1Last"));
+        QCOMPARE(w.services.state.LastCustNo, QStringLiteral("A10"));
+        QVERIFY(!w.tool("DBNavigator1Prior")->isEnabled()); // at the start
+        QVERIFY(w.click("DBNavigator1Next"));
         QCOMPARE(w.text("Edit2"), QStringLiteral("SN-778"));
+        QCOMPARE(w.text("Edit3"), QStringLiteral("ประเสริฐ มั่นคง"));
+        QCOMPARE(w.text("Edit6"), QStringLiteral("เชียงใหม่"));
+        QVERIFY(w.click("DBNavigator1Last"));
+        QCOMPARE(w.text("Edit2"), QStringLiteral("กข 1234"));
         QVERIFY(w.services.dialogs.shown.isEmpty());
     }
 
@@ -259,9 +260,9 @@ private slots:
             QVERIFY(w.click("SpeedButton6"));
             QCOMPARE(w.window->mode(), QStringLiteral("normal"));
             QCOMPARE(w.buttons(), Browse);
-            QCOMPARE(w.text("Edit2"), QStringLiteral("กข 1234"));
-            QCOMPARE(w.text("Edit3"), QStringLiteral("สมชาย ใจดี"));
-            QCOMPARE(w.text("Edit4"), QStringLiteral("กรุงเทพมหานคร add1"));
+            QCOMPARE(w.text("Edit2"), QStringLiteral("A10"));
+            QCOMPARE(w.text("Edit3"), QStringLiteral("Somsak"));
+            QCOMPARE(w.text("Edit4"), QStringLiteral("นนทบุรี add1"));
             QCOMPARE(w.readOnlyBoxes(), QStringLiteral("rwwrrrrrrrr"));
         }
         QCOMPARE(storedCustomers(*check), before);
@@ -275,7 +276,6 @@ private slots:
         ORBIT_TEST_DATABASE(database);
         CustWindow w(database, three());
         QVERIFY(w.click("DBNavigator1First"));
-        QVERIFY(w.click("DBNavigator1Next"));
         QVERIFY(w.click("SpeedButton3"));
         QCOMPARE(w.window->mode(), QStringLiteral("edit"));
         QCOMPARE(w.readOnlyBoxes(), QStringLiteral("rwwwwwwwwww"));
@@ -296,7 +296,7 @@ private slots:
         QCOMPARE(storedCustomers(*check).size(), 3);
 
         // Stepping away and back shows what the database holds.
-        QVERIFY(w.click("DBNavigator1First"));
+        QVERIFY(w.click("DBNavigator1Last"));
         QCOMPARE(w.text("Edit2"), QStringLiteral("กข 1234"));
         w.window->SpeedButton11Click();
         QCOMPARE(w.text("Edit2"), QStringLiteral("กข 1234"));
@@ -326,15 +326,15 @@ private slots:
         QVERIFY(w.click("SpeedButton3"));
         QCOMPARE(w.window->PageControl1->currentWidget(), w.window->Tabsheet1);
         QCOMPARE(w.window->mode(), QStringLiteral("edit"));
-        QCOMPARE(w.text("Edit2"), QStringLiteral("กข 1234"));
+        QCOMPARE(w.text("Edit2"), QStringLiteral("A10"));
         QVERIFY(w.click("SpeedButton6"));
 
-        w.edit("Edit2")->setText(QStringLiteral("A10")); // a key left in the box
+        w.edit("Edit2")->setText(QStringLiteral("SN-778")); // a key left in the box
         w.services.dialogs.answers = {true};
         QVERIFY(w.click("SpeedButton4"));
         const QString stored = storedCustomers(*check).join(u'\n');
-        QVERIFY(!stored.contains(QStringLiteral("กข 1234")));
-        QVERIFY(stored.contains(QStringLiteral("A10|")));
+        QVERIFY(!stored.contains(QStringLiteral("A10|")));
+        QVERIFY(stored.contains(QStringLiteral("SN-778|")));
     }
 
     void deleteAsks_data()
@@ -358,9 +358,9 @@ private slots:
         auto check = database.connect();
         const QStringList stored = storedCustomers(*check);
         QCOMPARE(stored.size(), answer ? 2 : 3);
-        QCOMPARE(stored.join(u'\n').contains(QStringLiteral("กข 1234")), !answer);
-        // Yes: the list is read again and ends on its last row.
-        QCOMPARE(w.text("Edit2"), answer ? QStringLiteral("SN-778") : QStringLiteral("กข 1234"));
+        QCOMPARE(stored.join(u'\n').contains(QStringLiteral("A10|")), !answer);
+        // Yes: the customer after the deleted one is shown.
+        QCOMPARE(w.text("Edit2"), answer ? QStringLiteral("SN-778") : QStringLiteral("A10"));
     }
 
     // The search page finds the first customer whose code or name begins with the text.
@@ -377,10 +377,10 @@ private slots:
             if (engine == QLatin1String("postgresql"))
                 continue; // the rest reads the list already in memory
             QTest::addRow("%s code whole", e) << engine << true << QStringLiteral("SN-778") << QStringLiteral("SN-778");
-            QTest::addRow("%s code case counts", e) << engine << true << QStringLiteral("sn") << QStringLiteral("A10");
-            QTest::addRow("%s name not code", e) << engine << false << QStringLiteral("กข") << QStringLiteral("A10");
-            QTest::addRow("%s name middle", e) << engine << false << QStringLiteral("ใจดี") << QStringLiteral("A10");
-            QTest::addRow("%s empty text", e) << engine << false << QString() << QStringLiteral("กข 1234");
+            QTest::addRow("%s code case counts", e) << engine << true << QStringLiteral("sn") << QStringLiteral("SN-778");
+            QTest::addRow("%s name not code", e) << engine << false << QStringLiteral("กข") << QStringLiteral("SN-778");
+            QTest::addRow("%s name middle", e) << engine << false << QStringLiteral("ใจดี") << QStringLiteral("SN-778");
+            QTest::addRow("%s empty text", e) << engine << false << QString() << QStringLiteral("A10");
         }
     }
     void search()
@@ -391,7 +391,7 @@ private slots:
         QFETCH(QString, found);
         CustWindow w(database, three());
         QVERIFY(w.click("DBNavigator1First"));
-        QVERIFY(w.click("DBNavigator1Next")); // on A10: a failed search stays here
+        QVERIFY(w.click("DBNavigator1Next")); // on SN-778: a failed search stays here
         auto *pages = w.window->findChild<QStackedWidget *>(QStringLiteral("PageControl1"));
         auto *prompt = w.window->findChild<QLabel *>(QStringLiteral("Label45"));
         QVERIFY(w.click("BitBtn1"));
@@ -405,8 +405,8 @@ private slots:
         w.type("Edit1", text);
         w.enter("Edit1");
         QCOMPARE(w.focused(), QStringLiteral("Button1"));
-        auto *grid = w.window->findChild<QTableWidget *>(QStringLiteral("DBGrid1"));
-        QCOMPARE(grid->item(grid->currentRow(), 0)->text(), found);
+        auto *grid = w.window->findChild<QTableView *>(QStringLiteral("DBGrid1"));
+        QCOMPARE(grid->currentIndex().siblingAtColumn(0).data().toString(), found);
         QVERIFY(w.click("Button1"));
         QCOMPARE(pages->currentWidget()->objectName(), QStringLiteral("Tabsheet1"));
         QCOMPARE(w.text("Edit2"), found);
@@ -421,16 +421,16 @@ private slots:
         ORBIT_TEST_DATABASE(database);
         CustWindow w(database, three());
         QVERIFY(w.click("BitBtn1"));
-        auto *grid = w.window->findChild<QTableWidget *>(QStringLiteral("DBGrid1"));
-        QCOMPARE(grid->rowCount(), 3);
+        auto *grid = w.window->findChild<QTableView *>(QStringLiteral("DBGrid1"));
+        QCOMPARE(grid->model()->rowCount(), 3);
         const auto clickRow = [&](int row) {
             const QRect cell = grid->visualRect(grid->model()->index(row, 1));
             QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
         };
-        clickRow(0);
+        clickRow(2);
         QCOMPARE(w.text("Edit1"), QStringLiteral("สมชาย ใจดี"));
         QVERIFY(w.click("RadioGroup1Code"));
-        clickRow(1);
+        clickRow(0);
         QCOMPARE(w.text("Edit1"), QStringLiteral("A10"));
         QVERIFY(w.click("Button1"));
         QCOMPARE(w.text("Edit2"), QStringLiteral("A10"));
@@ -522,7 +522,7 @@ private slots:
         CustWindow w(database);
         QVERIFY(w.click("SpeedButton1"));
         QLineEdit *edit = w.edit(qPrintable(box));
-        const QString message = QStringLiteral("ข้อความในช่อง %1 ยาวเกิน %2 ตัวอักษร").arg(caption).arg(limit);
+        const QString message = QStringLiteral("ช่อง \"%1\" รับได้ไม่เกิน %2 ตัวอักษร").arg(caption).arg(limit);
 
         // Pasting one character too many takes nothing.
         edit->setText(QStringLiteral("x"));

@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
+#include <QTableView>
 #include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
@@ -263,8 +264,8 @@ private slots:
         QCOMPARE(stored.value(QStringLiteral("pro_sp5")).toDouble(), 0.0);
         QCOMPARE(stored.value(QStringLiteral("tax_status")).toString(), QStringLiteral("0"));
         QCOMPARE(stored.value(QStringLiteral("warn_term")).toString(), QStringLiteral("-"));
-        // The list is in code order and the window goes to its end, the highest code.
-        QCOMPARE(r.text("Edit1"), QStringLiteral("S1"));
+        // The window shows the product just saved.
+        QCOMPARE(r.text("Edit1"), QStringLiteral("A0"));
         QCOMPARE(r.buttons(), Browse);
     }
 
@@ -424,9 +425,9 @@ private slots:
         TestDatabase database(QStringLiteral("sqlite"));
         Register r(database);
         r.click("SpeedButton5");
-        auto *grid = r.get<QTableWidget>("DBGrid4");
-        QCOMPARE(grid->rowCount(), 3);
-        QCOMPARE(grid->horizontalHeaderItem(0)->text(), QStringLiteral("รหัส"));
+        auto *grid = r.get<QTableView>("DBGrid4");
+        QCOMPARE(grid->model()->rowCount(), 3);
+        QCOMPARE(grid->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("รหัส"));
         r.click("RadioGroup1Name");
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(2, 1)).center());
         QCOMPARE(r.text("Edit115"), QStringLiteral("ค่าแรง"));
@@ -526,16 +527,18 @@ private slots:
     {
         TestDatabase database(QStringLiteral("sqlite"));
         Register r(database);
-        QCOMPARE(r.get("Edit1")->maxLength(), 13);
-        QCOMPARE(r.get("Edit2")->maxLength(), 50);
-        QCOMPARE(r.get("Edit5")->maxLength(), 5);
-        QCOMPARE(r.get("Edit13")->maxLength(), 1);
         r.click("SpeedButton1");
+        for (const auto &[box, limit] : {std::pair{"Edit2", 50}, std::pair{"Edit5", 5}, std::pair{"Edit13", 1}}) {
+            r.retype(box, QString(limit + 1, QLatin1Char('x')));
+            QVERIFY2(r.text(box).size() <= 1, box); // refused whole: the start value stays
+        }
+        QCoreApplication::processEvents();
+        r.services.dialogs.shown.clear();
         r.retype("Edit1", QStringLiteral("1234567890123"));
         QCOMPARE(r.services.dialogs.shown.size(), 0);
         r.get("Edit1")->insert(QStringLiteral("4"));
         QCOMPARE(r.text("Edit1"), QStringLiteral("1234567890123"));
-        QCOMPARE(r.services.dialogs.texts(), QStringList{"ช่อง \"รหัส\" รับได้ไม่เกิน 13 ตัวอักษร"});
+        QTRY_COMPARE(r.services.dialogs.texts(), QStringList{"ช่อง \"รหัส\" รับได้ไม่เกิน 13 ตัวอักษร"});
         QCOMPARE(r.services.dialogs.shown[0].kind, FakeDialogs::Kind::Warning);
     }
 

@@ -10,7 +10,7 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTest>
 
 namespace {
@@ -124,19 +124,18 @@ private slots:
         QCOMPARE(sale.text("Edit2"), QStringLiteral("E02"));
     }
 
-    // Numbers only in the number boxes; a text that still is no number stops Save.
+    // A text in a number box that is no number stops Save with a message naming the box.
     void numberBoxes()
     {
         TestDatabase database(QStringLiteral("sqlite"), true, true);
         SaleWindow sale(database);
         sale.click("SpeedButton1");
         sale.retype("Edit2", QStringLiteral("E20"));
-        sale.retype("Edit9", QStringLiteral("5%"));
-        QCOMPARE(sale.text("Edit9"), QStringLiteral("0"));
         sale.retype("Edit10", QStringLiteral("หนึ่งหมื่น"));
-        QCOMPARE(sale.text("Edit10"), QStringLiteral("0"));
-        QCOMPARE(sale.shownAfterEvents(), (QStringList{QStringLiteral("ช่อง คอมมิสชั่น รับเฉพาะตัวเลข"),
-                                                       QStringLiteral("ช่อง เงินเดือน รับเฉพาะตัวเลข")}));
+        sale.click("SpeedButton8");
+        QCOMPARE(sale.services.dialogs.texts(),
+                 QStringList{QStringLiteral("'หนึ่งหมื่น' ในช่อง \"เงินเดือน\" ไม่ใช่ตัวเลข")});
+        sale.retype("Edit10", QStringLiteral("0"));
         sale.services.dialogs.shown.clear();
 
         sale.retype("Edit9", QStringLiteral("-"));
@@ -278,8 +277,8 @@ private slots:
         QCOMPARE(sale.text("Edit2"), QStringLiteral("E01"));
         sale.retype("Edit3", QString(51, QLatin1Char('x')));
         QCOMPARE(sale.text("Edit3"), QString());
-        QCOMPARE(sale.shownAfterEvents(), (QStringList{QStringLiteral("ช่อง รหัสพนักงาน รับได้ไม่เกิน 5 ตัวอักษร"),
-                                                       QStringLiteral("ช่อง ชื่อพนักงาน รับได้ไม่เกิน 50 ตัวอักษร")}));
+        QCOMPARE(sale.shownAfterEvents(), (QStringList{QStringLiteral("ช่อง \"รหัสพนักงาน\" รับได้ไม่เกิน 5 ตัวอักษร"),
+                                                       QStringLiteral("ช่อง \"ชื่อพนักงาน\" รับได้ไม่เกิน 50 ตัวอักษร")}));
     }
 
     void search()
@@ -287,11 +286,11 @@ private slots:
         TestDatabase database(QStringLiteral("sqlite"), true, true);
         SaleWindow sale(database);
         auto *panel = sale.window->findChild<QWidget *>(QStringLiteral("Panel3"));
-        auto *grid = sale.window->findChild<QTableWidget *>(QStringLiteral("DBGrid1"));
+        auto *grid = sale.window->findChild<QTableView *>(QStringLiteral("DBGrid1"));
         sale.window->findChild<QPushButton *>(QStringLiteral("BitBtn1"))->click();
         QVERIFY(panel->isVisible());
-        QCOMPARE(grid->horizontalHeaderItem(0)->text(), QStringLiteral("รหัสพนักงาน"));
-        QCOMPARE(grid->horizontalHeaderItem(1)->text(), QStringLiteral("ชื่อพนักงาน"));
+        QCOMPARE(grid->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("รหัสพนักงาน"));
+        QCOMPARE(grid->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("ชื่อพนักงาน"));
         QCOMPARE(sale.window->findChild<QRadioButton *>(QStringLiteral("RadioGroup1Item0"))->text(),
                  QStringLiteral("รหัสพนักงาน"));
         sale.retype("Edit1", QStringLiteral("มา"));

@@ -8,7 +8,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTest>
 
 namespace {
@@ -331,13 +331,13 @@ private slots:
         SupplyWindow supply(database);
         auto *panel = supply.window->findChild<QWidget *>(QStringLiteral("Panel3"));
         auto *prompt = supply.window->findChild<QLabel *>(QStringLiteral("Label45"));
-        auto *grid = supply.window->findChild<QTableWidget *>(QStringLiteral("DBGrid1"));
+        auto *grid = supply.window->findChild<QTableView *>(QStringLiteral("DBGrid1"));
         auto *back = supply.window->findChild<QPushButton *>(QStringLiteral("Button1"));
         supply.window->findChild<QPushButton *>(QStringLiteral("BitBtn1"))->click();
         QVERIFY(panel->isVisible());
         QCOMPARE(prompt->text(), QStringLiteral("ชื่อที่ต้องการค้นหา"));
-        QCOMPARE(grid->horizontalHeaderItem(0)->text(), QStringLiteral("รหัสผู้ขาย"));
-        QCOMPARE(grid->horizontalHeaderItem(1)->text(), QStringLiteral("ชื่อผู้ขาย"));
+        QCOMPARE(grid->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("รหัสผู้ขาย"));
+        QCOMPARE(grid->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("ชื่อผู้ขาย"));
 
         // By name, by its beginning.
         supply.retype("Edit1", QStringLiteral("บริษัท"));
@@ -354,7 +354,7 @@ private slots:
         supply.retype("Edit1", QStringLiteral("S0002"));
         supply.enter("Edit1");
         QCOMPARE(supply.services.state.LastCustNo, QStringLiteral("S0002"));
-        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualItemRect(grid->item(0, 1)).center());
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(0, 1)).center());
         QCOMPARE(supply.text("Edit1"), QStringLiteral("S0001"));
 
         back->click();
@@ -382,9 +382,9 @@ private slots:
             supply.retype("Edit10", QStringLiteral("AB"));
             QCOMPARE(supply.text("Edit10"), QString());
             QCOMPARE(supply.shownAfterEvents(),
-                     (QStringList{QStringLiteral("ช่อง รหัสผู้ขาย รับได้ไม่เกิน 5 ตัวอักษร"),
-                                  QStringLiteral("ช่อง ชื่อผู้ขาย รับได้ไม่เกิน 50 ตัวอักษร"),
-                                  QStringLiteral("ช่อง เกรด รับได้ไม่เกิน 1 ตัวอักษร")}));
+                     (QStringList{QStringLiteral("ช่อง \"รหัสผู้ขาย\" รับได้ไม่เกิน 5 ตัวอักษร"),
+                                  QStringLiteral("ช่อง \"ชื่อผู้ขาย\" รับได้ไม่เกิน 50 ตัวอักษร"),
+                                  QStringLiteral("ช่อง \"เกรด\" รับได้ไม่เกิน 1 ตัวอักษร")}));
             supply.retype("Edit3", QString(50, QChar(0x0E01)));
             supply.click("SpeedButton8");
             QCOMPARE(suppliers(database).last()[1], QString(50, QChar(0x0E01)));
