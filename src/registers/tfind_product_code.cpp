@@ -8,6 +8,7 @@
 #include "printouts/report/preview.h"
 #include "registers/productreport.h"
 #include "widgets/pagedtablemodel.h"
+#include "widgets/formwidgets.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -23,6 +24,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+using formwidgets::choice;
+using formwidgets::toolButton;
+
 namespace {
 
 const QString DesignCaption = QStringLiteral(" ค้นหาสินค้า อะไหล่ บริการ");
@@ -31,36 +35,6 @@ const QString DesignCaption = QStringLiteral(" ค้นหาสินค้า
 const QStringList Prompts{QStringLiteral("ชื่อ ที่ต้องการค้นหา"),     QStringLiteral("ส่วนหนึ่งของชื่อ ที่ต้องการค้นหา"),
                           QStringLiteral("รหัส ที่ต้องการค้นหา"),     QStringLiteral("ส่วนหนึ่งของรหัส ที่ต้องการค้นหา"),
                           QStringLiteral("กลุ่ม ที่ต้องการค้นหา"),    QStringLiteral("ทั้งหมด")};
-
-QToolButton *toolButton(QWidget *parent, const char *name, const QString &caption, const QString &hint)
-{
-    auto *button = new QToolButton(parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setText(caption);
-    button->setToolTip(hint);
-    button->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    button->setMinimumWidth(72);
-    return button;
-}
-
-// A titled box of radio buttons side by side; each button's id is its position.
-QButtonGroup *choice(QWidget *parent, QGroupBox *&box, const char *name, const QString &title,
-                     const QStringList &items)
-{
-    box = new QGroupBox(title, parent);
-    box->setObjectName(QString::fromLatin1(name));
-    auto *group = new QButtonGroup(parent);
-    group->setObjectName(QString::fromLatin1(name));
-    auto *layout = new QHBoxLayout(box);
-    for (int id = 0; id < items.size(); ++id) {
-        auto *button = new QRadioButton(items[id], box);
-        button->setObjectName(QStringLiteral("%1_%2").arg(QLatin1String(name)).arg(id));
-        group->addButton(button, id);
-        layout->addWidget(button);
-    }
-    layout->addStretch();
-    return group;
-}
 
 enum GridColumn { CodeColumn, NameColumn, StockColumn, UnitColumn, CostColumn, SellColumn, GroupColumn };
 

@@ -7,6 +7,8 @@
 #include <QProcess>
 #include <QSemaphore>
 #include <QTest>
+
+#include <array>
 #include <QThread>
 
 #include <atomic>
@@ -148,7 +150,10 @@ private slots:
 
         // Each counter keys its own held bill of the same customer, in its own thread with
         // its own connection, as two programs would.
-        QSemaphore ready, go;
+        // Each counter has its own go-ahead, so a quick counter can't take the other's
+        // and run a round ahead while the other waits for good.
+        QSemaphore ready;
+        std::array<QSemaphore, Counters> go;
         std::atomic<int> sold{0}, refused{0}, failed{0};
         QList<QThread *> counters;
         for (int counter = 0; counter < Counters; ++counter) {
@@ -158,7 +163,7 @@ private slots:
                     const QString held = QStringLiteral("TEMP%1").arg(counter + 1);
                     for (int round = 0; round < Rounds; ++round) {
                         ready.release();
-                        go.acquire();
+                        go[counter].acquire();
                         const auto result = retried([&] {
                             return store.saveLine(line(store, held, Customer, QStringLiteral("P1"), QStringLiteral("1"), 1, 100),
                                                   header(Customer));
@@ -179,7 +184,8 @@ private slots:
             restock << QStringLiteral(" update product set pro_total = :ptotal where pro_no = 'P1' ");
             restock.bind(QStringLiteral(":ptotal"), double(round + 1));
             restock.execute();
-            go.release(Counters);
+            for (QSemaphore &counter : go)
+                counter.release();
         }
         for (QThread *counter : counters) {
             QVERIFY(counter->wait(120000));
