@@ -101,11 +101,11 @@ QString saveRefusal(const DbError &error, const QString &codeCaption, const QStr
 
 } // namespace
 
-RegisterForm::RegisterForm(AppContext &context, RegisterSpec registerSpec, QWidget *parent)
-    : QWidget(parent), context(context), spec(std::move(registerSpec))
+RegisterForm::RegisterForm(AppContext &context, RegisterDescription registerDescription, QWidget *parent)
+    : QWidget(parent), context(context), description(std::move(registerDescription))
 {
-    setObjectName(QString::fromLatin1(spec.objectName));
-    setWindowTitle(spec.caption);
+    setObjectName(QString::fromLatin1(description.objectName));
+    setWindowTitle(description.caption);
     setAttribute(Qt::WA_DeleteOnClose);
 
     buildBar();
@@ -119,7 +119,7 @@ RegisterForm::RegisterForm(AppContext &context, RegisterSpec registerSpec, QWidg
     layout->setSizeConstraint(QLayout::SetFixedSize); // a window of fixed size
 
     try {
-        records = std::make_unique<RegisterStore>(context.location, spec.table);
+        records = std::make_unique<RegisterStore>(context.location, description.table);
     } catch (const DbError &error) {
         context.dialogs.error(error.text());
     }
@@ -151,7 +151,7 @@ void RegisterForm::buildBar()
     const RegisterStore::Step moves[] = {RegisterStore::Step::First, RegisterStore::Step::Previous,
                                          RegisterStore::Step::Next, RegisterStore::Step::Last};
     for (int i = 0; i < 4; ++i) {
-        auto *button = named(new QToolButton, spec.steps.value(i));
+        auto *button = named(new QToolButton, description.steps.value(i));
         button->setIcon(style()->standardIcon(icons[i]));
         button->setToolTip(hints[i]);
         button->setMinimumSize(32, 28);
@@ -189,18 +189,18 @@ QToolButton *RegisterForm::addEditButton(const char *name, const QString &captio
 void RegisterForm::buildRecordPage()
 {
     Tabsheet1 = named(new QWidget, "Tabsheet1");
-    searchButton = named(new QPushButton(QStringLiteral("?")), spec.searchButton);
+    searchButton = named(new QPushButton(QStringLiteral("?")), description.searchButton);
     searchButton->setFixedWidth(32);
     connect(searchButton, &QPushButton::clicked, this, &RegisterForm::searchClick);
 
-    const schema::Table *table = schema::find(spec.table.table);
+    const schema::Table *table = schema::find(description.table.table);
     fields = new QGridLayout;
     int line = 0;
-    for (const RegisterBox &b : spec.boxes) {
+    for (const RegisterBox &b : description.boxes) {
         auto *edit = named(new QLineEdit, b.name);
         // A box takes no more than its column holds, nor more than it is meant to show.
         int limit = b.limit > 0 ? b.limit : INT_MAX;
-        if (const schema::Column *c = b.column >= 0 ? table->column(spec.table.columns[b.column]) : nullptr;
+        if (const schema::Column *c = b.column >= 0 ? table->column(description.table.columns[b.column]) : nullptr;
             c && c->type == schema::Type::Text)
             limit = std::min(limit, c->length);
         if (b.number) {
@@ -219,16 +219,16 @@ void RegisterForm::buildRecordPage()
             fields->addWidget(new QLabel(b.label), line, 0);
         auto *row = new QHBoxLayout;
         row->addWidget(edit);
-        if (qstrcmp(b.name, spec.searchBeside) == 0)
+        if (qstrcmp(b.name, description.searchBeside) == 0)
             row->addWidget(searchButton);
         if (!b.hint.isEmpty())
             row->addWidget(new QLabel(b.hint));
         row->addStretch();
         fields->addLayout(row, line++, 1);
-        if (qstrcmp(b.name, spec.boxes.first().name) == 0)
+        if (qstrcmp(b.name, description.boxes.first().name) == 0)
             edit->installEventFilter(this); // the key check
     }
-    if (spec.hiddenColumn >= 0) {
+    if (description.hiddenColumn >= 0) {
         ComboBox1 = named(new QComboBox(Tabsheet1), "ComboBox1");
         ComboBox1->setEditable(true);
         ComboBox1->hide();
@@ -246,14 +246,14 @@ QLineEdit *RegisterForm::box(const char *name) const { return findChild<QLineEdi
 QList<QLineEdit *> RegisterForm::boxes() const
 {
     QList<QLineEdit *> all;
-    for (const RegisterBox &b : spec.boxes)
+    for (const RegisterBox &b : description.boxes)
         all.append(box(b.name));
     return all;
 }
 
 QString RegisterForm::captionOf(QLineEdit *edit) const
 {
-    for (const RegisterBox &b : spec.boxes)
+    for (const RegisterBox &b : description.boxes)
         if (edit->objectName() == QLatin1String(b.name))
             return b.caption.isEmpty() ? b.label : b.caption;
     return {};
@@ -282,10 +282,10 @@ void RegisterForm::FormActivate()
     activated = true;
     // Every box exists now, the register's own ones too.
     QList<QWidget *> order;
-    for (const char *name : spec.enterOrder)
+    for (const char *name : description.enterOrder)
         order.append(findChild<QWidget *>(QString::fromLatin1(name)));
-    new EnterKeyNavigator(order, findChild<QWidget *>(QString::fromLatin1(spec.enterLast)), this);
-    if (spec.centred) {
+    new EnterKeyNavigator(order, findChild<QWidget *>(QString::fromLatin1(description.enterLast)), this);
+    if (description.centred) {
         // In the main window's frame, or on the screen when a window of its own.
         if (auto *frame = qobject_cast<QMdiSubWindow *>(parentWidget())) {
             if (QWidget *area = frame->parentWidget()) {
@@ -302,7 +302,7 @@ void RegisterForm::FormActivate()
     m_mode = Normal;
     setBoxesReadOnly(true);
     PageControl1->setCurrentWidget(Tabsheet1);
-    step(spec.opensAtLast ? RegisterStore::Step::Last : RegisterStore::Step::First);
+    step(description.opensAtLast ? RegisterStore::Step::Last : RegisterStore::Step::First);
 }
 
 bool RegisterForm::eventFilter(QObject *watched, QEvent *event)
@@ -312,7 +312,7 @@ bool RegisterForm::eventFilter(QObject *watched, QEvent *event)
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             if (watched == searchBox)
                 searchEnter();
-            else if (watched == box(spec.boxes.first().name))
+            else if (watched == box(description.boxes.first().name))
                 keyEnter();
         }
     }
@@ -325,17 +325,17 @@ void RegisterForm::showRecord(const std::optional<Row> &row)
 {
     shownRow = row;
     filling = true;
-    for (const RegisterBox &b : spec.boxes) {
+    for (const RegisterBox &b : description.boxes) {
         if (b.column < 0)
             continue;
         const QVariant value = row ? row->value(b.column) : QVariant();
         box(b.name)->setText(b.number ? plainNumber(value) : value.toString());
     }
     if (ComboBox1)
-        ComboBox1->setEditText(row ? row->value(spec.hiddenColumn).toString() : QString());
+        ComboBox1->setEditText(row ? row->value(description.hiddenColumn).toString() : QString());
     recordShown(row ? &*row : nullptr);
     filling = false;
-    if (row && spec.handsOverParty) {
+    if (row && description.handsOverParty) {
         context.state.LastCustNo = row->value(0).toString();
         context.state.LastCustName = row->value(1).toString();
     }
@@ -386,7 +386,7 @@ void RegisterForm::browseState(bool browse)
 
 void RegisterForm::setBoxesReadOnly(bool readOnly)
 {
-    for (const RegisterBox &b : spec.boxes)
+    for (const RegisterBox &b : description.boxes)
         box(b.name)->setReadOnly(readOnly && !b.alwaysEditable);
     setOwnControlsReadOnly(readOnly);
 }
@@ -426,17 +426,17 @@ void RegisterForm::SpeedButton1Click()
     browseState(false);
     m_mode = Adding;
     filling = true;
-    for (const RegisterBox &b : spec.boxes) {
+    for (const RegisterBox &b : description.boxes) {
         QLineEdit *edit = box(b.name);
         if (!b.keepOnAdd || edit->text().isEmpty())
             edit->setText(b.start);
     }
     if (ComboBox1)
-        ComboBox1->setEditText(spec.hiddenStart);
+        ComboBox1->setEditText(description.hiddenStart);
     newRecord();
     filling = false;
     setBoxesReadOnly(false);
-    box(spec.boxes.first().name)->setFocus();
+    box(description.boxes.first().name)->setFocus();
 }
 
 void RegisterForm::SpeedButton3Click()
@@ -445,15 +445,15 @@ void RegisterForm::SpeedButton3Click()
     browseState(false);
     m_mode = Editing;
     setBoxesReadOnly(false);
-    box(spec.boxes.first().name)->setReadOnly(true);
-    for (const RegisterBox &b : spec.boxes)
+    box(description.boxes.first().name)->setReadOnly(true);
+    for (const RegisterBox &b : description.boxes)
         if (b.column == 1)
             box(b.name)->setFocus(); // the name
 }
 
 void RegisterForm::SpeedButton8Click()
 {
-    QLineEdit *keyBox = box(spec.boxes.first().name);
+    QLineEdit *keyBox = box(description.boxes.first().name);
     if (keyBox->text().isEmpty()) {
         context.dialogs.information(NoKey);
         keyBox->setFocus();
@@ -461,10 +461,10 @@ void RegisterForm::SpeedButton8Click()
     }
     if (overLong() || !records)
         return;
-    Row row(spec.table.columns.size());
+    Row row(description.table.columns.size());
     if (shownRow && m_mode == Editing)
         row = *shownRow;
-    for (const RegisterBox &b : spec.boxes) {
+    for (const RegisterBox &b : description.boxes) {
         if (b.column < 0)
             continue;
         QLineEdit *edit = box(b.name);
@@ -482,7 +482,7 @@ void RegisterForm::SpeedButton8Click()
         row[b.column] = *number;
     }
     if (ComboBox1)
-        row[spec.hiddenColumn] = ComboBox1->currentText();
+        row[description.hiddenColumn] = ComboBox1->currentText();
     const QString key = keyBox->text();
     try {
         if (!completeRow(row))
@@ -493,7 +493,7 @@ void RegisterForm::SpeedButton8Click()
             records->update(row);
     } catch (const DbError &error) {
         // Not written: the window stays as it is, with what was typed.
-        context.dialogs.error(saveRefusal(error, spec.keyCaption, key));
+        context.dialogs.error(saveRefusal(error, description.keyCaption, key));
         return;
     }
     m_mode = Normal;
@@ -542,7 +542,7 @@ void RegisterForm::SpeedButton11Click()
     // The same record read again, or its neighbour when another program deleted it.
     try {
         if (!shownRow) {
-            step(spec.opensAtLast ? RegisterStore::Step::Last : RegisterStore::Step::First);
+            step(description.opensAtLast ? RegisterStore::Step::Last : RegisterStore::Step::First);
             return;
         }
         const QString key = shownRow->value(0).toString();
@@ -573,9 +573,9 @@ QAbstractButton *RegisterForm::saveButton() const { return SpeedButton8; }
 
 void RegisterForm::keyEnter()
 {
-    if (!spec.afterKeyCheck || !records)
+    if (!description.afterKeyCheck || !records)
         return;
-    QLineEdit *keyBox = box(spec.boxes.first().name);
+    QLineEdit *keyBox = box(description.boxes.first().name);
     bool taken = false;
     try {
         taken = records->keyTaken(keyBox->text());
@@ -584,7 +584,7 @@ void RegisterForm::keyEnter()
         return;
     }
     if (!taken) {
-        box(spec.afterKeyCheck)->setFocus();
+        box(description.afterKeyCheck)->setFocus();
         return;
     }
     if (m_mode == Adding)

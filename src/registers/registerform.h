@@ -44,7 +44,7 @@ struct RegisterBox
 
 // What makes a register of the register window: its table, its boxes in screen order
 // (the key first) and the names and texts of its controls.
-struct RegisterSpec
+struct RegisterDescription
 {
     const char *objectName = nullptr;
     QString caption{};
@@ -96,7 +96,7 @@ public:
     static QList<RegisterBox> addressBoxes(int firstColumn);
     // A register of a code and a name (Edit2, Edit3), its address and two boxes of its
     // own (Edit9, Edit10), centred, whose search controls sit on the panel "Panel3".
-    static RegisterSpec codeNameSpec(const char *objectName, const QString &caption, RegisterTable table,
+    static RegisterDescription codeNameDescription(const char *objectName, const QString &caption, RegisterTable table,
                                      const QString &codeCaption, int codeLimit, const QString &nameCaption,
                                      const QList<RegisterBox> &own);
 
@@ -132,7 +132,7 @@ public:
 protected:
     using Row = RegisterTable::Row;
 
-    RegisterForm(AppContext &context, RegisterSpec spec, QWidget *parent);
+    RegisterForm(AppContext &context, RegisterDescription description, QWidget *parent);
 
 
     // The register's own part of showing a record (null: none) and of starting a new one.
@@ -158,7 +158,7 @@ protected:
     static QString plainNumber(const QVariant &value);
 
     AppContext &context;
-    const RegisterSpec spec;
+    const RegisterDescription description;
     QGridLayout *fields;  // the record page: label, box, what follows
     QList<QWidget *> editControls; // enabled while adding or editing
     QWidget *searchPage;

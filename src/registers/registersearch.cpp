@@ -33,29 +33,29 @@ T *named(T *widget, const char *name)
 
 void RegisterForm::buildSearchPage()
 {
-    searchPage = named(new QWidget, spec.searchPage);
+    searchPage = named(new QWidget, description.searchPage);
     RadioGroup1 = named(new QGroupBox(QStringLiteral("  ค้นหาโดย  ")), "RadioGroup1");
-    byCode = named(new QRadioButton(spec.choices.value(0)), spec.choiceNames.value(0));
-    byName = named(new QRadioButton(spec.choices.value(1)), spec.choiceNames.value(1));
-    (spec.searchByCode ? byCode : byName)->setChecked(true);
+    byCode = named(new QRadioButton(description.choices.value(0)), description.choiceNames.value(0));
+    byName = named(new QRadioButton(description.choices.value(1)), description.choiceNames.value(1));
+    (description.searchByCode ? byCode : byName)->setChecked(true);
     auto *choices = new QButtonGroup(this);
     choices->addButton(byCode, 0);
     choices->addButton(byName, 1);
     auto *choiceRow = new QHBoxLayout(RadioGroup1);
     choiceRow->addWidget(byCode);
     choiceRow->addWidget(byName);
-    Label45 = named(new QLabel(spec.searchByCode ? spec.codePrompt : spec.namePrompt), "Label45");
-    searchBox = named(new QLineEdit, spec.searchBox);
+    Label45 = named(new QLabel(description.searchByCode ? description.codePrompt : description.namePrompt), "Label45");
+    searchBox = named(new QLineEdit, description.searchBox);
     searchBox->setMinimumWidth(220);
     searchBox->installEventFilter(this);
-    backButton = named(new QPushButton(spec.backCaption), spec.backButton);
+    backButton = named(new QPushButton(description.backCaption), description.backButton);
 
     gridRows = new PagedTableModel(
-        {{spec.gridTitles.value(0), [](const Row &row) { return row.value(0).toString(); }},
-         {spec.gridTitles.value(1), [](const Row &row) { return row.value(1).toString(); }}},
+        {{description.gridTitles.value(0), [](const Row &row) { return row.value(0).toString(); }},
+         {description.gridTitles.value(1), [](const Row &row) { return row.value(1).toString(); }}},
         this);
     gridRows->setErrorHandler([this](const DbError &error) { context.dialogs.error(error.text()); });
-    grid = named(new QTableView, spec.grid);
+    grid = named(new QTableView, description.grid);
     grid->setModel(gridRows);
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -95,9 +95,9 @@ void RegisterForm::buildSearchPage()
 void RegisterForm::searchClick()
 {
     PageControl1->setCurrentWidget(searchPage);
-    if (spec.searchByCode) {
+    if (description.searchByCode) {
         byCode->setChecked(true);
-        Label45->setText(spec.codePrompt);
+        Label45->setText(description.codePrompt);
     } else {
         searchBox->clear();
     }
@@ -119,7 +119,7 @@ void RegisterForm::searchClick()
 
 void RegisterForm::choiceClick()
 {
-    Label45->setText(byCode->isChecked() ? spec.codePrompt : spec.namePrompt);
+    Label45->setText(byCode->isChecked() ? description.codePrompt : description.namePrompt);
     searchBox->setFocus();
 }
 
@@ -136,7 +136,7 @@ void RegisterForm::locateInGrid(const Row &row)
     if (at < 0 && records) {
         // Not read yet: the grid lists the records from this one on.
         KeysetList list = records->list();
-        list.condition = spec.table.columns[0] + QStringLiteral(" >= :pfrom");
+        list.condition = description.table.columns[0] + QStringLiteral(" >= :pfrom");
         list.bindings = {{QStringLiteral("pfrom"), key}};
         try {
             gridRows->setReader([this, list](const Row *after, int count) {

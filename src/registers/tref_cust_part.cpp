@@ -4,9 +4,9 @@
 
 namespace {
 
-RegisterSpec customerRegister()
+RegisterDescription customerRegister()
 {
-    RegisterSpec spec{"TRef_Cust_Part",
+    RegisterDescription description{"TRef_Cust_Part",
                       QStringLiteral(" ทะเบียนลูกค้า"),
                       CustomerStore::table(),
                       {},
@@ -18,7 +18,7 @@ RegisterSpec customerRegister()
                       {QStringLiteral("รหัส"), QStringLiteral("ชื่อ")},
                       {QStringLiteral("เลขทะเบียน"), QStringLiteral("ชื่อเจ้าของ")}};
     // The item's type and brand can always be typed in.
-    spec.boxes = QList<RegisterBox>{{"Edit2", QStringLiteral("เลขทะเบียน"), 0, 20},
+    description.boxes = QList<RegisterBox>{{"Edit2", QStringLiteral("เลขทะเบียน"), 0, 20},
                                     {"Edit30", QStringLiteral("ประเภท"), 10, 50, {}, {}, false, true},
                                     {"Edit31", QStringLiteral("ยี่ห้อ / รุ่น"), 11, 0, {}, {}, false, true},
                                     {"Edit3", QStringLiteral("ชื่อเจ้าของ"), 1, 50}}
@@ -26,14 +26,14 @@ RegisterSpec customerRegister()
                  + QList<RegisterBox>{{"Edit9", QStringLiteral("Fax"), 7},
                                       {"Edit10", QStringLiteral("เกรด"), 9, 40, {}, {}, false, false,
                                        QStringLiteral("( 1 หลัก )")}};
-    spec.afterKeyCheck = "Edit30";
-    spec.enterOrder = {"Edit30", "Edit31", "Edit3", "Edit4", "Edit5", "Edit6", "Edit7", "Edit8", "Edit9", "Edit10"};
-    spec.enterLast = "Edit2";
-    spec.handsOverParty = true;
-    spec.keyCaption = QStringLiteral("เลขทะเบียน");
-    spec.hiddenColumn = 8; // cust_cre, the credit term
-    spec.hiddenStart = QStringLiteral("สด");
-    return spec;
+    description.afterKeyCheck = "Edit30";
+    description.enterOrder = {"Edit30", "Edit31", "Edit3", "Edit4", "Edit5", "Edit6", "Edit7", "Edit8", "Edit9", "Edit10"};
+    description.enterLast = "Edit2";
+    description.handsOverParty = true;
+    description.keyCaption = QStringLiteral("เลขทะเบียน");
+    description.hiddenColumn = 8; // cust_cre, the credit term
+    description.hiddenStart = QStringLiteral("สด");
+    return description;
 }
 
 } // namespace

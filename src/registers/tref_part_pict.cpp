@@ -28,9 +28,9 @@ namespace {
 const QString RegisterCaption = QStringLiteral("ทะเบียนสินค้า อะไหล่ บริการ");
 constexpr int TypeColumn = 2, PictureColumn = 3, CutStockColumn = 10, MemoColumn = 12;
 
-RegisterSpec productRegister()
+RegisterDescription productRegister()
 {
-    RegisterSpec spec{"TRef_Part_Pict",
+    RegisterDescription description{"TRef_Part_Pict",
                       QStringLiteral(" ทะเบียน สินค้า อะไหล่ และค่าบริการ"),
                       ProductStore::table(),
                       {},
@@ -50,7 +50,7 @@ RegisterSpec productRegister()
     const auto amount = NumberRange::nonNegativeAmount();
     const QString zero = QStringLiteral("0");
     RegisterBox reorder{"Edit14", QStringLiteral("จำนวนต่ำสุดที่ต้องสั่งซื้อ"), 11, 0, amount, zero, true, true};
-    spec.boxes = {{"Edit1", QStringLiteral("รหัส"), 0, ProductStore::CodeLength, {}, {}, false, false,
+    description.boxes = {{"Edit1", QStringLiteral("รหัส"), 0, ProductStore::CodeLength, {}, {}, false, false,
                    QStringLiteral("( ไม่เกิน 13 หลัก )")},
                   {"Edit2", QStringLiteral("ชื่อ"), 1},
                   {"Edit3", QStringLiteral("ประเภท"), -1, 30}, // type_name, saved as its code
@@ -63,13 +63,13 @@ RegisterSpec productRegister()
                   {"Edit13", QStringLiteral("ตัด Stock 0=ไม่ 1= ตัด"), CutStockColumn, 0, {}, QStringLiteral("1"), false,
                    false, {}, QStringLiteral("ตัด Stock")},
                   reorder};
-    spec.enterOrder = {"Edit1", "Edit2", "Edit3", "Edit4", "Edit5", "Edit9", "Edit10", "Edit11", "Edit12", "Edit13",
+    description.enterOrder = {"Edit1", "Edit2", "Edit3", "Edit4", "Edit5", "Edit9", "Edit10", "Edit11", "Edit12", "Edit13",
                        "Edit14"};
-    spec.enterLast = "Memo1";
-    spec.opensAtLast = false;
-    spec.keyCaption = QStringLiteral("รหัส");
-    spec.backCaption = QStringLiteral("ตกลง");
-    return spec;
+    description.enterLast = "Memo1";
+    description.opensAtLast = false;
+    description.keyCaption = QStringLiteral("รหัส");
+    description.backCaption = QStringLiteral("ตกลง");
+    return description;
 }
 
 QPushButton *pushButton(QWidget *parent, const char *name, const QString &caption)

@@ -11,11 +11,11 @@ namespace {
 
 const QString NumberMissing = QStringLiteral("ใส่ข้อมูลตัวเลข ...");
 
-RegisterSpec employeeRegister()
+RegisterDescription employeeRegister()
 {
     RegisterBox commission{"Edit9", QStringLiteral("คอมมิสชั่น"), 7, 0, NumberRange::percent(), QStringLiteral("0")};
     commission.hint = QStringLiteral("%");
-    return RegisterForm::codeNameSpec("TRef_Sale", QStringLiteral(" ทะเบียนพนักงาน"), SaleStore::table(),
+    return RegisterForm::codeNameDescription("TRef_Sale", QStringLiteral(" ทะเบียนพนักงาน"), SaleStore::table(),
                                       QStringLiteral("รหัสพนักงาน"), 20, QStringLiteral("ชื่อพนักงาน"),
                                       {commission, {"Edit10", QStringLiteral("เงินเดือน"), 8, 0,
                                                     NumberRange::nonNegativeAmount(), QStringLiteral("0")}});

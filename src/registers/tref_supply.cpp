@@ -4,17 +4,17 @@
 
 namespace {
 
-RegisterSpec supplierRegister()
+RegisterDescription supplierRegister()
 {
-    RegisterSpec spec = RegisterForm::codeNameSpec(
+    RegisterDescription description = RegisterForm::codeNameDescription(
         "TRef_Supply", QStringLiteral(" ทะเบียนผู้ขาย"), SupplyStore::table(), QStringLiteral("รหัสผู้ขาย"), 5,
         QStringLiteral("ชื่อผู้ขาย"),
         {{"Edit9", QStringLiteral("Fax"), 7}, {"Edit10", QStringLiteral("เกรด"), 9, 40, {}, {}, false, false,
                                                QStringLiteral("( 1 หลัก )")}});
-    spec.handsOverParty = true;
-    spec.hiddenColumn = 8; // cust_cre, the credit term
-    spec.hiddenStart = QStringLiteral("สด");
-    return spec;
+    description.handsOverParty = true;
+    description.hiddenColumn = 8; // cust_cre, the credit term
+    description.hiddenStart = QStringLiteral("สด");
+    return description;
 }
 
 } // namespace

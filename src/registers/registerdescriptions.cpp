@@ -16,22 +16,22 @@ QList<RegisterBox> RegisterForm::addressBoxes(int firstColumn)
     return boxes;
 }
 
-RegisterSpec RegisterForm::codeNameSpec(const char *objectName, const QString &caption, RegisterTable table,
+RegisterDescription RegisterForm::codeNameDescription(const char *objectName, const QString &caption, RegisterTable table,
                                         const QString &codeCaption, int codeLimit, const QString &nameCaption,
                                         const QList<RegisterBox> &own)
 {
-    RegisterSpec spec{objectName, caption, std::move(table), {}, "Edit3", "BitBtn1",
+    RegisterDescription description{objectName, caption, std::move(table), {}, "Edit3", "BitBtn1",
                       {"nbFirst", "nbPrior", "nbNext", "nbLast"}, "Panel3",
                       {"RadioGroup1Item0", "RadioGroup1Item1"}, {codeCaption, nameCaption},
                       {codeCaption, nameCaption}};
     RegisterBox code{"Edit2", codeCaption, 0, codeLimit};
     if (codeLimit == 5)
         code.hint = QStringLiteral("( ไม่เกิน 5 หลัก )");
-    spec.boxes = QList<RegisterBox>{code, {"Edit3", nameCaption, 1, 50}} + addressBoxes(2) + own;
-    spec.afterKeyCheck = "Edit3";
-    spec.enterOrder = {"Edit3", "Edit4", "Edit5", "Edit6", "Edit7", "Edit8", "Edit9", "Edit10"};
-    spec.enterLast = "Edit2";
-    spec.keyCaption = codeCaption;
-    spec.centred = true;
-    return spec;
+    description.boxes = QList<RegisterBox>{code, {"Edit3", nameCaption, 1, 50}} + addressBoxes(2) + own;
+    description.afterKeyCheck = "Edit3";
+    description.enterOrder = {"Edit3", "Edit4", "Edit5", "Edit6", "Edit7", "Edit8", "Edit9", "Edit10"};
+    description.enterLast = "Edit2";
+    description.keyCaption = codeCaption;
+    description.centred = true;
+    return description;
 }
