@@ -41,23 +41,46 @@ void requireFile(const DatabaseLocation &location)
         throw failed(QStringLiteral("ไม่พบแฟ้มฐานข้อมูล %1").arg(location.describe()));
 }
 
-// A copy left behind by an interrupted run is ours to remove; anything else at that
-// name (a folder) is left alone and makes the run fail.
-void removeStaleCopy(const QString &path)
+// The files the engine may keep beside a database file of that name.
+const QStringList EngineSuffixes{QStringLiteral("-wal"), QStringLiteral("-shm"), QStringLiteral("-journal")};
+
+// The file the database's name finally points to, through any links: the file to
+// replace (the engine keeps its own files beside it). The name itself when it is not there.
+QString databaseFile(const DatabaseLocation &location)
 {
-    if (QFileInfo(path).isFile() && !QFile::remove(path))
-        throw failed(QStringLiteral("ลบแฟ้ม %1 ที่ค้างอยู่ไม่ได้").arg(QDir::toNativeSeparators(path)));
+    const QString resolved = QFileInfo(location.filePath).canonicalFilePath();
+    return resolved.isEmpty() ? location.filePath : resolved;
 }
 
-// Removes the copy unless it was put in place.
+// A copy left behind by an interrupted run is ours to remove, with the engine's files
+// beside it (a WAL file left there would be read into the next copy); anything else at
+// that name (a folder) is left alone and makes the run fail.
+void removeStaleCopy(const QString &path)
+{
+    QStringList names{path};
+    for (const QString &suffix : EngineSuffixes)
+        names << path + suffix;
+    for (const QString &name : names) {
+        const QFileInfo file(name);
+        if (file.isFile() && !file.isSymLink() && !QFile::remove(name))
+            throw failed(QStringLiteral("ลบแฟ้ม %1 ที่ค้างอยู่ไม่ได้").arg(QDir::toNativeSeparators(name)));
+    }
+}
+
+// Removes the copy, and the engine's files beside it, unless it was put in place.
 class CopyGuard
 {
 public:
     explicit CopyGuard(QString path) : path(std::move(path)) {}
     ~CopyGuard()
     {
-        if (!kept && QFileInfo(path).isFile())
-            QFile::remove(path);
+        if (kept)
+            return;
+        try {
+            removeStaleCopy(path);
+        } catch (const DbError &) {
+            // Left for the next run, which removes it before it begins.
+        }
     }
     CopyGuard(const CopyGuard &) = delete;
     CopyGuard &operator=(const CopyGuard &) = delete;
@@ -158,6 +181,31 @@ void bringUpToDate(const DatabaseLocation &location)
     Installer(restored).addMissingTables();
 }
 
+// The same for a copy that is not yet in the database's place, so that a failure leaves
+// the database as it was. Left in the rollback-journal mode: no WAL file of the copy
+// outlives this connection.
+void bringCopyUpToDate(const DatabaseLocation &location, const QString &copy)
+{
+    DatabaseLocation at = location;
+    at.filePath = copy;
+    Connection restored(at, Purpose);
+    Installer(restored).addMissingTables();
+    scalar(restored, QStringLiteral("pragma journal_mode = delete"));
+}
+
+// The last steps of compact, repair and restore: the finished copy gets the mode and
+// owner of the file it replaces (the shop's user can still write it after a run as
+// root), goes to the disk, and takes the database file's place in one rename.
+void putInPlace(const DatabaseLocation &location, const QString &copy, HeldFile *held)
+{
+    const QString file = databaseFile(location);
+    OutputFile::takeOverAccess(copy, file);
+    OutputFile::syncToDisk(copy);
+    if (held)
+        held->prepareReplacement();
+    OutputFile::replace(copy, file);
+}
+
 void checkCopy(const QString &path)
 {
     SqliteFile copy(path, true);
@@ -252,7 +300,7 @@ DatabaseMaintenance::~DatabaseMaintenance() = default;
 
 QString DatabaseMaintenance::temporaryPath() const
 {
-    return location.filePath + QStringLiteral(".tmp");
+    return databaseFile(location) + QStringLiteral(".tmp");
 }
 
 bool DatabaseMaintenance::postgresToolsAvailable()
@@ -309,8 +357,8 @@ void DatabaseMaintenance::compact()
     }
     requireFile(location);
     const QString copy = temporaryPath();
-    removeStaleCopy(copy);
     HeldFile held(location);
+    removeStaleCopy(copy);
     CopyGuard guard(copy);
     vacuumInto(*held, copy);
     {
@@ -318,9 +366,7 @@ void DatabaseMaintenance::compact()
         updateStatistics(compacted);
     }
     checkCopy(copy);
-    OutputFile::syncToDisk(copy);
-    held.prepareReplacement();
-    OutputFile::replace(copy, location.filePath);
+    putInPlace(location, copy, &held);
     guard.keep();
 }
 
@@ -344,8 +390,8 @@ QString DatabaseMaintenance::repair()
         }
         requireFile(location);
         const QString copy = temporaryPath();
-        removeStaleCopy(copy);
         HeldFile held(location);
+        removeStaleCopy(copy);
         CopyGuard guard(copy);
         vacuumInto(*held, copy);
         {
@@ -359,9 +405,7 @@ QString DatabaseMaintenance::repair()
             if (!problems.isEmpty())
                 throw failed(problems);
         }
-        OutputFile::syncToDisk(copy);
-        held.prepareReplacement();
-        OutputFile::replace(copy, location.filePath);
+        putInPlace(location, copy, &held);
         guard.keep();
         return {};
     } catch (const DbError &error) {
@@ -375,7 +419,8 @@ void DatabaseMaintenance::backup(const QString &file)
         throw failed(QStringLiteral("ไม่ได้ระบุแฟ้มสำรองข้อมูล"));
     if (isSqlite(location))
         requireFile(location);
-    OutputFile output(location, file);
+    // It holds every record, password hashes included: for its owner's eyes only.
+    OutputFile output(location, file, OutputFile::Access::OwnerOnly);
     if (!isSqlite(location)) {
         runTool(QStringLiteral("pg_dump"),
                 QStringList{QStringLiteral("--format=custom"), QStringLiteral("--file=") + output.temporaryPath()}
@@ -396,6 +441,11 @@ void DatabaseMaintenance::restore(const QString &file)
     close();
     if (!QFileInfo(file).isFile())
         throw failed(QStringLiteral("ไม่พบแฟ้มสำรองข้อมูล %1").arg(QDir::toNativeSeparators(file)));
+
+    // Only a database of ours, or none yet, is replaced: never another program's.
+    const QString refusal = Installer::checkTarget(location);
+    if (!refusal.isEmpty())
+        throw failed(refusal);
 
     const auto notABackup = [&file](const QString &problem) {
         return failed(QStringLiteral("แฟ้ม %1 ไม่ใช่ข้อมูลสำรองของโปรแกรม: %2").arg(QDir::toNativeSeparators(file), problem));
@@ -450,21 +500,18 @@ void DatabaseMaintenance::restore(const QString &file)
             throw notABackup(problem);
     }
     const QString copy = temporaryPath();
-    removeStaleCopy(copy);
     std::unique_ptr<HeldFile> held;
     if (QFileInfo::exists(location.filePath))
         held = std::make_unique<HeldFile>(location);
+    removeStaleCopy(copy);
     CopyGuard guard(copy);
     // The engine's own copy, which reads the committed records still in the backup's WAL
-    // file too (a plain file copy would lose them).
+    // file too (a plain file copy would lose them), made complete and up to date before
+    // it replaces anything: until the rename the database is the old one, whole.
     backup->copyTo(copy);
     backup.reset();
+    bringCopyUpToDate(location, copy);
     checkCopy(copy);
-    OutputFile::syncToDisk(copy);
-    if (held)
-        held->prepareReplacement();
-    OutputFile::replace(copy, location.filePath);
+    putInPlace(location, copy, held.get());
     guard.keep();
-    held.reset();
-    bringUpToDate(location);
 }

@@ -1,5 +1,6 @@
 #include "cli/headless.h"
 #include "data/maintenance.h"
+#include "data/sqlitefile.h"
 #include "data/statement.h"
 #include "support/commandrun.h"
 #include "support/testdatabase.h"
@@ -14,6 +15,7 @@
 #include <QTest>
 #include <QUrl>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace maintenancefixture;
@@ -29,6 +31,19 @@ private:
         Statement statement(connection);
         statement << sql;
         statement.execute();
+    }
+
+    static struct stat statusOf(const QString &path)
+    {
+        struct stat status{};
+        if (::stat(QFile::encodeName(path).constData(), &status) != 0)
+            status.st_mode = 0;
+        return status;
+    }
+
+    static QStringList run(const QString &command, const QString &file, const TestDatabase &database)
+    {
+        return {command, file, QStringLiteral("--database"), databaseArgument(database)};
     }
 
 private slots:
@@ -97,6 +112,13 @@ private slots:
         QTest::newRow("backup over the database's WAL file")
             << QStringList{QStringLiteral("backup"), QStringLiteral("dat_care.ABS-wal")} << true << 1
             << "ไม่ใช่แฟ้มฐานข้อมูล";
+        QTest::newRow("backup over the WAL file of the file the database's link points to")
+            << QStringList{QStringLiteral("backup"), QStringLiteral("dat_care.ABS-wal"), QStringLiteral("--database"), QStringLiteral("LINK")}
+            << true << 1 << "ไม่ใช่แฟ้มฐานข้อมูล";
+        QTest::newRow("report over the WAL file of the file the database's link points to")
+            << QStringList{QStringLiteral("report"), QStringLiteral("finished"), QStringLiteral("--csv"), QStringLiteral("dat_care.ABS-wal"),
+                           QStringLiteral("--database"), QStringLiteral("LINK")}
+            << true << 1 << "ไม่ใช่แฟ้มฐานข้อมูล";
         QTest::newRow("backup into a missing folder") << QStringList{QStringLiteral("backup"), QStringLiteral("MISSING/x.ABS")}
                                                       << false << 1 << "backup failed";
     }
@@ -119,6 +141,11 @@ private slots:
         const QString hardLink = folder.filePath(QStringLiteral("hard link.ABS"));
         QVERIFY(::link(QFile::encodeName(database.location().filePath).constData(), QFile::encodeName(hardLink).constData()) == 0);
         arguments.replaceInStrings(QStringLiteral("HARDLINK"), hardLink);
+        const QString symbolicLink = folder.filePath(QStringLiteral("link.ABS"));
+        QVERIFY(QFile::link(database.location().filePath, symbolicLink));
+        arguments.replaceInStrings(QStringLiteral("LINK"), symbolicLink);
+        if (!arguments.contains(QStringLiteral("--database")))
+            arguments << QStringLiteral("--database") << databaseArgument(database);
         const QString previousFolder = QDir::currentPath();
         QDir::setCurrent(QFileInfo(database.location().filePath).absolutePath());
         const auto back = qScopeGuard([&] { QDir::setCurrent(previousFolder); });
@@ -127,7 +154,7 @@ private slots:
         const QByteArray walBefore = checksum(database.location().filePath + QStringLiteral("-wal"));
         const QStringList filesBefore = QDir::current().entryList(QDir::Files);
 
-        const CommandOutcome outcome = runCommand(arguments + QStringList{QStringLiteral("--database"), databaseArgument(database)});
+        const CommandOutcome outcome = runCommand(arguments);
         QCOMPARE(outcome.code, code);
         QVERIFY2(outcome.err.contains(message), qPrintable(outcome.err));
         QCOMPARE(outcome.out, QString());
@@ -135,6 +162,160 @@ private slots:
         QCOMPARE(checksum(database.location().filePath + QStringLiteral("-wal")), walBefore);
         QCOMPARE(QDir::current().entryList(QDir::Files), filesBefore);
         QVERIFY(!QFileInfo::exists(folder.filePath(QStringLiteral("missing"))));
+    }
+
+    // restore replaces a database of ours, or makes one where there is none; another
+    // program's database or any other file stays as it was.
+    void restoreOnlyOverADatabaseOfOurs_data()
+    {
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("another program's database") << "foreign" << 1 << "มีตารางของโปรแกรมอื่นอยู่";
+        QTest::newRow("a text file") << "text" << 1 << "ไม่ใช่ฐานข้อมูลของโปรแกรม";
+        QTest::newRow("no file yet") << "none" << 0 << "";
+    }
+    void restoreOnlyOverADatabaseOfOurs()
+    {
+        QFETCH(QString, target);
+        QFETCH(int, code);
+        QFETCH(QString, message);
+        TestDatabase source(QStringLiteral("sqlite"), true, true);
+        QTemporaryDir folder;
+        const QString backupFile = folder.filePath(QStringLiteral("backup.ABS"));
+        DatabaseMaintenance(source.location()).backup(backupFile);
+
+        const QString file = folder.filePath(QStringLiteral("target.db"));
+        if (target == QLatin1String("foreign")) {
+            SqliteFile other(file, false);
+            other.rows(QStringLiteral("create table accounts (id integer primary key, owner text)"));
+            other.rows(QStringLiteral("insert into accounts (owner) values ('kept')"));
+        } else if (target == QLatin1String("text")) {
+            QFile text(file);
+            QVERIFY(text.open(QIODevice::WriteOnly));
+            text.write(QByteArray("notes of another program\n").repeated(100));
+        }
+        const QByteArray before = checksum(file);
+        const QStringList filesBefore = QDir(folder.path()).entryList(QDir::Files);
+
+        const CommandOutcome outcome = runCommand({QStringLiteral("restore"), backupFile, QStringLiteral("--database"), file});
+        QCOMPARE(outcome.code, code);
+        if (code != 0) {
+            QVERIFY2(outcome.err.contains(message), qPrintable(outcome.err));
+            QVERIFY2(outcome.err.contains(QStringLiteral("nothing was changed")), qPrintable(outcome.err));
+            QCOMPARE(checksum(file), before);
+            QCOMPARE(QDir(folder.path()).entryList(QDir::Files), filesBefore);
+            return;
+        }
+        QCOMPARE(outcome.err, QString());
+        DatabaseLocation restored;
+        restored.filePath = file;
+        Connection connection(restored, QStringLiteral("check"));
+        QCOMPARE(dumpEveryTable(connection), dumpEveryTable(*source.connect()));
+    }
+
+    // A backup that can't be brought up to date (here it has a view where this version
+    // keeps its stock sums) fails the restore, and the database is the old one, every
+    // record of it: "nothing was changed" is true.
+    void restoreIsAllOrNothing_data() { TestDatabase::addEngineRows(); }
+    void restoreIsAllOrNothing()
+    {
+        ORBIT_TEST_DATABASE(database);
+        if (engine == QLatin1String("postgresql") && !DatabaseMaintenance::postgresToolsAvailable())
+            QSKIP("pg_dump or pg_restore not found");
+        QTemporaryDir folder;
+        const QString backupFile = folder.filePath(QStringLiteral("crafted.backup"));
+        {
+            TestDatabase crafted(engine, true, true);
+            {
+                auto connection = crafted.connect();
+                connection->run(QStringLiteral("drop table stock_sum"));
+                connection->run(QStringLiteral("create view stock_sum as select 1 as pro_no"));
+            }
+            QCOMPARE(runCommand(run(QStringLiteral("backup"), backupFile, crafted)).code, 0);
+        }
+        QStringList before;
+        {
+            auto connection = database.connect();
+            fillEveryTable(*connection, 20);
+            before = dumpEveryTable(*connection);
+        }
+        const QByteArray fileBefore = engine == QLatin1String("sqlite") ? checksum(database.location().filePath) : QByteArray();
+        const QStringList filesBefore = engine == QLatin1String("sqlite")
+                                            ? QFileInfo(database.location().filePath).dir().entryList(QDir::Files)
+                                            : QStringList();
+
+        const CommandOutcome outcome = runCommand(run(QStringLiteral("restore"), backupFile, database));
+        QCOMPARE(outcome.code, 1);
+        QVERIFY2(outcome.err.contains(QStringLiteral("nothing was changed")) && outcome.err.contains(QStringLiteral("stock_sum")),
+                 qPrintable(outcome.err));
+        QCOMPARE(outcome.out, QString());
+        if (engine == QLatin1String("sqlite")) {
+            QCOMPARE(checksum(database.location().filePath), fileBefore);
+            QCOMPARE(QFileInfo(database.location().filePath).dir().entryList(QDir::Files), filesBefore);
+        }
+        auto connection = database.connect();
+        QCOMPARE(dumpEveryTable(*connection), before);
+        QVERIFY(connection->hasTable(QStringLiteral("stock_sum")));
+    }
+
+    // A backup holds the password hashes: it is its owner's alone, whatever the umask.
+    // The database file that restore and compact put in place keeps the mode and owner
+    // of the one it replaces, so the shop's user can still work after a run as root.
+    void backupAndRestoreKeepTheDatabaseClosed()
+    {
+        TestDatabase database(QStringLiteral("sqlite"), true, true);
+        const QString file = database.location().filePath;
+        const QByteArray name = QFile::encodeName(file);
+        QCOMPARE(::chmod(name.constData(), 0600), 0);
+        const bool root = ::geteuid() == 0;
+        constexpr uid_t ShopUser = 65534;
+        constexpr gid_t ShopGroup = 65534;
+        if (root)
+            QCOMPARE(::chown(name.constData(), ShopUser, ShopGroup), 0);
+        const mode_t saved = ::umask(022);
+        const auto back = qScopeGuard([saved] { ::umask(saved); });
+
+        QTemporaryDir folder;
+        const QString backupFile = folder.filePath(QStringLiteral("nightly.ABS"));
+        QCOMPARE(runCommand(run(QStringLiteral("backup"), backupFile, database)).code, 0);
+        QCOMPARE(int(statusOf(backupFile).st_mode & 07777), 0600);
+
+        const auto unchanged = [&] {
+            const struct stat status = statusOf(file);
+            QCOMPARE(int(status.st_mode & 07777), 0600);
+            if (root) {
+                QCOMPARE(status.st_uid, ShopUser);
+                QCOMPARE(status.st_gid, ShopGroup);
+            }
+        };
+        const CommandOutcome restore = runCommand(run(QStringLiteral("restore"), backupFile, database));
+        QCOMPARE(restore.code, 0);
+        unchanged();
+        DatabaseMaintenance(database.location()).compact();
+        unchanged();
+        QCOMPARE(DatabaseMaintenance(database.location()).repair(), QString());
+        unchanged();
+    }
+
+    // A backup killed half way left its temporary file beside the target; the next
+    // backup to the same file removes it.
+    void nextBackupRemovesTheLeftoverOfAKilledOne()
+    {
+        TestDatabase database(QStringLiteral("sqlite"), true, true);
+        QTemporaryDir folder;
+        const QString backupFile = folder.filePath(QStringLiteral("nightly.ABS"));
+        const QString leftover = backupFile + QStringLiteral(".part-abc123");
+        {
+            QFile half(leftover);
+            QVERIFY(half.open(QIODevice::WriteOnly));
+            half.write(QByteArray(1 << 20, 'x'));
+        }
+        const CommandOutcome backup = runCommand(run(QStringLiteral("backup"), backupFile, database));
+        QCOMPARE(backup.code, 0);
+        QVERIFY(!QFileInfo::exists(leftover));
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("nightly.ABS")});
+        QCOMPARE(SqliteFile(backupFile, true).integrityProblems(), QString());
     }
 };
 
