@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 #include <QRegularExpression>
 #include <QTemporaryFile>
 
@@ -74,30 +75,51 @@ mode_t ordinaryMode()
 
 // The temporary files of writes to `finalPath` that were killed before they finished:
 // our own name pattern for exactly this target, a regular file of this user that no
-// running write holds (each holds a lock on its file until it is done).
+// running write holds (each holds a lock on its file until it is done), and the files
+// the engine kept beside one that was being built into a database.
 void removeLeftovers(const QString &finalPath)
 {
     const QFileInfo target(finalPath);
     const QRegularExpression ours(QRegularExpression::anchoredPattern(
-        QRegularExpression::escape(target.fileName()) + QStringLiteral("\\.part-[A-Za-z0-9]{6}")));
+        QStringLiteral("(%1\\.part-[A-Za-z0-9]{6})(-wal|-shm|-journal)?").arg(QRegularExpression::escape(target.fileName()))));
     const QDir folder = target.absoluteDir();
-    const QStringList names = folder.entryList({target.fileName() + QStringLiteral(".part-*")},
-                                               QDir::Files | QDir::Hidden | QDir::System);
-    for (const QString &name : names) {
-        if (!ours.match(name).hasMatch())
+    const auto isOwnFile = [](const QByteArray &path, struct stat &found) {
+        return ::lstat(path.constData(), &found) == 0 && S_ISREG(found.st_mode) && found.st_uid == ::geteuid();
+    };
+    QMap<QString, QStringList> leftovers; // temporary file -> the engine's files beside it
+    for (const QString &name : folder.entryList({target.fileName() + QStringLiteral(".part-*")},
+                                                QDir::Files | QDir::Hidden | QDir::System)) {
+        const QRegularExpressionMatch match = ours.match(name);
+        if (!match.hasMatch())
             continue;
-        const QByteArray path = encoded(folder.filePath(name));
+        QStringList &beside = leftovers[match.captured(1)];
+        if (match.hasCaptured(2))
+            beside << name;
+    }
+    for (auto at = leftovers.cbegin(); at != leftovers.cend(); ++at) {
+        const QByteArray path = encoded(folder.filePath(at.key()));
         struct stat found{};
-        if (::lstat(path.constData(), &found) != 0 || !S_ISREG(found.st_mode) || found.st_uid != ::geteuid())
-            continue;
-        const int fd = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-        if (fd < 0)
-            continue;
-        struct stat opened{};
-        if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &opened) == 0 && opened.st_ino == found.st_ino
-            && opened.st_dev == found.st_dev)
-            ::unlink(path.constData());
-        ::close(fd);
+        if (::lstat(path.constData(), &found) == 0) {
+            if (!isOwnFile(path, found))
+                continue;
+            const int fd = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+            if (fd < 0)
+                continue;
+            struct stat opened{};
+            const bool abandoned = ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &opened) == 0
+                                   && opened.st_ino == found.st_ino && opened.st_dev == found.st_dev;
+            if (abandoned)
+                ::unlink(path.constData());
+            ::close(fd);
+            if (!abandoned)
+                continue; // a write still going on, with its engine's files
+        }
+        for (const QString &name : at.value()) {
+            const QByteArray side = encoded(folder.filePath(name));
+            struct stat sideFound{};
+            if (isOwnFile(side, sideFound))
+                ::unlink(side.constData());
+        }
     }
 }
 
@@ -123,10 +145,20 @@ bool OutputFile::isDatabaseFile(const DatabaseLocation &database, const QString 
 
 OutputFile::OutputFile(const DatabaseLocation &database, const QString &target, Access access)
 {
+    if (!target.isEmpty() && isDatabaseFile(database, target))
+        throw failed(QStringLiteral("เลือกแฟ้มอื่นที่ไม่ใช่แฟ้มฐานข้อมูล %1").arg(database.describe()));
+    create(target, access);
+}
+
+OutputFile::OutputFile(const QString &target, Access access)
+{
+    create(target, access);
+}
+
+void OutputFile::create(const QString &target, Access access)
+{
     if (target.isEmpty())
         throw failed(QStringLiteral("ไม่ได้ระบุชื่อแฟ้ม"));
-    if (isDatabaseFile(database, target))
-        throw failed(QStringLiteral("เลือกแฟ้มอื่นที่ไม่ใช่แฟ้มฐานข้อมูล %1").arg(database.describe()));
     // Only a regular file is replaced; a link to one is followed: the file it points to
     // is replaced and the link kept.
     const QFileInfo info(target);
@@ -170,8 +202,11 @@ OutputFile::OutputFile(const DatabaseLocation &database, const QString &target, 
     mode = access == Access::OwnerOnly ? mode_t(0600)
            : replacing                ? mode_t(previous.st_mode & 07777)
                                       : ordinaryMode();
-    if (::fchmod(lockHandle, mode_t(mode)) != 0)
+    if (::fchmod(lockHandle, mode_t(mode)) != 0) {
+        QFile::remove(temporary);
+        ::close(lockHandle);
         throw failed(QStringLiteral("ตั้งสิทธิ์ของแฟ้ม %1 ไม่ได้").arg(shown(temporary)));
+    }
 }
 
 OutputFile::~OutputFile()

@@ -15,7 +15,8 @@
 // ("TARGET.part-XXXXXX") that takes the target's place in one rename only once it is
 // complete: until then the previous file is untouched, and a write that fails or is
 // abandoned leaves it as it was and the temporary file removed. Temporary files of the
-// same target left by a write that was killed are removed by the next write to it.
+// same target left by a write that was killed (with the engine's files beside them, when
+// a database was being built in one) are removed by the next write to it.
 class OutputFile
 {
 public:
@@ -28,6 +29,9 @@ public:
     // Makes the (empty) temporary file. Throws DbError when `target` is the database or
     // one of its files, is not a regular file, or no file can be made in its folder.
     OutputFile(const DatabaseLocation &database, const QString &target, Access access = Access::Ordinary);
+    // The same for a file that becomes a database itself: a new SQLite database built
+    // beside its name and put in place once complete.
+    explicit OutputFile(const QString &target, Access access = Access::Ordinary);
     // Removes the temporary file unless it was committed.
     ~OutputFile();
     OutputFile(const OutputFile &) = delete;
@@ -54,6 +58,8 @@ public:
     static void takeOverAccess(const QString &copy, const QString &original);
 
 private:
+    void create(const QString &target, Access access);
+
     QString finalPath;
     QString temporary;
     int lockHandle = -1; // held on the temporary file while it is ours

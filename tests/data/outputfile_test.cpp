@@ -201,17 +201,22 @@ private slots:
         location.filePath = folder.filePath(QStringLiteral("dat_care.ABS"));
         const QString target = folder.filePath(QStringLiteral("sales.csv"));
         write(target, "previous");
-        for (const char *name : {"sales.csv.part-abc123", "sales.csv.part-XyZ789"})
+        // With the engine's files of a database that was being built in one, and one
+        // such file whose temporary file is gone already.
+        for (const char *name : {"sales.csv.part-abc123", "sales.csv.part-XyZ789", "sales.csv.part-XyZ789-wal",
+                                 "sales.csv.part-XyZ789-shm", "sales.csv.part-qqq111-journal"})
             write(folder.filePath(QString::fromLatin1(name)), "killed half way");
-        const QStringList kept{QStringLiteral("other.csv.part-abc123"), QStringLiteral("sales.csv.part-abc1234"),
-                               QStringLiteral("sales.csv.part-ab_123"), QStringLiteral("sales.csv.part-abc123.keep"),
-                               QStringLiteral("xsales.csv.part-abc123")};
+        QStringList kept{QStringLiteral("other.csv.part-abc123"), QStringLiteral("sales.csv.part-abc1234"),
+                         QStringLiteral("sales.csv.part-ab_123"), QStringLiteral("sales.csv.part-abc123.keep"),
+                         QStringLiteral("xsales.csv.part-abc123"), QStringLiteral("sales.csv.part-abc123-walrus")};
         for (const QString &name : kept)
             write(folder.filePath(name), "not ours");
         QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("sales.csv.part-dir123")));
 
         OutputFile running(location, target);
         write(running.temporaryPath(), "still being written");
+        write(running.temporaryPath() + QStringLiteral("-wal"), "the engine's file of a write going on");
+        kept << QFileInfo(running.temporaryPath()).fileName() + QStringLiteral("-wal");
         {
             OutputFile next(location, target);
             write(next.temporaryPath(), "new");
