@@ -93,6 +93,15 @@ bool createFirstAdministrator(const DatabaseLocation &location, const QString &n
     }
     const bool existed = location.exists();
     try {
+        const auto installed = [&] {
+            Connection connection(location, QStringLiteral("setup"));
+            return Installer(connection).isInstalled();
+        };
+        // A new database with the sample shop is made whole, or not at all.
+        if (sampleShop && (!existed || !installed())) {
+            sampleshop::createDatabase(location, name, password, SystemClock());
+            return true;
+        }
         Connection connection(location, QStringLiteral("setup"));
         Installer installer(connection);
         if (installer.isInstalled())

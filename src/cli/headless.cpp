@@ -104,15 +104,19 @@ int init(const QStringList &arguments, QTextStream &out, QTextStream &err)
     }
     const bool existed = location.exists();
     try {
-        Connection connection(location, QStringLiteral("init"));
-        Installer installer(connection);
-        if (installer.isInstalled()) {
-            err << "a database already exists at " << location.describe() << "; nothing was changed\n";
-            return 1;
+        if (existed) {
+            Connection connection(location, QStringLiteral("init"));
+            if (Installer(connection).isInstalled()) {
+                err << "a database already exists at " << location.describe() << "; nothing was changed\n";
+                return 1;
+            }
         }
-        installer.install(admin, password);
-        if (parser.isSet(QStringLiteral("demo")))
-            sampleshop::build(location, SystemClock());
+        if (parser.isSet(QStringLiteral("demo"))) {
+            sampleshop::createDatabase(location, admin, password, SystemClock());
+        } else {
+            Connection connection(location, QStringLiteral("init"));
+            Installer(connection).install(admin, password);
+        }
     } catch (const DbError &failure) {
         // A file this command created and could not fill is not left behind.
         if (!existed && location.engine == DatabaseLocation::Engine::Sqlite)

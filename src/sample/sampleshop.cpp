@@ -4,6 +4,8 @@
 #include "bills/billtotals.h"
 #include "common/clock.h"
 #include "common/random.h"
+#include "data/installer.h"
+#include "data/outputfile.h"
 #include "data/statement.h"
 #include "queue/queuestore.h"
 #include "registers/customerstore.h"
@@ -439,6 +441,31 @@ private:
 void build(const DatabaseLocation &location, const Clock &clock)
 {
     Builder(location, clock).run();
+}
+
+void createDatabase(const DatabaseLocation &location, const QString &adminName, const QString &adminPassword,
+                    const Clock &clock)
+{
+    const auto install = [&](const DatabaseLocation &where) {
+        Connection connection(where, QStringLiteral("sample-shop-setup"));
+        Installer(connection).install(adminName, adminPassword);
+    };
+    if (location.engine != DatabaseLocation::Engine::Sqlite) {
+        install(location);
+        build(location, clock);
+        return;
+    }
+    OutputFile file(location.filePath);
+    DatabaseLocation building = location;
+    building.filePath = file.temporaryPath();
+    install(building);
+    build(building, clock);
+    {
+        // Everything in the one file, and no WAL file left beside its temporary name.
+        Connection connection(building, QStringLiteral("sample-shop-setup"));
+        connection.run(QStringLiteral("pragma journal_mode = delete"));
+    }
+    file.commit();
 }
 
 } // namespace sampleshop

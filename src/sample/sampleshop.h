@@ -19,4 +19,12 @@ namespace sampleshop {
 // registers or bills already; nothing is written then).
 void build(const DatabaseLocation &location, const Clock &clock);
 
+// A new database at `location` (nothing there yet, an empty file or an empty database on
+// a server) with its first administrator and the sample shop. A SQLite database is built
+// in a temporary file beside its name and renamed into place only when complete, so a
+// run that fails or is killed leaves no half shop in the way of the next one (which
+// removes what a killed run left). Throws DbError.
+void createDatabase(const DatabaseLocation &location, const QString &adminName, const QString &adminPassword,
+                    const Clock &clock);
+
 } // namespace sampleshop

@@ -3,14 +3,45 @@
 #include "queue/queuestore.h"
 #include "registers/stock.h"
 #include "sample/sampleshop.h"
+#include "support/commandrun.h"
 #include "support/fakeclock.h"
 #include "support/testdatabase.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <cmath>
 #include <map>
 #include <memory>
+
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+// Stands still like FakeClock, but the program is killed on the spot when it asks for
+// the time of day: the sample shop does so for today's held bills, after its registers
+// and every closed bill are written.
+class KillingClock final : public Clock
+{
+public:
+    explicit KillingClock(QDateTime at) : at(at) {}
+    QDate today() const override { return at.date(); }
+    QDateTime now() const override
+    {
+        ::raise(SIGKILL);
+        return at;
+    }
+
+private:
+    QDateTime at;
+};
+
+} // namespace
 
 // The sample shop as the database holds it, on both engines: built once per engine on a
 // clock that is not the real today, then only read.
@@ -243,6 +274,47 @@ private slots:
         QCOMPARE(single(*c, QStringLiteral(" select count(*) from customer ")).toInt(), 3);
         QCOMPARE(single(*c, QStringLiteral(" select count(*) from g_buy ")).toInt(), 0);
         QCOMPARE(single(*c, QStringLiteral(" select count(*) from que_work ")).toInt(), 0);
+    }
+
+    // A new sample shop killed half way leaves no database and nothing in the way of the
+    // next `init --demo`, which clears what the killed one left and makes the whole shop.
+    void killedHalfWayLeavesNothingInTheWay()
+    {
+        QTemporaryDir folder;
+        DatabaseLocation location;
+        location.filePath = folder.filePath(QStringLiteral("dat_care.ABS"));
+        const pid_t child = ::fork();
+        if (child == 0) {
+            const KillingClock dying(clock.now());
+            try {
+                sampleshop::createDatabase(location, TestDatabase::AdminName, TestDatabase::AdminPassword, dying);
+            } catch (...) {
+            }
+            ::_exit(0);
+        }
+        QVERIFY(child > 0);
+        int status = 0;
+        QCOMPARE(::waitpid(child, &status, 0), child);
+        QVERIFY2(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL, "the sample shop was not killed half way");
+        QVERIFY(!QFileInfo::exists(location.filePath));
+        const QStringList left = QDir(folder.path()).entryList(QDir::Files);
+        QVERIFY2(!left.isEmpty() && left.first().startsWith(QStringLiteral("dat_care.ABS.part-")), qPrintable(left.join(u' ')));
+
+        const QString passwordFile = folder.filePath(QStringLiteral("password"));
+        {
+            QFile password(passwordFile);
+            QVERIFY(password.open(QIODevice::WriteOnly));
+            password.write(TestDatabase::AdminPassword.toUtf8() + '\n');
+        }
+        const CommandOutcome init = runCommand({QStringLiteral("init"), QStringLiteral("--admin"), QStringLiteral("owner"),
+                                                QStringLiteral("--password-file"), passwordFile, QStringLiteral("--demo"),
+                                                QStringLiteral("--database"), location.filePath});
+        QVERIFY2(init.code == 0, qPrintable(init.err));
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files), (QStringList{QStringLiteral("dat_care.ABS"), QStringLiteral("password")}));
+        Connection shop(location, QStringLiteral("check"));
+        QCOMPARE(single(shop, QStringLiteral(" select count(*) from customer ")).toInt(), 20);
+        QCOMPARE(single(shop, QStringLiteral(" select count(*) from market ")).toInt(), 1);
+        QCOMPARE(single(shop, QStringLiteral(" select count(*) from que_work ")).toInt(), 3);
     }
 };
 
