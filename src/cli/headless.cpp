@@ -217,6 +217,9 @@ int backupOrRestore(const QString &command, const QStringList &arguments, QTextS
             out << "restored " << location.describe() << " from " << file << "\n";
         }
         return 0;
+    } catch (const RestoreLeftUnfinished &failure) {
+        err << command << " failed part way: " << failure.text() << "\n";
+        return 1;
     } catch (const DbError &failure) {
         err << command << " failed, nothing was changed: " << failure.text() << "\n";
         return 1;

@@ -19,6 +19,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 
 
 namespace {
@@ -253,24 +254,75 @@ QStringList connectionArguments(const DatabaseLocation &location)
     return arguments;
 }
 
-QByteArray runTool(const QString &tool, const QStringList &arguments, const DatabaseLocation &location)
+QString toolProgram(const QString &tool)
 {
     const QString program = QStandardPaths::findExecutable(tool);
     if (program.isEmpty())
         throw failed(QStringLiteral("ไม่พบโปรแกรม %1 (อยู่ในแพ็กเกจ postgresql-client)").arg(tool));
-    QProcess process;
+    return program;
+}
+
+void prepareTool(QProcess &process, const DatabaseLocation &location)
+{
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     if (!location.password.isEmpty())
         environment.insert(QStringLiteral("PGPASSWORD"), location.password);
     process.setProcessEnvironment(environment);
-    process.start(program, arguments);
-    process.closeWriteChannel();
+}
+
+// Waits for the tool and throws with what it wrote to its error output when it failed.
+void finishTool(QProcess &process, const QString &tool)
+{
     if (!process.waitForStarted() || !process.waitForFinished(-1))
         throw failed(QStringLiteral("%1: %2").arg(tool, process.errorString()));
     const QString errors = QString::fromLocal8Bit(process.readAllStandardError()).trimmed();
     if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
         throw failed(errors.isEmpty() ? QStringLiteral("%1 ทำงานไม่สำเร็จ").arg(tool) : errors);
+}
+
+QByteArray runTool(const QString &tool, const QStringList &arguments, const DatabaseLocation &location)
+{
+    QProcess process;
+    prepareTool(process, location);
+    process.start(toolProgram(tool), arguments);
+    process.closeWriteChannel();
+    finishTool(process, tool);
     return process.readAllStandardOutput();
+}
+
+// pg_restore's script of a dump (dropping what it holds, then making it anew) run by
+// psql in one transaction after `before`: all of it happens, or none of it.
+void runRestoreScript(const QString &dump, const QString &before, const DatabaseLocation &location)
+{
+    QProcess script, psql;
+    prepareTool(script, location);
+    prepareTool(psql, location);
+    script.setStandardOutputProcess(&psql);
+    QStringList arguments{QStringLiteral("--no-psqlrc"), QStringLiteral("--quiet"), QStringLiteral("--set=ON_ERROR_STOP=1"),
+                          QStringLiteral("--single-transaction")};
+    if (!before.isEmpty())
+        arguments << QStringLiteral("--command=") + before;
+    arguments << QStringLiteral("--file=-");
+    script.start(toolProgram(QStringLiteral("pg_restore")),
+                 {QStringLiteral("--clean"), QStringLiteral("--if-exists"), QStringLiteral("--no-owner"), QStringLiteral("--file=-"), dump});
+    psql.start(toolProgram(QStringLiteral("psql")), arguments + connectionArguments(location));
+    script.closeWriteChannel();
+    finishTool(script, QStringLiteral("pg_restore"));
+    finishTool(psql, QStringLiteral("psql"));
+}
+
+// The statements that drop what a dump holds, from pg_restore's script of it.
+QString dropsOf(const QString &dump, const DatabaseLocation &location)
+{
+    const QString script = QString::fromUtf8(runTool(
+        QStringLiteral("pg_restore"),
+        {QStringLiteral("--clean"), QStringLiteral("--if-exists"), QStringLiteral("--schema-only"), QStringLiteral("--file=-"), dump},
+        location));
+    QStringList drops;
+    for (const QString &line : script.split(QLatin1Char('\n')))
+        if (line.startsWith(QLatin1String("DROP ")) || line.startsWith(QLatin1String("ALTER TABLE IF EXISTS ")))
+            drops << line;
+    return drops.join(QLatin1Char('\n'));
 }
 
 // The tables of a pg_restore --schema-only script with their columns.
@@ -306,7 +358,8 @@ QString DatabaseMaintenance::temporaryPath() const
 bool DatabaseMaintenance::postgresToolsAvailable()
 {
     return !QStandardPaths::findExecutable(QStringLiteral("pg_dump")).isEmpty()
-           && !QStandardPaths::findExecutable(QStringLiteral("pg_restore")).isEmpty();
+           && !QStandardPaths::findExecutable(QStringLiteral("pg_restore")).isEmpty()
+           && !QStandardPaths::findExecutable(QStringLiteral("psql")).isEmpty();
 }
 
 void DatabaseMaintenance::openExclusive()
@@ -452,8 +505,9 @@ void DatabaseMaintenance::restore(const QString &file)
     };
     if (!isSqlite(location)) {
         // Every table and column of ours must be in the dump.
-        const QString missing = schema::missingFrom(dumpedTables(
-            QString::fromUtf8(runTool(QStringLiteral("pg_restore"), {QStringLiteral("--schema-only"), QStringLiteral("--file=-"), file}, location))));
+        const QMap<QString, QStringList> dumped = dumpedTables(
+            QString::fromUtf8(runTool(QStringLiteral("pg_restore"), {QStringLiteral("--schema-only"), QStringLiteral("--file=-"), file}, location)));
+        const QString missing = schema::missingFrom(dumped);
         if (!missing.isEmpty())
             throw notABackup(QStringLiteral("ไม่มี %1").arg(missing));
         {
@@ -469,13 +523,7 @@ void DatabaseMaintenance::restore(const QString &file)
                                  .arg(location.describe())
                                  .arg(others));
         }
-        // One transaction: the database is replaced completely or not at all.
-        runTool(QStringLiteral("pg_restore"),
-                QStringList{QStringLiteral("--clean"), QStringLiteral("--if-exists"), QStringLiteral("--no-owner"),
-                            QStringLiteral("--single-transaction"), QStringLiteral("--exit-on-error")}
-                    + connectionArguments(location) + QStringList{file},
-                location);
-        bringUpToDate(location);
+        restoreOnServer(file, dumped);
         return;
     }
 
@@ -514,4 +562,39 @@ void DatabaseMaintenance::restore(const QString &file)
     checkCopy(copy);
     putInPlace(location, copy, held.get());
     guard.keep();
+}
+
+void DatabaseMaintenance::restoreOnServer(const QString &file, const QMap<QString, QStringList> &dumped)
+{
+    // The database as it is, to put back if the restored one can't be brought up to date
+    // (that takes a connection of its own, after the restore's transaction).
+    QTemporaryDir previousFolder(QDir(QDir::tempPath()).filePath(QStringLiteral("orbitdesk-restore-XXXXXX")));
+    if (!previousFolder.isValid())
+        throw failed(QStringLiteral("สร้างโฟลเดอร์ชั่วคราวไม่ได้: %1").arg(previousFolder.errorString()));
+    const QString previous = previousFolder.filePath(QStringLiteral("before-restore.dump"));
+    runTool(QStringLiteral("pg_dump"),
+            QStringList{QStringLiteral("--format=custom"), QStringLiteral("--file=") + previous} + connectionArguments(location),
+            location);
+
+    // A table this program keeps from others that the backup lacks (it is older) goes
+    // too, so that it is made afresh from the backup's rows, not kept from the old ones.
+    QStringList dropDerived;
+    for (const schema::Table &table : schema::tables())
+        if (table.derived && !dumped.contains(table.name.toLower()))
+            dropDerived << QStringLiteral("drop table if exists %1 cascade;").arg(table.name);
+    runRestoreScript(file, dropDerived.join(QLatin1Char(' ')), location);
+    try {
+        bringUpToDate(location);
+    } catch (const DbError &error) {
+        try {
+            runRestoreScript(previous, dropsOf(file, location), location);
+        } catch (const DbError &putBack) {
+            previousFolder.setAutoRemove(false);
+            throw RestoreLeftUnfinished(
+                QStringLiteral("ฐานข้อมูล %1 เป็นข้อมูลสำรองแล้ว แต่ปรับให้เป็นรุ่นนี้ไม่ได้: %2 "
+                               "และนำฐานข้อมูลเดิมกลับมาไม่ได้: %3 ฐานข้อมูลเดิมเก็บไว้ที่ %4")
+                    .arg(location.describe(), error.text(), putBack.text(), QDir::toNativeSeparators(previous)));
+        }
+        throw;
+    }
 }

@@ -41,6 +41,23 @@ private:
         return status;
     }
 
+    // A database as an earlier version made it: no stock sums, nor the triggers that keep them.
+    static void withoutStockSums(Connection &connection, const QString &engine)
+    {
+        const bool sqlite = engine == QLatin1String("sqlite");
+        Statement triggers(connection);
+        triggers << (sqlite ? QStringLiteral(" select name, tbl_name from sqlite_master where type = 'trigger' ")
+                            : QStringLiteral(" select distinct trigger_name, event_object_table from information_schema.triggers "));
+        triggers.open();
+        QStringList drops;
+        while (triggers.next())
+            drops << QStringLiteral("drop trigger %1").arg(triggers.value(0).toString())
+                         + (sqlite ? QString() : QStringLiteral(" on ") + triggers.value(1).toString());
+        for (const QString &drop : drops)
+            connection.run(drop);
+        connection.run(QStringLiteral("drop table stock_sum"));
+    }
+
     static QStringList run(const QString &command, const QString &file, const TestDatabase &database)
     {
         return {command, file, QStringLiteral("--database"), databaseArgument(database)};
@@ -214,12 +231,23 @@ private slots:
         QCOMPARE(dumpEveryTable(connection), dumpEveryTable(*source.connect()));
     }
 
-    // A backup that can't be brought up to date (here it has a view where this version
-    // keeps its stock sums) fails the restore, and the database is the old one, every
-    // record of it: "nothing was changed" is true.
-    void restoreIsAllOrNothing_data() { TestDatabase::addEngineRows(); }
+    // A backup that can't be brought up to date fails the restore, and the database is
+    // the old one, every record of it: "nothing was changed" is true. Here the backup has
+    // a view where this version keeps its stock sums, or (an earlier version's backup,
+    // without them) lines whose quantities overflow the sum the server makes of them.
+    void restoreIsAllOrNothing_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<QString>("craft");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("sqlite, a view in the way") << "sqlite" << "view" << "stock_sum";
+        QTest::newRow("postgresql, a view in the way") << "postgresql" << "view" << "stock_sum";
+        QTest::newRow("postgresql, sums that overflow") << "postgresql" << "overflow" << "overflow";
+    }
     void restoreIsAllOrNothing()
     {
+        QFETCH(QString, craft);
+        QFETCH(QString, message);
         ORBIT_TEST_DATABASE(database);
         if (engine == QLatin1String("postgresql") && !DatabaseMaintenance::postgresToolsAvailable())
             QSKIP("pg_dump or pg_restore not found");
@@ -229,8 +257,15 @@ private slots:
             TestDatabase crafted(engine, true, true);
             {
                 auto connection = crafted.connect();
-                connection->run(QStringLiteral("drop table stock_sum"));
-                connection->run(QStringLiteral("create view stock_sum as select 1 as pro_no"));
+                if (craft == QLatin1String("overflow")) {
+                    withoutStockSums(*connection, engine);
+                    for (const char *bill : {"B1", "B2"})
+                        connection->run(QStringLiteral("insert into instock (bill_no, accessory_no, qty, stk_post) "
+                                                       "values ('%1', 'P001', 1e308, 2)").arg(QLatin1String(bill)));
+                } else {
+                    connection->run(QStringLiteral("drop table stock_sum"));
+                    connection->run(QStringLiteral("create view stock_sum as select 1 as pro_no"));
+                }
             }
             QCOMPARE(runCommand(run(QStringLiteral("backup"), backupFile, crafted)).code, 0);
         }
@@ -247,7 +282,7 @@ private slots:
 
         const CommandOutcome outcome = runCommand(run(QStringLiteral("restore"), backupFile, database));
         QCOMPARE(outcome.code, 1);
-        QVERIFY2(outcome.err.contains(QStringLiteral("nothing was changed")) && outcome.err.contains(QStringLiteral("stock_sum")),
+        QVERIFY2(outcome.err.contains(QStringLiteral("nothing was changed")) && outcome.err.contains(message),
                  qPrintable(outcome.err));
         QCOMPARE(outcome.out, QString());
         if (engine == QLatin1String("sqlite")) {
@@ -257,6 +292,50 @@ private slots:
         auto connection = database.connect();
         QCOMPARE(dumpEveryTable(*connection), before);
         QVERIFY(connection->hasTable(QStringLiteral("stock_sum")));
+    }
+
+    // A backup of an earlier version, without the stock sums: they are summed from the
+    // backup's own lines, never kept from the database it replaces.
+    void restoreOfAnOlderBackupSumsItsOwnLines_data() { TestDatabase::addEngineRows(); }
+    void restoreOfAnOlderBackupSumsItsOwnLines()
+    {
+        ORBIT_TEST_DATABASE(database);
+        if (engine == QLatin1String("postgresql") && !DatabaseMaintenance::postgresToolsAvailable())
+            QSKIP("pg_dump or pg_restore not found");
+        const auto stockIn = [](Connection &connection, double qty) {
+            Statement insert(connection);
+            insert << QStringLiteral(" insert into instock (bill_no, accessory_no, qty, stk_post) values ('B1', 'P001', :pqty, 2) ");
+            insert.bind(QStringLiteral(":pqty"), qty);
+            insert.execute();
+        };
+        QTemporaryDir folder;
+        const QString backupFile = folder.filePath(QStringLiteral("older.backup"));
+        {
+            TestDatabase older(engine);
+            auto connection = older.connect();
+            stockIn(*connection, 5);
+            withoutStockSums(*connection, engine);
+            QCOMPARE(runCommand(run(QStringLiteral("backup"), backupFile, older)).code, 0);
+        }
+        stockIn(*database.connect(), 100);
+
+        const CommandOutcome restore = runCommand(run(QStringLiteral("restore"), backupFile, database));
+        QVERIFY2(restore.code == 0, qPrintable(restore.err));
+        auto connection = database.connect();
+        Statement sums(*connection);
+        sums << QStringLiteral(" select accessory_no, in_qty from stock_sum ");
+        sums.open();
+        QVERIFY(sums.next());
+        QCOMPARE(sums.value(0).toString(), QStringLiteral("P001"));
+        QCOMPARE(sums.value(1).toDouble(), 5.0);
+        QVERIFY(!sums.next());
+        // And kept from here on, as in a database of this version.
+        stockIn(*connection, 2);
+        Statement after(*connection);
+        after << QStringLiteral(" select in_qty from stock_sum ");
+        after.open();
+        QVERIFY(after.next());
+        QCOMPARE(after.value(0).toDouble(), 7.0);
     }
 
     // A backup holds the password hashes: it is its owner's alone, whatever the umask.
