@@ -109,7 +109,7 @@ int init(const QStringList &arguments, QTextStream &out, QTextStream &err)
     try {
         if (existed) {
             Connection connection(location, QStringLiteral("init"));
-            if (Installer(connection).isInstalled()) {
+            if (Installer(connection).isInstalled() && !sampleshop::clearUnfinished(connection)) {
                 err << "a database already exists at " << location.describe() << "; nothing was changed\n";
                 return 1;
             }

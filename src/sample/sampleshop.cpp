@@ -6,7 +6,9 @@
 #include "common/random.h"
 #include "data/installer.h"
 #include "data/outputfile.h"
+#include "data/schema.h"
 #include "data/statement.h"
+#include "data/transaction.h"
 #include "queue/queuestore.h"
 #include "registers/customerstore.h"
 #include "registers/productstore.h"
@@ -25,6 +27,10 @@
 namespace sampleshop {
 
 namespace {
+
+// The establishment's name while a new database on a server is being filled with the
+// sample shop; the shop's own name replaces it as the last step.
+const QString Unfinished = QString::fromUtf8("ข้อมูลตัวอย่างยังสร้างไม่เสร็จ");
 
 QString t(const char *utf8) { return QString::fromUtf8(utf8); }
 
@@ -92,13 +98,14 @@ public:
     void run()
     {
         refuseFilledDatabase();
-        profile();
         employees();
         suppliers();
         customers();
         products();
         bills();
         queue();
+        // Last: until the shop has its name a database being built can be told apart.
+        profile();
     }
 
 private:
@@ -443,6 +450,20 @@ void build(const DatabaseLocation &location, const Clock &clock)
     Builder(location, clock).run();
 }
 
+bool clearUnfinished(Connection &connection)
+{
+    Statement name(connection);
+    name << QStringLiteral(" select of_name from crestsys ");
+    name.open();
+    if (!name.next() || name.value(0).toString() != Unfinished)
+        return false;
+    Transaction transaction(connection);
+    for (const schema::Table &table : schema::tables())
+        connection.run(QStringLiteral("drop table if exists %1 cascade").arg(table.name));
+    transaction.commit();
+    return true;
+}
+
 void createDatabase(const DatabaseLocation &location, const QString &adminName, const QString &adminPassword,
                     const Clock &clock)
 {
@@ -451,7 +472,17 @@ void createDatabase(const DatabaseLocation &location, const QString &adminName, 
         Installer(connection).install(adminName, adminPassword);
     };
     if (location.engine != DatabaseLocation::Engine::Sqlite) {
+        // The stores write in transactions of their own, so on a server the shop can't
+        // be written in one: it is marked unfinished until complete, and a database so
+        // marked is cleared by the next run (clearUnfinished()).
         install(location);
+        {
+            Connection connection(location, QStringLiteral("sample-shop-setup"));
+            Statement mark(connection);
+            mark << QStringLiteral(" update crestsys set of_name = :pof_name ");
+            mark.checkAgainst(QStringLiteral("crestsys")).bind(QStringLiteral(":pof_name"), Unfinished);
+            mark.execute();
+        }
         build(location, clock);
         return;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/connection.h"
 #include "data/location.h"
 
 class Clock;
@@ -23,8 +24,14 @@ void build(const DatabaseLocation &location, const Clock &clock);
 // a server) with its first administrator and the sample shop. A SQLite database is built
 // in a temporary file beside its name and renamed into place only when complete, so a
 // run that fails or is killed leaves no half shop in the way of the next one (which
-// removes what a killed run left). Throws DbError.
+// removes what a killed run left). On a server the database is marked unfinished until
+// the shop is complete (see clearUnfinished()). Throws DbError.
 void createDatabase(const DatabaseLocation &location, const QString &adminName, const QString &adminPassword,
                     const Clock &clock);
+
+// When the installed database on `connection` is one createDatabase() did not finish,
+// drops its tables (in one transaction) so that a new one can be made, and returns true;
+// any other database is left alone (false). Throws DbError.
+bool clearUnfinished(Connection &connection);
 
 } // namespace sampleshop

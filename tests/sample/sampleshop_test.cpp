@@ -276,13 +276,21 @@ private slots:
         QCOMPARE(single(*c, QStringLiteral(" select count(*) from que_work ")).toInt(), 0);
     }
 
-    // A new sample shop killed half way leaves no database and nothing in the way of the
-    // next `init --demo`, which clears what the killed one left and makes the whole shop.
+    // A new sample shop killed half way leaves nothing in the way of the next
+    // `init --demo`, which clears what the killed one left and makes the whole shop. A
+    // SQLite file is not there at all until it is complete.
+    void killedHalfWayLeavesNothingInTheWay_data() { TestDatabase::addEngineRows(); }
     void killedHalfWayLeavesNothingInTheWay()
     {
+        QFETCH(QString, engine);
+        if (!TestDatabase::available(engine))
+            QSKIP("no PostgreSQL server for this run (set ORBITDESK_TEST_DATABASE_URL)");
+        const bool sqlite = engine == QLatin1String("sqlite");
+        TestDatabase database(engine, false);
         QTemporaryDir folder;
-        DatabaseLocation location;
-        location.filePath = folder.filePath(QStringLiteral("dat_care.ABS"));
+        DatabaseLocation location = database.location();
+        if (sqlite)
+            location.filePath = folder.filePath(QStringLiteral("dat_care.ABS"));
         const pid_t child = ::fork();
         if (child == 0) {
             const KillingClock dying(clock.now());
@@ -296,9 +304,16 @@ private slots:
         int status = 0;
         QCOMPARE(::waitpid(child, &status, 0), child);
         QVERIFY2(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL, "the sample shop was not killed half way");
-        QVERIFY(!QFileInfo::exists(location.filePath));
-        const QStringList left = QDir(folder.path()).entryList(QDir::Files);
-        QVERIFY2(!left.isEmpty() && left.first().startsWith(QStringLiteral("dat_care.ABS.part-")), qPrintable(left.join(u' ')));
+        if (sqlite) {
+            QVERIFY(!QFileInfo::exists(location.filePath));
+            const QStringList left = QDir(folder.path()).entryList(QDir::Files);
+            QVERIFY2(!left.isEmpty() && left.first().startsWith(QStringLiteral("dat_care.ABS.part-")), qPrintable(left.join(u' ')));
+        } else {
+            // Half a shop: registers and bills, under the unfinished mark.
+            auto half = database.connect();
+            QCOMPARE(single(*half, QStringLiteral(" select count(*) from customer ")).toInt(), 20);
+            QCOMPARE(single(*half, QStringLiteral(" select count(*) from que_work ")).toInt(), 0);
+        }
 
         const QString passwordFile = folder.filePath(QStringLiteral("password"));
         {
@@ -308,13 +323,25 @@ private slots:
         }
         const CommandOutcome init = runCommand({QStringLiteral("init"), QStringLiteral("--admin"), QStringLiteral("owner"),
                                                 QStringLiteral("--password-file"), passwordFile, QStringLiteral("--demo"),
-                                                QStringLiteral("--database"), location.filePath});
+                                                QStringLiteral("--database"), sqlite ? location.filePath : databaseArgument(database)});
         QVERIFY2(init.code == 0, qPrintable(init.err));
-        QCOMPARE(QDir(folder.path()).entryList(QDir::Files), (QStringList{QStringLiteral("dat_care.ABS"), QStringLiteral("password")}));
+        if (sqlite)
+            QCOMPARE(QDir(folder.path()).entryList(QDir::Files), (QStringList{QStringLiteral("dat_care.ABS"), QStringLiteral("password")}));
         Connection shop(location, QStringLiteral("check"));
         QCOMPARE(single(shop, QStringLiteral(" select count(*) from customer ")).toInt(), 20);
+        QCOMPARE(single(shop, QStringLiteral(" select usrname from market ")).toString(), QStringLiteral("owner"));
         QCOMPARE(single(shop, QStringLiteral(" select count(*) from market ")).toInt(), 1);
         QCOMPARE(single(shop, QStringLiteral(" select count(*) from que_work ")).toInt(), 3);
+        QCOMPARE(single(shop, QStringLiteral(" select of_name from crestsys ")).toString(),
+                 QString::fromUtf8("ศูนย์บริการออร์บิท (ตัวอย่าง)"));
+
+        // A finished shop is a database like any other: init leaves it alone.
+        const CommandOutcome again = runCommand({QStringLiteral("init"), QStringLiteral("--admin"), QStringLiteral("owner"),
+                                                 QStringLiteral("--password-file"), passwordFile, QStringLiteral("--demo"),
+                                                 QStringLiteral("--database"), sqlite ? location.filePath : databaseArgument(database)});
+        QCOMPARE(again.code, 1);
+        QVERIFY2(again.err.contains(QStringLiteral("already exists")), qPrintable(again.err));
+        QCOMPARE(single(shop, QStringLiteral(" select count(*) from customer ")).toInt(), 20);
     }
 };
 
