@@ -231,6 +231,37 @@ private slots:
         QCOMPARE(dumpEveryTable(connection), dumpEveryTable(*source.connect()));
     }
 
+    // The same on a server: a database holding another program's tables is left alone.
+    void restoreRefusesAnotherProgramsDatabaseOnAServer()
+    {
+        if (!TestDatabase::available(QStringLiteral("postgresql")))
+            QSKIP("no PostgreSQL server for this run (set ORBITDESK_TEST_DATABASE_URL)");
+        if (!DatabaseMaintenance::postgresToolsAvailable())
+            QSKIP("pg_dump or pg_restore not found");
+        QTemporaryDir folder;
+        const QString backupFile = folder.filePath(QStringLiteral("backup.dump"));
+        {
+            TestDatabase source(QStringLiteral("postgresql"), true, true);
+            QCOMPARE(runCommand(run(QStringLiteral("backup"), backupFile, source)).code, 0);
+        }
+        TestDatabase other(QStringLiteral("postgresql"), false);
+        {
+            auto connection = other.connect();
+            connection->run(QStringLiteral("create table accounts (id integer primary key, owner text)"));
+            connection->run(QStringLiteral("insert into accounts values (1, 'kept')"));
+        }
+        const CommandOutcome outcome = runCommand(run(QStringLiteral("restore"), backupFile, other));
+        QCOMPARE(outcome.code, 1);
+        QVERIFY2(outcome.err.contains(QStringLiteral("มีตารางของโปรแกรมอื่นอยู่")), qPrintable(outcome.err));
+        auto connection = other.connect();
+        QCOMPARE(connection->database().tables(), QStringList{QStringLiteral("accounts")});
+        Statement owner(*connection);
+        owner << QStringLiteral(" select owner from accounts ");
+        owner.open();
+        QVERIFY(owner.next());
+        QCOMPARE(owner.value(0).toString(), QStringLiteral("kept"));
+    }
+
     // A backup that can't be brought up to date fails the restore, and the database is
     // the old one, every record of it: "nothing was changed" is true. Here the backup has
     // a view where this version keeps its stock sums, or (an earlier version's backup,
