@@ -290,25 +290,29 @@ QByteArray runTool(const QString &tool, const QStringList &arguments, const Data
     return process.readAllStandardOutput();
 }
 
-// pg_restore's script of a dump (dropping what it holds, then making it anew) run by
-// psql in one transaction after `before`: all of it happens, or none of it.
-void runRestoreScript(const QString &dump, const QString &before, const DatabaseLocation &location)
+// pg_restore's script of a dump (dropping what it holds, then making it anew), written
+// whole to a file in `folder` first, then run by psql in one transaction after `before`:
+// all of it happens, or none of it (a script cut short never reaches psql).
+void runRestoreScript(const QString &dump, const QString &before, const QString &folder,
+                      const DatabaseLocation &location)
 {
-    QProcess script, psql;
-    prepareTool(script, location);
-    prepareTool(psql, location);
-    script.setStandardOutputProcess(&psql);
+    const QString script = QDir(folder).filePath(QStringLiteral("restore.sql"));
+    runTool(QStringLiteral("pg_restore"),
+            {QStringLiteral("--clean"), QStringLiteral("--if-exists"), QStringLiteral("--no-owner"),
+             QStringLiteral("--file=") + script, dump},
+            location);
     QStringList arguments{QStringLiteral("--no-psqlrc"), QStringLiteral("--quiet"), QStringLiteral("--set=ON_ERROR_STOP=1"),
                           QStringLiteral("--single-transaction")};
     if (!before.isEmpty())
         arguments << QStringLiteral("--command=") + before;
-    arguments << QStringLiteral("--file=-");
-    script.start(toolProgram(QStringLiteral("pg_restore")),
-                 {QStringLiteral("--clean"), QStringLiteral("--if-exists"), QStringLiteral("--no-owner"), QStringLiteral("--file=-"), dump});
-    psql.start(toolProgram(QStringLiteral("psql")), arguments + connectionArguments(location));
-    script.closeWriteChannel();
-    finishTool(script, QStringLiteral("pg_restore"));
-    finishTool(psql, QStringLiteral("psql"));
+    arguments << QStringLiteral("--file=") + script;
+    try {
+        runTool(QStringLiteral("psql"), arguments + connectionArguments(location), location);
+    } catch (const DbError &) {
+        QFile::remove(script);
+        throw;
+    }
+    QFile::remove(script);
 }
 
 // The statements that drop what a dump holds, from pg_restore's script of it.
@@ -567,7 +571,8 @@ void DatabaseMaintenance::restore(const QString &file)
 void DatabaseMaintenance::restoreOnServer(const QString &file, const QMap<QString, QStringList> &dumped)
 {
     // The database as it is, to put back if the restored one can't be brought up to date
-    // (that takes a connection of its own, after the restore's transaction).
+    // (that takes a connection of its own, after the restore's transaction). The folder
+    // is its owner's alone: the copies in it hold the password hashes.
     QTemporaryDir previousFolder(QDir(QDir::tempPath()).filePath(QStringLiteral("orbitdesk-restore-XXXXXX")));
     if (!previousFolder.isValid())
         throw failed(QStringLiteral("สร้างโฟลเดอร์ชั่วคราวไม่ได้: %1").arg(previousFolder.errorString()));
@@ -582,12 +587,12 @@ void DatabaseMaintenance::restoreOnServer(const QString &file, const QMap<QStrin
     for (const schema::Table &table : schema::tables())
         if (table.derived && !dumped.contains(table.name.toLower()))
             dropDerived << QStringLiteral("drop table if exists %1 cascade;").arg(table.name);
-    runRestoreScript(file, dropDerived.join(QLatin1Char(' ')), location);
+    runRestoreScript(file, dropDerived.join(QLatin1Char(' ')), previousFolder.path(), location);
     try {
         bringUpToDate(location);
     } catch (const DbError &error) {
         try {
-            runRestoreScript(previous, dropsOf(file, location), location);
+            runRestoreScript(previous, dropsOf(file, location), previousFolder.path(), location);
         } catch (const DbError &putBack) {
             previousFolder.setAutoRemove(false);
             throw RestoreLeftUnfinished(
