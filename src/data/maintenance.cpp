@@ -9,6 +9,7 @@
 #include "data/transaction.h"
 
 #include <QAtomicInt>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -20,6 +21,11 @@
 #include <QSqlQuery>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 
 namespace {
@@ -568,14 +574,64 @@ void DatabaseMaintenance::restore(const QString &file)
     guard.keep();
 }
 
+namespace {
+
+const QString RestoreFolderPrefix = QStringLiteral("orbitdesk-restore-");
+
+// The folder of a restore killed on the way (holding a copy of a whole database): this
+// user's, and not held by a restore still going on (each holds a lock on its folder).
+void removeKilledRestoreFolders()
+{
+    const QDir temporary(QDir::tempPath());
+    for (const QFileInfo &folder : temporary.entryInfoList({RestoreFolderPrefix + QStringLiteral("??????")},
+                                                           QDir::Dirs | QDir::NoSymLinks | QDir::Hidden)) {
+        struct stat status{};
+        if (::lstat(QFile::encodeName(folder.filePath()).constData(), &status) != 0 || !S_ISDIR(status.st_mode)
+            || status.st_uid != ::geteuid())
+            continue;
+        const int fd = ::open(QFile::encodeName(folder.filePath()).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
+            QDir(folder.filePath()).removeRecursively();
+        ::close(fd);
+    }
+}
+
+// Holds the lock on a restore's own folder while the restore runs.
+class FolderLock
+{
+public:
+    explicit FolderLock(const QString &path)
+        : fd(::open(QFile::encodeName(path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC))
+    {
+        if (fd < 0 || ::flock(fd, LOCK_EX | LOCK_NB) != 0)
+            throw failed(QStringLiteral("ล็อกโฟลเดอร์ชั่วคราว %1 ไม่ได้").arg(QDir::toNativeSeparators(path)));
+    }
+    ~FolderLock()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
+    FolderLock(const FolderLock &) = delete;
+    FolderLock &operator=(const FolderLock &) = delete;
+
+private:
+    int fd;
+};
+
+} // namespace
+
 void DatabaseMaintenance::restoreOnServer(const QString &file, const QMap<QString, QStringList> &dumped)
 {
+    removeKilledRestoreFolders();
     // The database as it is, to put back if the restored one can't be brought up to date
     // (that takes a connection of its own, after the restore's transaction). The folder
     // is its owner's alone: the copies in it hold the password hashes.
-    QTemporaryDir previousFolder(QDir(QDir::tempPath()).filePath(QStringLiteral("orbitdesk-restore-XXXXXX")));
+    QTemporaryDir previousFolder(QDir(QDir::tempPath()).filePath(RestoreFolderPrefix + QStringLiteral("XXXXXX")));
     if (!previousFolder.isValid())
         throw failed(QStringLiteral("สร้างโฟลเดอร์ชั่วคราวไม่ได้: %1").arg(previousFolder.errorString()));
+    const FolderLock held(previousFolder.path());
     const QString previous = previousFolder.filePath(QStringLiteral("before-restore.dump"));
     runTool(QStringLiteral("pg_dump"),
             QStringList{QStringLiteral("--format=custom"), QStringLiteral("--file=") + previous} + connectionArguments(location),
@@ -594,11 +650,17 @@ void DatabaseMaintenance::restoreOnServer(const QString &file, const QMap<QStrin
         try {
             runRestoreScript(previous, dropsOf(file, location), previousFolder.path(), location);
         } catch (const DbError &putBack) {
-            previousFolder.setAutoRemove(false);
+            // Kept under a name of its own, which no later restore takes for its leftovers.
+            QString kept = QDir(QDir::tempPath()).filePath(
+                QStringLiteral("orbitdesk-before-restore-%1.dump").arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"))));
+            if (!QFile::rename(previous, kept)) {
+                previousFolder.setAutoRemove(false);
+                kept = previous;
+            }
             throw RestoreLeftUnfinished(
                 QStringLiteral("ฐานข้อมูล %1 เป็นข้อมูลสำรองแล้ว แต่ปรับให้เป็นรุ่นนี้ไม่ได้: %2 "
                                "และนำฐานข้อมูลเดิมกลับมาไม่ได้: %3 ฐานข้อมูลเดิมเก็บไว้ที่ %4")
-                    .arg(location.describe(), error.text(), putBack.text(), QDir::toNativeSeparators(previous)));
+                    .arg(location.describe(), error.text(), putBack.text(), QDir::toNativeSeparators(kept)));
         }
         throw;
     }

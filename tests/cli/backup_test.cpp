@@ -99,10 +99,21 @@ private slots:
             execute(*connection, QStringLiteral(" delete from outstock "));
             execute(*connection, QStringLiteral(" update customer set cust_name = 'changed' "));
         }
+        // On a server the restore keeps a copy of the database in a folder of its own
+        // until it is done; the folder of a restore that was killed is removed by the next.
+        const QString killedRestore = QDir(QDir::tempPath()).filePath(QStringLiteral("orbitdesk-restore-abc123"));
+        if (engine == QLatin1String("postgresql")) {
+            QVERIFY(QDir().mkpath(killedRestore));
+            QFile copy(killedRestore + QStringLiteral("/before-restore.dump"));
+            QVERIFY(copy.open(QIODevice::WriteOnly));
+            copy.write(QByteArray(1 << 16, 'x'));
+        }
+        const auto removeKilled = qScopeGuard([&] { QDir(killedRestore).removeRecursively(); });
         const CommandOutcome restore = runCommand({QStringLiteral("restore"), file, QStringLiteral("--database"), databaseArgument(database)});
         QCOMPARE(restore.code, 0);
         QCOMPARE(restore.err, QString());
         QVERIFY(restore.out.startsWith(QStringLiteral("restored ")));
+        QVERIFY(!QFileInfo::exists(killedRestore));
         auto connection = database.connect();
         QCOMPARE(dumpEveryTable(*connection), before);
     }
