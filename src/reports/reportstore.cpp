@@ -78,7 +78,9 @@ Query historyByProduct(const QString &productName, const std::optional<Period> &
                      column(QStringLiteral("cust_no"), QStringLiteral("เลขทะเบียน")),
                      column(QStringLiteral("accessory_no"), QStringLiteral("รหัสสินค้า - อะไหล่ - บริการ")),
                      column(QStringLiteral("accessory_name"), QStringLiteral("อะไหล่ - บริการ"))};
-    query.sql << QStringLiteral(" select o.bill_no, o.bill_date, o.cust_no, o.accessory_no, o.accessory_name, ")
+    // A line is dated by its bill (the day it was keyed only when the bill has no header).
+    const QString billDate = QStringLiteral("coalesce(g.bill_date, o.bill_date)");
+    query.sql << QStringLiteral(" select o.bill_no, ") + billDate + QStringLiteral(", o.cust_no, o.accessory_no, o.accessory_name, ")
               << QStringLiteral("        c.cust_name, g.damage, g.rem ")
               << QStringLiteral(" from outstock o ")
               << QStringLiteral(" left join customer c on c.cust_no = o.cust_no ")
@@ -86,8 +88,8 @@ Query historyByProduct(const QString &productName, const std::optional<Period> &
               << QStringLiteral(" where o.accessory_no in (select pro_no from product where pro_name = :ppro_name) ");
     query.parameters.append({QStringLiteral(":ppro_name"), productName});
     if (period)
-        addPeriod(query, QStringLiteral("o.bill_date"), *period);
-    query.sql << QStringLiteral(" order by o.bill_date, o.bill_no, o.bill_id ");
+        addPeriod(query, billDate, *period);
+    query.sql << QStringLiteral(" order by ") + billDate + QStringLiteral(", o.bill_no, o.bill_id ");
     setNameField(query, 40);
     return query;
 }

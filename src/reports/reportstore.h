@@ -65,8 +65,8 @@ namespace queries {
 
 // Service bills of one serviced item (customer number, as typed), by bill date and number.
 Query historyByItem(const QString &custNo, const std::optional<Period> &period = {});
-// Sold lines of the products of that name, by bill date and number, with their bill's
-// symptom and remark.
+// Sold lines of the products of that name whose bill is dated in the period, by the
+// bill's date and number, with their bill's symptom and remark.
 Query historyByProduct(const QString &productName, const std::optional<Period> &period = {});
 // Service bills of every customer of that name, by bill date and number.
 Query historyByCustomerName(const QString &name, const std::optional<Period> &period = {});
