@@ -588,7 +588,41 @@ QString BillStore::billHead()
 
 bool BillStore::headHasBills()
 {
-    return lastNumberOfHead(billHead()).has_value();
+    return lastGivenNumber(billHead()).has_value();
+}
+
+std::optional<QString> BillStore::lastGivenNumber(const QString &head)
+{
+    std::optional<QString> last = lastNumberOfHead(head);
+    Statement query(db);
+    query << QStringLiteral(" select last_no from bill_number where head = :phead ");
+    query.bind(QStringLiteral(":phead"), head);
+    query.open();
+    if (query.next()) {
+        const QString kept = query.value(0).toString();
+        // Numbers of one head have one length, so their text orders as their running number.
+        if (kept.startsWith(head) && kept.size() == head.size() + RunningWidth && (!last || kept > *last))
+            last = kept;
+    }
+    return last;
+}
+
+void BillStore::keepGivenNumber(const QString &head, const QString &number)
+{
+    Statement record(db);
+    record << QStringLiteral(" update bill_number set last_no = :plast_no where head = :phead ");
+    record.checkAgainst(QStringLiteral("bill_number"))
+        .bind(QStringLiteral(":plast_no"), number)
+        .bind(QStringLiteral(":phead"), head);
+    record.execute();
+    if (record.rowsAffected() > 0)
+        return;
+    record.clear();
+    record << QStringLiteral(" insert into bill_number (head, last_no) values (:phead, :plast_no) ");
+    record.checkAgainst(QStringLiteral("bill_number"))
+        .bind(QStringLiteral(":phead"), head)
+        .bind(QStringLiteral(":plast_no"), number);
+    record.execute();
 }
 
 std::optional<QString> BillStore::lastNumberOfHead(const QString &head)
@@ -635,7 +669,7 @@ QString BillStore::closeBill(const QString &heldNo, const HeaderInput &header, c
 
     const QString head = billHead();
     QString number;
-    if (const std::optional<QString> last = lastNumberOfHead(head)) {
+    if (const std::optional<QString> last = lastGivenNumber(head)) {
         bool whole = false;
         const int running = last->mid(head.size()).toInt(&whole);
         if (!whole || running >= HighestRunning)
@@ -651,6 +685,7 @@ QString BillStore::closeBill(const QString &heldNo, const HeaderInput &header, c
     record << QStringLiteral(" update que set ") + billKind.numberField() + QStringLiteral(" =:pnumber ");
     record.bind(QStringLiteral(":pnumber"), number);
     record.execute();
+    keepGivenNumber(head, number);
 
     writeHeader(number, heldNo, header, totals, header.discount, QString(""), HeaderMissing::Refuse);
     renameLines(heldNo, number, QStringLiteral("0"));

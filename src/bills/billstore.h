@@ -231,12 +231,13 @@ public:
 
     // The head of this kind's numbers: its prefix followed by the kind digit.
     QString billHead();
-    // Whether a bill of this head was numbered before; when not, the first running
-    // number must be asked for.
+    // Whether a bill of this head was numbered before (even one deleted since); when
+    // not, the first running number must be asked for.
     bool headHasBills();
     // Numbers the held bill and closes it, in one transaction that holds the write
-    // lock: the next number of the head (or head + firstRunning for the first bill of
-    // a head), the number record, the header and every line renamed (fg_clear "0").
+    // lock: the number after the highest ever given for the head (or head +
+    // firstRunning for the first bill of a head), the number records, the header and
+    // every line renamed (fg_clear "0").
     // Returns the final number. Throws NumberingError when no valid number follows
     // (after 999999, or the head has no bills and firstRunning is not 6 digits), and
     // NothingToClose when no held line carries the number: no bill is numbered without
@@ -248,7 +249,14 @@ public:
     static bool isRunningNumber(const QString &text);
 
 private:
+    // The highest number of the head still stored in a header or line.
     std::optional<QString> lastNumberOfHead(const QString &head);
+    // The highest number ever given for the head: the one kept in bill_number (a bill
+    // deleted since keeps its number given) or the highest stored, whichever is higher
+    // (bills numbered before the record was kept).
+    std::optional<QString> lastGivenNumber(const QString &head);
+    // Records `number` as the head's highest given, in the caller's transaction.
+    void keepGivenNumber(const QString &head, const QString &number);
     // Rewrites the header of heldNo under billNo. When there is none yet, a line save
     // starts it; holding and closing have no bill to write (DbError).
     enum class HeaderMissing { Start, Refuse };

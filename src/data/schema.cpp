@@ -202,6 +202,20 @@ Table stockSum()
     return t;
 }
 
+// Per head of bill numbers (prefix and kind digit), the highest number ever given, so
+// that the number of a bill deleted since is not given again. Written with the number
+// in the transaction of every closing; a head without a row counts on from its highest
+// stored bill, which is how a database of an earlier version starts.
+Table billNumber()
+{
+    Table t{QStringLiteral("bill_number"),
+            {text("head", 5), text("last_no", 11)},
+            QStringLiteral("head"),
+            {{QStringLiteral("bill_number_head"), {QStringLiteral("head")}, true}}};
+    t.derived = true;
+    return t;
+}
+
 // One row: when the planner statistics were last brought up to date (data/statistics.h).
 Table upkeep()
 {
@@ -262,7 +276,8 @@ const QList<Table> &tables()
     static const QList<Table> all{crestsys(), sysSys(), que(), market(), customer(), supply(),
                                   sale(), type(), product(), billHeader("g_sale"),
                                   billLines("outstock"), billHeader("g_buy"),
-                                  billLines("instock"), queWork(), billLog(), stockSum(), upkeep()};
+                                  billLines("instock"), queWork(), billLog(), stockSum(), upkeep(),
+                                  billNumber()};
     return all;
 }
 

@@ -34,8 +34,8 @@ struct Table
     QString key;            // the column that identifies a row, or empty
     QList<Index> indices;
     // Kept by the program from other tables (or for its own upkeep): a database or a
-    // backup of an earlier version without it is still complete; it is added and
-    // filled when the database is next brought up to date.
+    // backup of an earlier version without it is still complete; it is added when the
+    // database is next brought up to date and filled then or when first needed.
     bool derived = false;
 
     const Column *column(const QString &name) const;

@@ -39,11 +39,12 @@ BillPrintLayout *BillPrinter::printBill(const QString &billNo, Preview &preview)
     BillPrintLayout *layout = nullptr;
     const QString &mode = state.BillMode;
     if (mode == QLatin1String("1") || mode == QLatin1String("2")) {
-        if (context.BillForm == QLatin1String("0"))
+        const QString printed = BillPrintLayout::printedForm(mode, context.BillForm);
+        if (printed == QLatin1String("0"))
             context.DocTitle = QStringLiteral("ใบส่งสินค้า / ใบเสร็จรับเงิน");
-        else if (context.BillForm == QLatin1String("1"))
+        else if (printed == QLatin1String("1"))
             context.DocTitle = QStringLiteral("ใบเสร็จรับเงิน / ใบกำกับภาษี");
-        else if (context.BillForm == QLatin1String("2"))
+        else if (printed == QLatin1String("2"))
             context.DocTitle = QStringLiteral("เอกสารชุด");
         layout = chooseLayout(context.View1);
     } else if (mode == QLatin1String("3") || mode == QLatin1String("4")) {

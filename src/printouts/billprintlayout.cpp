@@ -1,5 +1,6 @@
 #include "printouts/billprintlayout.h"
 
+#include "bills/billkind.h"
 #include "common/appstate.h"
 #include "common/displayformat.h"
 #include "common/thaitext.h"
@@ -101,6 +102,18 @@ void BillPrintLayout::fillEstablishment()
     if (!e.email.trimmed().isEmpty())
         contact += QStringLiteral(" Email : ") + e.email.trimmed();
     setText(QStringLiteral("QRLabel22"), contact);
+}
+
+QString BillPrintLayout::printedForm(const QString &billMode, const QString &billForm)
+{
+    if (BillKind::fromMode(billMode).isVat() && billForm == QLatin1String("0"))
+        return QStringLiteral("1");
+    return billForm;
+}
+
+QString BillPrintLayout::form() const
+{
+    return printedForm(state.BillMode, state.PrintContext.BillForm);
 }
 
 void BillPrintLayout::fillParty(const QString &partyNumberLabel)

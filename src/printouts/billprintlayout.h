@@ -30,6 +30,11 @@ public:
     // Layout units are 1/96 inch.
     static double unitsToMm(double units) { return units * 25.4 / 96.0; }
 
+    // The form a bill of that kind prints in under the form setting: a VAT bill always
+    // prints with its tax, so the delivery note ("0", for lump-sum bills) becomes the
+    // tax invoice ("1"); any other setting prints as it is.
+    static QString printedForm(const QString &billMode, const QString &billForm);
+
 protected:
     BillPrintLayout(const AppState &state, const DatabaseLocation &location);
 
@@ -39,6 +44,8 @@ protected:
     // The logo when PrnLogo is not "0"; true when it is printed.
     bool applyLogo();
     void fillEstablishment();
+    // printedForm() of the bill being printed.
+    QString form() const;
     void fillParty(const QString &partyNumberLabel);
     void setCaptionsByKind(const QString &partyCaption);
     void fillTaxId();

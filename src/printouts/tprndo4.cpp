@@ -131,7 +131,7 @@ void TPrnDO4::PrnDOBeforePrint(report::Report &)
 void TPrnDO4::applyVisibility()
 {
     const PrintContext &context = state.PrintContext;
-    const QString &form = context.BillForm;
+    const QString form = this->form();
     const QStringList taxItems{QStringLiteral("QRLabel29"), QStringLiteral("QRLabel26"), QStringLiteral("QRLabel54")};
 
     // A: by the bill form.

@@ -154,7 +154,7 @@ void TPrnDO8::PrnDOBeforePrint(report::Report &)
 void TPrnDO8::applyVisibility()
 {
     const PrintContext &context = state.PrintContext;
-    const QString &form = context.BillForm;
+    const QString form = this->form();
 
     // A: by the bill form.
     if (form == QLatin1String("0") || form == QLatin1String("1") || form == QLatin1String("2")) {

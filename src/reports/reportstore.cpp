@@ -78,7 +78,9 @@ Query historyByProduct(const QString &productName, const std::optional<Period> &
                      column(QStringLiteral("cust_no"), QStringLiteral("เลขทะเบียน")),
                      column(QStringLiteral("accessory_no"), QStringLiteral("รหัสสินค้า - อะไหล่ - บริการ")),
                      column(QStringLiteral("accessory_name"), QStringLiteral("อะไหล่ - บริการ"))};
-    query.sql << QStringLiteral(" select o.bill_no, o.bill_date, o.cust_no, o.accessory_no, o.accessory_name, ")
+    // A line is dated by its bill (the day it was keyed only when the bill has no header).
+    const QString billDate = QStringLiteral("coalesce(g.bill_date, o.bill_date)");
+    query.sql << QStringLiteral(" select o.bill_no, ") + billDate + QStringLiteral(", o.cust_no, o.accessory_no, o.accessory_name, ")
               << QStringLiteral("        c.cust_name, g.damage, g.rem ")
               << QStringLiteral(" from outstock o ")
               << QStringLiteral(" left join customer c on c.cust_no = o.cust_no ")
@@ -86,8 +88,8 @@ Query historyByProduct(const QString &productName, const std::optional<Period> &
               << QStringLiteral(" where o.accessory_no in (select pro_no from product where pro_name = :ppro_name) ");
     query.parameters.append({QStringLiteral(":ppro_name"), productName});
     if (period)
-        addPeriod(query, QStringLiteral("o.bill_date"), *period);
-    query.sql << QStringLiteral(" order by o.bill_date, o.bill_no, o.bill_id ");
+        addPeriod(query, billDate, *period);
+    query.sql << QStringLiteral(" order by ") + billDate + QStringLiteral(", o.bill_no, o.bill_id ");
     setNameField(query, 40);
     return query;
 }
@@ -230,15 +232,19 @@ Query taxLines(BillSide side, const Period &period)
                      column(QStringLiteral("m_cust_name"), purchases ? QStringLiteral("ผู้ขาย") : QStringLiteral("ลูกค้า")),
                      column(QStringLiteral("total"), QStringLiteral("มูลค่าสินค้า/บริการ"), ColumnKind::Money, Align::Right),
                      column(QStringLiteral("m_tax"), QStringLiteral("ภาษีมูลค่าเพิ่ม"), ColumnKind::Money, Align::Right)};
-    query.sql << QStringLiteral(" select l.bill_date, l.bill_no, l.cust_no, l.total, l.tax_rate, p.cust_name, 0 ")
-              << (purchases ? QStringLiteral(" from instock l left join supply p on p.cust_no = l.cust_no ")
-                            : QStringLiteral(" from outstock l left join customer p on p.cust_no = l.cust_no "))
-              << (purchases ? QStringLiteral(" where substr(l.bill_no, 5, 1) = '4' ")
-                            : QStringLiteral(" where substr(l.bill_no, 5, 1) = '2' "))
-              << QStringLiteral(" and substr(l.bill_no, 1, 4) <> 'TEMP' ");
-    addPeriod(query, QStringLiteral("l.bill_date"), period);
+    // The bill's date and party are its header's: a line keeps the day it was keyed,
+    // which for a bill held overnight is not the day of the tax invoice.
+    query.sql << QStringLiteral(" select h.bill_date, h.bill_no, h.cust_no, l.total, l.tax_rate, p.cust_name, 0 ")
+              << (purchases ? QStringLiteral(" from g_buy h join instock l on l.bill_no = h.bill_no ")
+                                  + QStringLiteral(" left join supply p on p.cust_no = h.cust_no ")
+                            : QStringLiteral(" from g_sale h join outstock l on l.bill_no = h.bill_no ")
+                                  + QStringLiteral(" left join customer p on p.cust_no = h.cust_no "))
+              << (purchases ? QStringLiteral(" where substr(h.bill_no, 5, 1) = '4' ")
+                            : QStringLiteral(" where substr(h.bill_no, 5, 1) = '2' "))
+              << QStringLiteral(" and substr(h.bill_no, 1, 4) <> 'TEMP' ");
+    addPeriod(query, QStringLiteral("h.bill_date"), period);
     // A bill's lines stay together: one group per bill in the printout.
-    query.sql << QStringLiteral(" order by l.bill_date, l.bill_no, l.bill_id ");
+    query.sql << QStringLiteral(" order by h.bill_date, h.bill_no, l.bill_id ");
     query.nameField = 5;
     query.nameWidth = 40;
     query.finish = [](ReportTable &table) {
@@ -295,10 +301,11 @@ Query profit(const Period &period)
     query.columns = {column(QStringLiteral("purchases"), QStringLiteral("รายการซื้อ"), ColumnKind::Money, Align::Right),
                      column(QStringLiteral("sales"), QStringLiteral("รายการขาย"), ColumnKind::Money, Align::Right),
                      column(QStringLiteral("profit"), QStringLiteral("กำไร - ขาดทุน"), ColumnKind::Money, Align::Right)};
-    query.sql << QStringLiteral(" select (select sum(total) from instock ")
-              << QStringLiteral("          where bill_date >= :pbegin1 and bill_date < :pend1), ")
-              << QStringLiteral("        (select sum(total) from outstock ")
-              << QStringLiteral("          where bill_date >= :pbegin2 and bill_date < :pend2), 0 ");
+    // Lines count in the period of their bill's date.
+    query.sql << QStringLiteral(" select (select sum(l.total) from g_buy h join instock l on l.bill_no = h.bill_no ")
+              << QStringLiteral("          where h.bill_date >= :pbegin1 and h.bill_date < :pend1), ")
+              << QStringLiteral("        (select sum(l.total) from g_sale h join outstock l on l.bill_no = h.bill_no ")
+              << QStringLiteral("          where h.bill_date >= :pbegin2 and h.bill_date < :pend2), 0 ");
     const QDate end = period.last.addDays(1);
     query.parameters += {{QStringLiteral(":pbegin1"), period.first}, {QStringLiteral(":pend1"), end},
                          {QStringLiteral(":pbegin2"), period.first}, {QStringLiteral(":pend2"), end}};

@@ -65,8 +65,8 @@ namespace queries {
 
 // Service bills of one serviced item (customer number, as typed), by bill date and number.
 Query historyByItem(const QString &custNo, const std::optional<Period> &period = {});
-// Sold lines of the products of that name, by bill date and number, with their bill's
-// symptom and remark.
+// Sold lines of the products of that name whose bill is dated in the period, by the
+// bill's date and number, with their bill's symptom and remark.
 Query historyByProduct(const QString &productName, const std::optional<Period> &period = {});
 // Service bills of every customer of that name, by bill date and number.
 Query historyByCustomerName(const QString &name, const std::optional<Period> &period = {});
@@ -84,14 +84,16 @@ Query serviceState(ServiceDate date, ServiceState state, const Period &period, S
 // rounded to the satang. Parts and Services restrict the line type.
 Query billLines(BillSide side, ProductType type, const Period &period);
 // The lines of the finished VAT bills of one side (kind "4" stock-in, "2" service/sale)
-// dated in the period, by date and bill number, with their tax and party name.
+// whose bill is dated in the period, by the bill's date and number, with their tax and
+// the bill's party name.
 Query taxLines(BillSide side, const Period &period);
 // The finished service/sale bills of the period by date and number (of one employee
 // when `saleNo` is given), with the amount after the bill discount, the employee's
 // commission rate (0 when none) and the commission.
 Query commission(const Period &period, const std::optional<QString> &saleNo);
 // One row: the sums of the stock-in lines ("purchases") and of the service/sale lines
-// ("sales") dated in the period, held bills too, and "profit" = sales - purchases.
+// ("sales") of the bills dated in the period, held bills too, and "profit" = sales -
+// purchases.
 Query profit(const Period &period);
 // The values a criterion offers to pick from, in byte order.
 Query partyPickList(Party party, PartyCriterion criterion);

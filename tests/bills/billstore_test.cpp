@@ -1,3 +1,4 @@
+#include "bills/billeditstore.h"
 #include "bills/billstore.h"
 #include "bills/billtotals.h"
 #include "data/dberror.h"
@@ -278,6 +279,47 @@ private slots:
         QCOMPARE(store.closeBill(held, header(party), store.totals(held, 0), firstRunning), expected);
         QCOMPARE(scalar(*c, QStringLiteral("select count(*) from ") + store.kind().lineTable() + QStringLiteral(" where bill_no = :p and fg_clear = '0'"), expected).toInt(), 1);
         QCOMPARE(run(*c, QStringLiteral("select ") + store.kind().numberField() + QStringLiteral(" from que")), expected);
+    }
+
+    // ---------------------------------------------------------------------------------
+    // The newest closed bill deleted in bill editing (every line of it) keeps its
+    // number given: the next closing takes the one after, and the head still counts
+    // on without asking for a first number. A bill numbered by a writer that keeps no
+    // record of its numbers is counted on from too.
+    void deletedBillsNumberIsNotGivenAgain_data() { TestDatabase::addEngineRows(); }
+    void deletedBillsNumberIsNotGivenAgain()
+    {
+        ORBIT_TEST_DATABASE(database);
+        auto c = database.connect();
+        addParties(*c);
+        addProducts(*c);
+        BillEditStore edit(database.location(), BillKind(2), QStringLiteral("admin"));
+        BillStore &store = edit.bills();
+        const auto closeOne = [&](const QString &held, const QString &firstRunning) {
+            store.saveLine(line(store, held, Customer, QStringLiteral("SV"), QStringLiteral("0"), 1, 300), header(Customer));
+            store.saveLine(line(store, held, Customer, QStringLiteral("P1"), QStringLiteral("1"), 1, 100), header(Customer));
+            return store.closeBill(held, header(Customer), store.totals(held, 0), firstRunning);
+        };
+        QCOMPARE(closeOne(QStringLiteral("TEMP1"), QStringLiteral("000041")), QStringLiteral("SRVV2000041"));
+        QCOMPARE(closeOne(QStringLiteral("TEMP2"), QString()), QStringLiteral("SRVV2000042"));
+
+        const std::optional<ClosedBill> newest = edit.lastBill();
+        QVERIFY(newest);
+        QCOMPARE(newest->billNo, QStringLiteral("SRVV2000042"));
+        for (const ClosedLine &gone : edit.lines(newest->billNo))
+            edit.deleteLine(gone, *newest, QDateTime(QDate(2026, 12, 13), QTime(8, 0)));
+        QCOMPARE(scalar(*c, QStringLiteral("select count(*) from g_sale where bill_no = :p"), newest->billNo).toInt(), 0);
+        QCOMPARE(edit.lastBill()->billNo, QStringLiteral("SRVV2000041"));
+
+        QVERIFY(store.headHasBills());
+        QCOMPARE(closeOne(QStringLiteral("TEMP3"), QString()), QStringLiteral("SRVV2000043"));
+        QCOMPARE(run(*c, QStringLiteral("select last_no from bill_number where head = :p"), QStringLiteral("SRVV2")),
+                 QStringLiteral("SRVV2000043"));
+
+        // A bill stored under a higher number by another writer.
+        insert(*c, QStringLiteral("g_sale"), {{QStringLiteral("bill_no"), QStringLiteral("SRVV2000070")}});
+        QCOMPARE(closeOne(QStringLiteral("TEMP4"), QString()), QStringLiteral("SRVV2000071"));
+        QCOMPARE(scalar(*c, QStringLiteral("select count(*) from bill_number")).toInt(), 1);
     }
 
     // ---------------------------------------------------------------------------------

@@ -148,6 +148,51 @@ private slots:
         QVERIFY(stock::onHand(*c, QStringLiteral("P1")) != 40);
     }
 
+    // A writer that changes one column of a line at a time, by hand: the quantity, the
+    // posting flag (off and on again) and the product.
+    void followSingleColumnUpdates_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<QString>("lines");
+        for (const char *engine : {"sqlite", "postgresql"})
+            for (const char *lines : {"instock", "outstock"})
+                QTest::addRow("%s, %s", engine, lines) << QString::fromLatin1(engine) << QString::fromLatin1(lines);
+    }
+    void followSingleColumnUpdates()
+    {
+        QFETCH(QString, lines);
+        ORBIT_TEST_DATABASE(database);
+        auto c = database.connect();
+        addStockProducts(*c);
+        const bool in = lines == QLatin1String("instock");
+        const int post = in ? 2 : 1;
+        const double sign = in ? 1 : -1;
+        insert(*c, lines, {{QStringLiteral("bill_no"), QStringLiteral("B1")},
+                           {QStringLiteral("cust_no"), QStringLiteral("C")},
+                           {QStringLiteral("accessory_no"), QStringLiteral("P1")},
+                           {QStringLiteral("qty"), 5.0},
+                           {QStringLiteral("stk_post"), post}});
+        QCOMPARE(stock::onHand(*c, QStringLiteral("P1")), 40 + sign * 5);
+
+        const auto update = [&](const QString &assignment, const QVariant &value) {
+            Statement statement(*c);
+            statement << QStringLiteral(" update ") + lines + QStringLiteral(" set ") + assignment
+                             + QStringLiteral(" where bill_no = 'B1' ");
+            statement.bind(QStringLiteral(":p"), value);
+            statement.execute();
+        };
+        update(QStringLiteral("qty = :p"), 8.0);
+        QCOMPARE(stock::onHand(*c, QStringLiteral("P1")), 40 + sign * 8);
+        update(QStringLiteral("stk_post = :p"), 5);
+        QCOMPARE(stock::onHand(*c, QStringLiteral("P1")), 40.0);
+        update(QStringLiteral("stk_post = :p"), post);
+        QCOMPARE(stock::onHand(*c, QStringLiteral("P1")), 40 + sign * 8);
+        update(QStringLiteral("accessory_no = :p"), QStringLiteral("P2"));
+        QCOMPARE(stock::onHand(*c, QStringLiteral("P1")), 40.0);
+        QCOMPARE(stock::onHand(*c, QStringLiteral("P2")), 40 + sign * 8);
+        compareWithLines(*c);
+    }
+
     // Sums that no longer match the lines are summed afresh by Repair.
     void repairRebuildsDamagedSums_data() { TestDatabase::addEngineRows(); }
     void repairRebuildsDamagedSums()

@@ -168,6 +168,9 @@ void ThaiTextTest::bahtText_data()
     QTest::newRow("1,250.50") << 1250.50 << "หนึ่งพันสองร้อยห้าสิบบาทห้าสิบสตางค์";
     QTest::newRow("0.25") << 0.25 << "ยี่สิบห้าสตางค์";
     QTest::newRow("0.29, inexact in binary") << 0.29 << "ยี่สิบเก้าสตางค์";
+    // Stored a hair under their satang (5699.99… and 1005699.99… ten-thousandths).
+    QTest::newRow("0.57, just under in binary") << 0.57 << "ห้าสิบเจ็ดสตางค์";
+    QTest::newRow("100.57, just under in binary") << 100.57 << "หนึ่งร้อยบาทห้าสิบเจ็ดสตางค์";
     QTest::newRow("0.01") << 0.01 << "หนึ่งสตางค์";
     QTest::newRow("10.999 cuts the third decimal") << 10.999 << "สิบบาทเก้าสิบเก้าสตางค์";
     QTest::newRow("12.3456") << 12.3456 << "สิบสองบาทสามสิบสี่สตางค์";

@@ -3,7 +3,9 @@
 #include "common/appstate.h"
 #include "data/dberror.h"
 #include "printouts/billprint.h"
+#include "printouts/billprintpdf.h"
 #include "support/capturingpreview.h"
+#include "support/pdftext.h"
 #include "support/testdatabase.h"
 
 #include <QDir>
@@ -152,6 +154,62 @@ private slots:
         QCOMPARE(pages[0].text("QRLabel53"), QStringLiteral("450.00"));
     }
 
+    // The form "0" (the installer's default) is the lump-sum delivery note: a VAT bill
+    // under it still prints as a tax invoice with its VAT, in the preview and the PDF.
+    void deliveryFormByKind_data()
+    {
+        QTest::addColumn<QString>("view1");
+        QTest::addColumn<QString>("billMode");
+        QTest::addColumn<QString>("billNo");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("taxCaption");
+        QTest::addColumn<QString>("tax");
+        QTest::addColumn<QString>("grand");
+        const QString invoice = QStringLiteral("ใบเสร็จรับเงิน / ใบกำกับภาษี");
+        const QString delivery = QStringLiteral("ใบส่งสินค้า / ใบเสร็จรับเงิน");
+        QTest::newRow("layout 1, VAT bill") << "0" << "2" << VatBill << invoice << "ภาษี 7" << "70.00" << "1,250.50";
+        QTest::newRow("layout 2, VAT bill") << "1" << "2" << VatBill << invoice << "ภาษี 7" << "70.00" << "1,250.50";
+        QTest::newRow("layout 1, lump-sum bill") << "0" << "1" << "SRVN1000001" << delivery << "" << "" << "1,180.50";
+        QTest::newRow("layout 2, lump-sum bill") << "1" << "1" << "SRVN1000001" << delivery << "" << "" << "1,180.50";
+    }
+    void deliveryFormByKind()
+    {
+        QFETCH(QString, view1);
+        QFETCH(QString, billMode);
+        QFETCH(QString, billNo);
+        QFETCH(QString, title);
+        QFETCH(QString, taxCaption);
+        QFETCH(QString, tax);
+        QFETCH(QString, grand);
+        TestDatabase database(QStringLiteral("sqlite"));
+        BillFixture fixture(database);
+        addVatServiceBill(fixture, billNo);
+        BillFixture::Settings settings;
+        settings.billDefault = QStringLiteral("0");
+        settings.view1 = view1;
+        fixture.settings(settings);
+
+        Run run(database, billMode);
+        const QList<Page> pages = run.print(billNo);
+        QCOMPARE(pages.size(), 1);
+        QCOMPARE(pages[0].text("QRLabel1"), title);
+        QCOMPARE(pages[0].text("QRLabel29"), taxCaption);
+        QCOMPARE(pages[0].text("QRLabel54"), tax);
+        QCOMPARE(pages[0].text("QRLabel53"), grand);
+        QCOMPARE(run.layout->report().title, QString(title + QLatin1Char(' ') + billNo));
+
+        if (!pdftext::available())
+            return;
+        QTemporaryDir folder;
+        const QString file = folder.filePath(QStringLiteral("bill.pdf"));
+        PdfFilePreview pdf(file);
+        run.printer.printBill(billNo, pdf);
+        QVERIFY2(pdf.written(), qPrintable(pdf.error()));
+        const QString text = pdftext::text(file);
+        QVERIFY2(text.contains(title), qPrintable(text));
+        QCOMPARE(text.contains(QStringLiteral("70.00")), !tax.isEmpty());
+    }
+
     void stockInBill_data() { TestDatabase::addEngineRows(); }
     void stockInBill()
     {
@@ -248,46 +306,48 @@ private slots:
     // "+NAME" placed, "-NAME" not placed, "NAME=text" placed with that text.
     void visibility_data()
     {
+        QTest::addColumn<QString>("billMode");
         QTest::addColumn<QString>("view1");
         QTest::addColumn<QString>("billForm");
         QTest::addColumn<QString>("prnPreview");
         QTest::addColumn<QStringList>("expected");
-        QTest::newRow("layout 1, delivery note, blank paper")
-            << "0" << "0" << "0"
+        QTest::newRow("layout 1, lump-sum bill, delivery note, blank paper")
+            << "1" << "0" << "0" << "0"
             << QStringList{"QRLabel1=ใบส่งสินค้า / ใบเสร็จรับเงิน", "QRLabel29=", "QRLabel26=", "-QRLabel54", "+QRShape10",
                            "+QRShape7", "QRLabel2=เลขที่ใบกำกับ", "QRLabel25=ลูกค้า", "+QRShape5", "+QRShape15", "+QRLabel24"};
         QTest::newRow("layout 1, tax invoice, blank paper")
-            << "0" << "1" << "0"
+            << "2" << "0" << "1" << "0"
             << QStringList{"QRLabel29=ภาษี 7", "QRLabel26=%", "QRLabel54=70.00", "+QRShape15", "+QRLabel24", "+QRLabel7"};
         QTest::newRow("layout 1, document set")
-            << "0" << "2" << "0"
+            << "2" << "0" << "2" << "0"
             << QStringList{"-QRLabel1", "-QRShape10", "-QRShape7", "-QRLabel29", "-QRLabel26", "QRLabel54=70.00",
                            "-QRLabel2", "-QRLabel7", "+QRLabel20", "+QRLabel21", "-QRShape5", "-QRShape15",
                            "-QRLabel24", "-QRLabel25", "QRLabel57=SRVV2000001"};
         QTest::newRow("layout 1, tax invoice, pre-printed form")
-            << "0" << "1" << "1"
+            << "2" << "0" << "1" << "1"
             << QStringList{"+QRLabel1", "+QRLabel20", "-QRShape10", "-QRShape4", "-QRLabel2", "-QRLabel29", "-QRLabel26",
                            "QRLabel54=70.00", "-QRShape5", "-QRShape15", "+QRLabel25", "+QRLabel24"};
-        QTest::newRow("layout 2, delivery note, blank paper")
-            << "1" << "0" << "0"
+        QTest::newRow("layout 2, lump-sum bill, delivery note, blank paper")
+            << "1" << "1" << "0" << "0"
             << QStringList{"QRLabel27=DELIVERY ORDER", "QRLabel26=", "-QRLabel32", "-QRLabel35", "+QRLabel24",
                            "+QRShape15", "-QRLabel15", "QRLabel14=อ้างถึง",
                            "QRLabel48=** ได้รับสินค้าตามรายการข้างบนนี้แล้ว", "+QRShape6", "+QRLabel38"};
         QTest::newRow("layout 2, tax invoice, blank paper")
-            << "1" << "1" << "0"
+            << "2" << "1" << "1" << "0"
             << QStringList{"QRLabel27=RECEIPT", "QRLabel29=ภาษี 7", "QRLabel26=%", "+QRLabel32", "+QRLabel34", "-QRLabel15"};
         QTest::newRow("layout 2, document set")
-            << "1" << "2" << "0"
+            << "2" << "1" << "2" << "0"
             << QStringList{"-QRLabel1", "-QRLabel27", "-QRShape10", "-QRShape6", "-QRLabel6", "-QRLabel16", "-QRLabel38",
                            "-QRLabel32", "-QRLabel24", "-QRLabel25", "-QRShape5", "-QRShape15", "-QRLabel15",
                            "+QRLabel30", "+QRLabel20", "+QRLabel48", "QRLabel53=1,250.50"};
         QTest::newRow("layout 2, tax invoice, pre-printed form")
-            << "1" << "1" << "1"
+            << "2" << "1" << "1" << "1"
             << QStringList{"+QRLabel1", "QRLabel27=RECEIPT", "+QRLabel30", "-QRShape10", "-QRShape4", "-QRLabel6",
                            "-QRLabel38", "-QRLabel26", "-QRShape5", "+QRLabel32", "-QRLabel15", "+QRLabel25"};
     }
     void visibility()
     {
+        QFETCH(QString, billMode);
         QFETCH(QString, view1);
         QFETCH(QString, billForm);
         QFETCH(QString, prnPreview);
@@ -301,7 +361,7 @@ private slots:
         settings.prnPreview = prnPreview;
         fixture.settings(settings);
 
-        Run run(database, QStringLiteral("2"));
+        Run run(database, billMode);
         const QList<Page> pages = run.print(VatBill);
         QCOMPARE(pages.size(), 1);
         for (const QString &expectation : expected) {

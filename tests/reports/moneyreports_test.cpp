@@ -51,6 +51,9 @@ private slots:
         QTest::addColumn<qint64>("satang");
         QTest::newRow("a half up") << 100.005 << qint64(10001);
         QTest::newRow("a half away from zero below it") << -100.005 << qint64(-10001);
+        // 1.005 is stored as 1.00499999…: it was typed as a half and counts as one.
+        QTest::newRow("a half stored a hair under") << 1.005 << qint64(101);
+        QTest::newRow("a negative half stored a hair under") << -1.005 << qint64(-101);
         QTest::newRow("tax of 1,234.567 at 7") << 1234.567 * 7 / 100 << qint64(8642);
         QTest::newRow("just under a half") << 0.00499 << qint64(0);
     }
@@ -161,6 +164,57 @@ private slots:
         }
         QCOMPARE(column(layouts::taxSummary(sales), QStringLiteral("sum_m_tax")),
                  (QStringList{QStringLiteral("70"), QStringLiteral("630")}));
+    }
+
+    // Lines keep the day they were keyed; a bill held overnight and closed the next day
+    // counts on its own date. SERV2000002 was keyed on 30 November and closed on
+    // 1 December; SERV2000001 was keyed on 1 December and closed on the 2nd.
+    void linesCountOnTheirBillsDate_data() { TestDatabase::addEngineRows(); }
+    void linesCountOnTheirBillsDate()
+    {
+        ORBIT_TEST_DATABASE(database);
+        {
+            auto c = database.connect();
+            const QString sell = QStringLiteral("outstock");
+            const QDate second = First.addDays(1);
+            header(*c, QStringLiteral("g_sale"), QStringLiteral("SERV2000001"), second, QStringLiteral("A01"));
+            line(*c, sell, QStringLiteral("SERV2000001"), First, QStringLiteral("A01"), QStringLiteral("ค่าแรง"),
+                 QStringLiteral("1"), 200.00);
+            header(*c, QStringLiteral("g_sale"), QStringLiteral("SERV2000002"), First, QStringLiteral("A01"));
+            line(*c, sell, QStringLiteral("SERV2000002"), DayBefore, QStringLiteral("A01"), QStringLiteral("ผ้าเบรก"),
+                 QStringLiteral("0"), 1000.00);
+            line(*c, sell, QStringLiteral("SERV2000002"), First, QStringLiteral("A01"), QStringLiteral("ค่าแรง"),
+                 QStringLiteral("1"), 500.00);
+            header(*c, QStringLiteral("g_buy"), QStringLiteral("BUYS4000001"), First, QStringLiteral("S01"));
+            line(*c, QStringLiteral("instock"), QStringLiteral("BUYS4000001"), DayBefore, QStringLiteral("S01"),
+                 QStringLiteral("ผ้าเบรก"), QStringLiteral("0"), 800.00);
+        }
+        ReportStore store(database.location());
+        const Period november{DayBefore.addDays(-29), DayBefore};
+
+        const ReportTable sales = store.run(queries::taxLines(BillSide::Sales, december()));
+        QCOMPARE(column(sales, QStringLiteral("bill_no")),
+                 (QStringList{QStringLiteral("SERV2000002"), QStringLiteral("SERV2000002"), QStringLiteral("SERV2000001")}));
+        QList<QDate> dates;
+        for (int row = 0; row < sales.rowCount(); ++row)
+            dates << dateOf(sales.value(row, QStringLiteral("bill_date")));
+        QCOMPARE(dates, (QList<QDate>{First, First, First.addDays(1)}));
+        const ReportTable perBill = layouts::taxSummary(sales);
+        QCOMPARE(column(perBill, QStringLiteral("bill_no")),
+                 (QStringList{QStringLiteral("SERV2000002"), QStringLiteral("SERV2000001")}));
+        QCOMPARE(column(perBill, QStringLiteral("sum_m_tax")), (QStringList{QStringLiteral("105"), QStringLiteral("14")}));
+        QCOMPARE(store.run(queries::taxLines(BillSide::Sales, november)).rowCount(), 0);
+
+        const ReportTable purchases = store.run(queries::taxLines(BillSide::Purchases, december()));
+        QCOMPARE(column(purchases, QStringLiteral("bill_no")), QStringList{QStringLiteral("BUYS4000001")});
+        QCOMPARE(dateOf(purchases.value(0, QStringLiteral("bill_date"))), First);
+        QCOMPARE(column(purchases, QStringLiteral("m_tax")), QStringList{QStringLiteral("56")});
+        QCOMPARE(store.run(queries::taxLines(BillSide::Purchases, november)).rowCount(), 0);
+
+        const ReportTable profitOfDecember = store.run(queries::profit(december()));
+        QCOMPARE(column(profitOfDecember, QStringLiteral("purchases")), QStringList{QStringLiteral("800")});
+        QCOMPARE(column(profitOfDecember, QStringLiteral("sales")), QStringList{QStringLiteral("1700")});
+        QCOMPARE(column(store.run(queries::profit(november)), QStringLiteral("sales")), QStringList{QStringLiteral("0")});
     }
 
     void commission_data() { TestDatabase::addEngineRows(); }

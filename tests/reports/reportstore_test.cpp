@@ -63,6 +63,25 @@ private slots:
         }
     }
 
+    // A line keyed the day before its bill was closed is listed on the bill's date.
+    void historyByProductOnTheBillsDate_data() { TestDatabase::addEngineRows(); }
+    void historyByProductOnTheBillsDate()
+    {
+        ORBIT_TEST_DATABASE(database);
+        {
+            auto c = database.connect();
+            fill(*c);
+            line(*c, QStringLiteral("outstock"), QStringLiteral("SERV2000004"), DayBefore, QStringLiteral("LONG1"),
+                 QStringLiteral("P1"), 1, 5);
+        }
+        ReportStore store(database.location());
+        const ReportTable december = store.run(queries::historyByProduct(QStringLiteral("ผ้าเบรก"), Period{First, Last}));
+        QCOMPARE(column(december, QStringLiteral("bill_no")),
+                 (QStringList{QStringLiteral("SERV2000002"), QStringLiteral("SERV2000002"), QStringLiteral("SERV2000004")}));
+        QCOMPARE(dateOf(december.value(2, QStringLiteral("bill_date"))), First);
+        QCOMPARE(store.run(queries::historyByProduct(QStringLiteral("ผ้าเบรก"), Period{DayBefore, DayBefore})).rowCount(), 0);
+    }
+
     void historyNames_data() { TestDatabase::addEngineRows(); }
     void historyNames()
     {

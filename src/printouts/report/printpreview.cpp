@@ -52,6 +52,16 @@ void setUpPrinter(QPrinter &printer, const report::Page &first, const QString &t
                                       QPageLayout::Millimeter));
 }
 
+// The title as a file name: characters that separate folders, or that some file
+// systems refuse, become '-' ("ใบเสร็จรับเงิน / ใบกำกับภาษี ..." is one name, not a folder).
+QString fileNameOf(const QString &title)
+{
+    QString name = title;
+    for (const QChar c : QStringLiteral("/\\:*?\"<>|"))
+        name.replace(c, QLatin1Char('-'));
+    return name;
+}
+
 } // namespace
 
 namespace report {
@@ -105,10 +115,13 @@ void PrintPreview::show(report::Report &report)
 }
 
 PreviewDialog::PreviewDialog(report::Report &report, QWidget *parent)
-    : QDialog(parent), report(report), title(report.title.isEmpty() ? report.name : report.title),
-      layout(std::make_unique<report::Pagination>(report))
+    : QDialog(parent), report(report), layout(std::make_unique<report::Pagination>(report))
 {
     layout->layOutTo(1);
+    // Taken once the first page is laid out: the report's before-print names the
+    // document it prints (a bill layout kept for the whole run carries its last bill's
+    // title until then).
+    title = report.title.isEmpty() ? report.name : report.title;
     setWindowTitle(title);
     setSizeGripEnabled(true);
 
@@ -390,7 +403,7 @@ void PreviewDialog::saveAsPdf()
     message->clear();
     if (!layOutAll())
         return; // cancelled: nothing is saved
-    const QString suggested = (title.isEmpty() ? QStringLiteral("report") : title) + QStringLiteral(".pdf");
+    const QString suggested = (title.isEmpty() ? QStringLiteral("report") : fileNameOf(title)) + QStringLiteral(".pdf");
     const QString fileName =
         QFileDialog::getSaveFileName(this, QStringLiteral("บันทึกเป็น PDF"), suggested, QStringLiteral("PDF (*.pdf)"));
     if (fileName.isEmpty())

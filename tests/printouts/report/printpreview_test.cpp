@@ -11,8 +11,11 @@
 #include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QProcess>
 #include <QProgressDialog>
+#include <QRegularExpression>
 #include <QSet>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
@@ -127,6 +130,7 @@ private slots:
     void typedPageNumber();
     void printsEveryPageOrNothingWhenCancelled();
     void printsTheChosenRange();
+    void titledAfterTheDocumentShown();
 };
 
 // The production preview shows the report once paginated, in the report's paper
@@ -338,6 +342,54 @@ void PrintPreviewTest::printsTheChosenRange()
     QVERIFY(dialog.layOutAll());
     QVERIFY(dialog.printPages());
     QCOMPARE(printedPageNumbers(fileName), (QList<int>{3, 4}));
+}
+
+// A report kept between showings (as the bill layouts are) names its document in its
+// before-print: each preview is titled after the document it shows, from the first
+// showing on, and so are the file name it proposes and the PDF it saves.
+void PrintPreviewTest::titledAfterTheDocumentShown()
+{
+    int detailRuns = 0;
+    Report report = numberedList(3, &detailRuns);
+    report.name = QStringLiteral("TPrnDO4");
+    report.title = QStringLiteral("TPrnDO4");
+    QString document;
+    report.beforePrint = [&document](Report &shown) { shown.title = document; };
+    QTemporaryDir dir;
+    const QString pdfInfo = QStandardPaths::findExecutable(QStringLiteral("pdfinfo"));
+
+    const QList<QPair<QString, QString>> documents{
+        {QStringLiteral("ใบเสร็จรับเงิน / ใบกำกับภาษี SRVV2000001"), QStringLiteral("ใบเสร็จรับเงิน - ใบกำกับภาษี SRVV2000001.pdf")},
+        {QStringLiteral("ใบส่งสินค้า / ใบเสร็จรับเงิน SRVN1000002"), QStringLiteral("ใบส่งสินค้า - ใบเสร็จรับเงิน SRVN1000002.pdf")}};
+    for (const auto &[title, proposedName] : documents) {
+        document = title;
+        const QString fileName = dir.filePath(proposedName);
+        QString shownTitle, proposed;
+        whenShown<PreviewDialog>([&](PreviewDialog *dialog) {
+            shownTitle = dialog->windowTitle();
+            whenShown<QFileDialog>([&](QFileDialog *files) {
+                proposed = QFileInfo(files->selectedFiles().value(0)).fileName();
+                files->findChild<QLineEdit *>()->setText(fileName);
+                QMetaObject::invokeMethod(files, "accept");
+            });
+            action(*dialog, "savePdf")->trigger();
+            dialog->reject();
+        });
+        PrintPreview(nullptr).show(report);
+
+        QCOMPARE(shownTitle, title);
+        QCOMPARE(proposed, proposedName);
+        QVERIFY(QFileInfo::exists(fileName));
+        if (pdfInfo.isEmpty())
+            continue;
+        QProcess info;
+        info.start(pdfInfo, {fileName});
+        QVERIFY(info.waitForFinished(30000));
+        const QString output = QString::fromUtf8(info.readAllStandardOutput());
+        QVERIFY2(output.contains(QRegularExpression(QStringLiteral("^Title: +") + QRegularExpression::escape(title) + u'$',
+                                                    QRegularExpression::MultilineOption)),
+                 qPrintable(output));
+    }
 }
 
 QTEST_MAIN(PrintPreviewTest)
