@@ -1,5 +1,6 @@
 #include "reports/reportcommand.h"
 
+#include "data/databaseprobe.h"
 #include "data/dberror.h"
 #include "data/location.h"
 #include "printouts/report/printfonts.h"
@@ -363,7 +364,8 @@ int runReportCommand(const QStringList &arguments, QTextStream &out, QTextStream
     }
 
     DatabaseLocation location;
-    if (const int code = DatabaseLocation::resolveExisting(parser.value(QStringLiteral("database")), location, err))
+    if (const int code = readonlyaccess::resolve(parser.value(QStringLiteral("database")), location, err,
+                                                 readonlyaccess::Need::CurrentVersion))
         return code;
     try {
         ReportTable table;
