@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTextStream>
 #include <QVBoxLayout>
 
 FirstAdminDialog::FirstAdminDialog(const DatabaseLocation &location, Dialogs &dialogs, QWidget *parent)
@@ -133,7 +134,14 @@ bool prepareDatabase(const DatabaseLocation &location, Dialogs &dialogs, QWidget
             Connection connection(location, QStringLiteral("setup"));
             Installer installer(connection);
             if (installer.isInstalled() && installer.hasUsers()) {
-                installer.addMissingTables(); // a database of an earlier version
+                // A database of an earlier version gets what this one adds; one that has
+                // everything is only read, so a start needn't wait for another PC's write.
+                installer.addMissingTables([&location](const QString &pieces) {
+                    QTextStream(stderr) << QStringLiteral("ปรับฐานข้อมูล %1 ให้เป็นปัจจุบัน (%2): "
+                                                         "รอให้เครื่องอื่นบันทึกงานที่ค้างอยู่เสร็จก่อน ...")
+                                               .arg(location.describe(), pieces)
+                                        << Qt::endl;
+                });
                 return true;
             }
         } catch (const DbError &error) {

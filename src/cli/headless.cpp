@@ -4,6 +4,7 @@
 #include "common/appstate.h"
 #include "common/clock.h"
 #include "data/connection.h"
+#include "data/databaseprobe.h"
 #include "data/installer.h"
 #include "data/location.h"
 #include "data/maintenance.h"
@@ -150,7 +151,8 @@ int printBill(const QStringList &arguments, QTextStream &out, QTextStream &err)
     const QString pdfFile = parser.value(QStringLiteral("pdf"));
 
     DatabaseLocation location;
-    if (const int code = DatabaseLocation::resolveExisting(parser.value(QStringLiteral("database")), location, err))
+    if (const int code = readonlyaccess::resolve(parser.value(QStringLiteral("database")), location, err,
+                                                 readonlyaccess::Need::CurrentVersion))
         return code;
 
     try {
@@ -203,13 +205,21 @@ int backupOrRestore(const QString &command, const QStringList &arguments, QTextS
     }
     const QString file = positional.first();
 
-    DatabaseLocation location;
-    QString error;
-    if (!DatabaseLocation::resolve(parser.value(QStringLiteral("database")), location, &error)) {
-        err << error << "\n";
-        return 2;
-    }
     const bool backup = command == QLatin1String("backup");
+    DatabaseLocation location;
+    if (backup) {
+        // The database is only read: a copy is taken of any database of ours, of this
+        // version or an earlier one.
+        if (const int code = readonlyaccess::resolve(parser.value(QStringLiteral("database")), location, err,
+                                                     readonlyaccess::Need::AnyVersion))
+            return code;
+    } else {
+        QString error;
+        if (!DatabaseLocation::resolve(parser.value(QStringLiteral("database")), location, &error)) {
+            err << error << "\n";
+            return 2;
+        }
+    }
     try {
         DatabaseMaintenance maintenance(location);
         if (backup) {
@@ -244,7 +254,8 @@ int billLog(const QStringList &arguments, QTextStream &out, QTextStream &err)
     }
     const QString billNo = positional.first();
     DatabaseLocation location;
-    if (const int code = DatabaseLocation::resolveExisting(parser.value(QStringLiteral("database")), location, err))
+    if (const int code = readonlyaccess::resolve(parser.value(QStringLiteral("database")), location, err,
+                                                 readonlyaccess::Need::CurrentVersion))
         return code;
     try {
         BillEditStore store(location, BillKind(), QString());

@@ -1,5 +1,7 @@
 #include "data/connection.h"
 
+#include "data/enginefault.h"
+
 #include <QAtomicInt>
 #include <QSqlQuery>
 
@@ -27,11 +29,22 @@ Connection::Connection(const DatabaseLocation &location, const QString &purpose)
         const QSqlError error = db.lastError();
         db = QSqlDatabase();
         QSqlDatabase::removeDatabase(connectionName);
-        throw DbError(EngineCondition::Other,
-                      QStringLiteral("เปิดฐานข้อมูล %1 ไม่ได้: %2").arg(location.describe(), error.text()));
+        const EngineFault fault = enginefault::of(location.engine, error);
+        if (fault != EngineFault::None)
+            throw DbError(EngineCondition::Other, enginefault::message(location, fault, enginefault::engineText(error)));
+        throw DbError(EngineCondition::Other, QStringLiteral("เปิดฐานข้อมูล %1 ไม่ได้ (%2)")
+                                                  .arg(location.describe(), enginefault::engineText(error)));
     }
-    for (const QString &sql : sqlDialect->sessionSetup())
-        run(sql);
+    try {
+        for (const QString &sql : sqlDialect->sessionSetup(location))
+            run(sql);
+    } catch (const DbError &) {
+        // No destructor runs for a constructor that throws: the connection goes here.
+        db.close();
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(connectionName);
+        throw;
+    }
 }
 
 Connection::~Connection()
@@ -50,7 +63,12 @@ void Connection::run(const QString &sql)
 
 DbError Connection::failure(const QSqlError &error) const
 {
-    const QString text = error.databaseText().isEmpty() ? error.text() : error.databaseText();
+    const QString text = enginefault::engineText(error);
+    // A fault of the file or server is told as such; a statement's own error keeps the
+    // engine's text, which the error handlers show or replace by condition.
+    const EngineFault fault = enginefault::of(where.engine, error);
+    if (fault != EngineFault::None)
+        return DbError(sqlDialect->classify(error), enginefault::message(where, fault, text));
     return DbError(sqlDialect->classify(error), text);
 }
 

@@ -1,5 +1,7 @@
 #include "data/dialect.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QTimeZone>
 
@@ -9,16 +11,40 @@ namespace {
 
 class SqliteDialect final : public SqlDialect
 {
+    // A file only read is opened read-only, except a file in WAL mode with no WAL file
+    // beside it: read-only, the engine would make a -wal and a -shm and leave them there;
+    // read-write, as the last connection, it removes them at the close, and there is
+    // nothing to fold into the file. The session's query_only keeps it from writing.
+    static bool tidiesItsWal(const QString &path)
+    {
+        if (QFileInfo::exists(path + QStringLiteral("-wal")))
+            return false;
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            return false;
+        const QByteArray header = file.read(20);
+        // "SQLite format 3", then the file format's write and read versions at bytes
+        // 18 and 19: 2 for WAL.
+        return header.size() == 20 && header.startsWith(QByteArrayLiteral("SQLite format 3\0")) && header[18] == 2
+               && header[19] == 2;
+    }
+
 public:
     QString driverName() const override { return QStringLiteral("QSQLITE"); }
 
-    QString connectOptions(const DatabaseLocation &) const override
+    QString connectOptions(const DatabaseLocation &location) const override
     {
-        return QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(LockWaitMs);
+        const QString busy = QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(LockWaitMs);
+        return location.readOnly && !tidiesItsWal(location.filePath) ? busy + QStringLiteral(";QSQLITE_OPEN_READONLY")
+                                                                       : busy;
     }
 
-    QStringList sessionSetup() const override
+    QStringList sessionSetup(const DatabaseLocation &location) const override
     {
+        // Switching to WAL writes the file's header: a file only read keeps its mode,
+        // and no statement of the session may write.
+        if (location.readOnly)
+            return {QStringLiteral("pragma query_only = on")};
         // WAL lets readers go on while another program writes.
         return {QStringLiteral("pragma journal_mode = wal"), QStringLiteral("pragma synchronous = full")};
     }
@@ -120,11 +146,14 @@ public:
         return location.connectOptions;
     }
 
-    QStringList sessionSetup() const override
+    QStringList sessionSetup(const DatabaseLocation &location) const override
     {
         // Without a limit a write would wait for another program's lock forever.
         QStringList setup{QStringLiteral("set lock_timeout = %1").arg(LockWaitMs),
                           QStringLiteral("set client_min_messages = warning")};
+        // The server itself refuses any write of a session that only reads.
+        if (location.readOnly)
+            setup << QStringLiteral("set default_transaction_read_only = on");
         // Date-times travel as UTC and are kept as local wall-clock times
         // (timestamp without time zone): the session must convert with this PC's zone,
         // or a time is stored and read back shifted by the server's offset.

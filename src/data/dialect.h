@@ -22,7 +22,8 @@ public:
 
     virtual QString driverName() const = 0;
     virtual QString connectOptions(const DatabaseLocation &location) const = 0;
-    virtual QStringList sessionSetup() const = 0;
+    // Run on every new connection; a read-only one is set up without writing anything.
+    virtual QStringList sessionSetup(const DatabaseLocation &location) const = 0;
     // CREATE TABLE followed by its CREATE INDEX statements.
     virtual QStringList createTable(const schema::Table &table) const = 0;
     // The table's indices, each created only where it is not there yet.

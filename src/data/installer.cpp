@@ -1,8 +1,9 @@
 #include "data/installer.h"
 
 #include "common/passwordhash.h"
+#include "data/catalog.h"
+#include "data/databaseprobe.h"
 #include "data/schema.h"
-#include "data/sqlitefile.h"
 #include "data/statement.h"
 #include "data/stocksums.h"
 #include "data/transaction.h"
@@ -15,24 +16,16 @@ QString t(const char *utf8) { return QString::fromUtf8(utf8); }
 
 QString Installer::checkTarget(const DatabaseLocation &location)
 {
-    if (!location.exists())
-        return {};
-    QStringList tables;
     try {
-        if (location.engine == DatabaseLocation::Engine::Sqlite) {
-            tables = SqliteFile(location.filePath, true).tablesAndColumns().keys();
-        } else {
-            Connection connection(location, QStringLiteral("setup"));
-            tables = connection.database().tables();
-        }
+        const DatabaseProbe probe(location);
+        if (probe.kind() != DatabaseProbe::Kind::Foreign)
+            return {};
+        return QStringLiteral("%1 มีตารางของโปรแกรมอื่นอยู่ (%2) จึงไม่สร้างฐานข้อมูลของโปรแกรมลงไป "
+                              "กรุณาเลือกแฟ้มหรือฐานข้อมูลอื่น")
+            .arg(location.describe(), probe.someTables());
     } catch (const DbError &error) {
-        return QStringLiteral("%1 ไม่ใช่ฐานข้อมูลของโปรแกรม: %2").arg(location.describe(), error.text());
+        return error.text();
     }
-    if (tables.isEmpty() || tables.contains(QStringLiteral("sys_sys"), Qt::CaseInsensitive))
-        return {};
-    return QStringLiteral("%1 มีตารางของโปรแกรมอื่นอยู่ (%2) จึงไม่สร้างฐานข้อมูลของโปรแกรมลงไป "
-                          "กรุณาเลือกแฟ้มหรือฐานข้อมูลอื่น")
-        .arg(location.describe(), tables.mid(0, 5).join(QStringLiteral(", ")) + (tables.size() > 5 ? QStringLiteral(", ...") : QString()));
 }
 
 bool Installer::isInstalled() { return connection.hasTable(QStringLiteral("sys_sys")); }
@@ -100,20 +93,68 @@ void Installer::install(const QString &adminName, const QString &adminPassword)
     transaction.commit();
 }
 
-QStringList Installer::addMissingTables()
+namespace {
+
+// What an installed database lacks of this version, worked out from its catalog.
+struct Upgrade
 {
-    QStringList added;
-    Transaction transaction(connection);
+    QStringList statements;
+    QStringList addedTables;
+    QStringList addedIndices;
+    QStringList retiredIndices; // still there
+
+    bool isEmpty() const { return statements.isEmpty() && retiredIndices.isEmpty(); }
+    QString describe() const
+    {
+        return QStringList(addedTables + addedIndices + retiredIndices).join(QStringLiteral(", "));
+    }
+};
+
+Upgrade upgradeOf(Connection &connection)
+{
+    const Catalog found = Catalog::read(connection);
+    Upgrade upgrade;
     for (const schema::Table &table : schema::tables()) {
-        const bool there = connection.hasTable(table.name);
-        // On a table that is there: the indices added since (a no-op for those present).
-        for (const QString &statement : there ? connection.dialect().createIndices(table)
-                                              : connection.dialect().createTable(table))
-            connection.run(statement);
-        if (!there)
-            added.append(table.name);
+        if (!found.hasTable(table.name)) {
+            upgrade.statements += connection.dialect().createTable(table);
+            upgrade.addedTables.append(table.name);
+            continue;
+        }
+        // On a table that is there: the indices added since.
+        schema::Table lacking = table;
+        lacking.indices.clear();
+        for (const schema::Index &index : table.indices)
+            if (!found.hasIndex(index.name))
+                lacking.indices.append(index);
+        upgrade.statements += connection.dialect().createIndices(lacking);
+        for (const schema::Index &index : lacking.indices)
+            upgrade.addedIndices.append(index.name);
     }
     for (const QString &index : schema::retiredIndices())
+        if (found.hasIndex(index))
+            upgrade.retiredIndices.append(index);
+    return upgrade;
+}
+
+} // namespace
+
+QStringList Installer::addMissingTables(const std::function<void(const QString &)> &waiting)
+{
+    // Read first, without a lock: a database that has everything is left alone, so a
+    // start while another PC is writing (closing a bill) needn't wait for its lock.
+    const Upgrade needed = upgradeOf(connection);
+    if (needed.isEmpty())
+        return {};
+    if (waiting)
+        waiting(needed.describe());
+    Transaction transaction(connection);
+    // Read again in the transaction (SQLite's holds the write lock by now): another PC
+    // may have done part of it meanwhile.
+    const Upgrade upgrade = upgradeOf(connection);
+    const QStringList &added = upgrade.addedTables;
+    for (const QString &statement : upgrade.statements)
+        connection.run(statement);
+    for (const QString &index : upgrade.retiredIndices)
         connection.run(QStringLiteral("drop index if exists ") + index);
     if (added.contains(QStringLiteral("stock_sum"))) {
         // Kept from here on by the triggers, from the lines already there until now.

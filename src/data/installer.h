@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <functional>
+
 // Creates the tables of a new database and its first rows: the establishment and
 // working-system settings, the document-number row, the two product types, and the
 // first administrator. Everything is written in one transaction, or nothing. The sample
@@ -21,14 +23,16 @@ public:
     // transaction: creates, with their indices, the tables of the schema it lacks (such
     // as the record of bill changes; the stock sums filled from the lines already
     // there), adds the indices its tables lack and drops the retired ones; returns the
-    // names of the tables added. Throws DbError.
-    QStringList addMissingTables();
+    // names of the tables added. What the database has is read first: when nothing is
+    // missing nothing is written and no lock is waited for. Otherwise `waiting` is told
+    // what is added or dropped before the write lock is asked for. Throws DbError.
+    QStringList addMissingTables(const std::function<void(const QString &)> &waiting = {});
     // Adds an administrator (level 1) to an installed database that has no user yet.
     void addAdministrator(const QString &adminName, const QString &adminPassword);
 
     // Why no database of ours may be made at `location`: it holds tables of another
-    // program, or is not a database at all. Empty when it is not there yet, is empty, or
-    // is ours already. A SQLite file is only read, never changed, by asking.
+    // program, is not a database at all, or can't be reached. Empty when it is not
+    // there yet, is empty, or is ours already. It is only read, never changed, by asking.
     static QString checkTarget(const DatabaseLocation &location);
 
     // Why a first login name or password can't be used, or empty.

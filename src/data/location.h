@@ -19,6 +19,9 @@ struct DatabaseLocation
     QString userName;
     QString password;       // only when the URL carries one; never stored by the program
     QString connectOptions; // further libpq options ("sslmode=require;connect_timeout=10")
+    // Connections only read: a SQLite file is opened read-only and keeps its journal
+    // mode, a PostgreSQL session refuses writes. For the commands that only read.
+    bool readOnly = false;
 
     static constexpr const char *EnvironmentVariable = "ORBITDESK_DATABASE";
 

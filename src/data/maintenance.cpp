@@ -1,5 +1,6 @@
 #include "data/maintenance.h"
 
+#include "data/enginefault.h"
 #include "data/installer.h"
 #include "data/outputfile.h"
 #include "data/schema.h"
@@ -143,7 +144,8 @@ public:
     {
         const QString mode = scalar(*connection, QStringLiteral("pragma journal_mode = delete"));
         if (mode.compare(QLatin1String("delete"), Qt::CaseInsensitive) != 0)
-            throw failed(QStringLiteral("database is locked"));
+            throw DbError(EngineCondition::TableLocked,
+                          enginefault::message(connection->location(), EngineFault::Busy, QStringLiteral("database is locked")));
     }
 
 private:
@@ -494,6 +496,10 @@ void DatabaseMaintenance::backup(const QString &file)
     }
     // An ordinary connection: the snapshot is taken while others go on working.
     Connection shared(location, QStringLiteral("backup"));
+    // A source opened only to read refuses every write, even the engine's copy into
+    // another file; that copy writes nothing of the source and is let through.
+    if (location.readOnly)
+        shared.run(QStringLiteral("pragma query_only = off"));
     vacuumInto(shared, output.temporaryPath());
     checkCopy(output.temporaryPath());
     output.commit();

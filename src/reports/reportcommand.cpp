@@ -1,5 +1,6 @@
 #include "reports/reportcommand.h"
 
+#include "data/databaseprobe.h"
 #include "data/dberror.h"
 #include "data/location.h"
 #include "printouts/report/printfonts.h"
@@ -21,7 +22,8 @@ const QString Usage = QStringLiteral(
     "                        (--csv FILE | --xlsx FILE | --pdf FILE) [--database URL]\n"
     "\n"
     "Writes a report as its window shows it: CSV (UTF-8), XLSX or PDF (the printed pages).\n"
-    "A period is of whole days, both included; it defaults to today.\n"
+    "A period is of whole days, both included; it defaults to today. Dates are\n"
+    "Christian Era (2026-01-31, not 2569-01-31); --to 9999-12-31 sets no end.\n"
     "\n"
     "Reports:\n"
     "  history-item --item CUST_NO         service bills of one item (registration or serial\n"
@@ -130,8 +132,11 @@ Definition partyReport(const char *name, Party party)
 {
     Definition d{QString::fromLatin1(name), {QStringLiteral("by"), QStringLiteral("labels")}, false, {QStringLiteral("by")},
                  [party](const QCommandLineParser &p, const std::optional<Period> &) {
+                     const auto end = [&p](const QString &name) {
+                         return p.isSet(name) ? std::optional(p.value(name)) : std::nullopt;
+                     };
                      return queries::parties(party, criterionOf(p.value(QStringLiteral("by"))),
-                                             p.value(QStringLiteral("from")), p.value(QStringLiteral("to")));
+                                             end(QStringLiteral("from")), end(QStringLiteral("to")));
                  },
                  [party](const QCommandLineParser &p, const ReportTable &t, const std::optional<Period> &) {
                      return isSet(p, "labels") ? layouts::partyLabels(t, now()) : layouts::partyList(party, t, now());
@@ -235,6 +240,9 @@ const QHash<QString, QStringList> &choices()
     return values;
 }
 
+// A later year on the command line (up to 9999) is taken for a Buddhist-Era one.
+constexpr int LastChristianEraYear = 2400;
+
 bool readDate(const QCommandLineParser &parser, const QString &name, QDate &date, QTextStream &err)
 {
     if (!parser.isSet(name))
@@ -242,6 +250,14 @@ bool readDate(const QCommandLineParser &parser, const QString &name, QDate &date
     date = QDate::fromString(parser.value(name), QStringLiteral("yyyy-MM-dd"));
     if (!date.isValid()) {
         err << "report: --" << name << " " << parser.value(name) << " is not a date (YYYY-MM-DD)\n";
+        return false;
+    }
+    // The shop writes Buddhist-Era years (2569 for 2026): taken as they are, they would
+    // select nothing without a word. The year 9999 stays what scripts mean by it: no end.
+    if (date.year() > LastChristianEraYear && date.year() < 9999) {
+        err << "report: --" << name << " " << parser.value(name)
+            << " looks like a Buddhist-Era year (พ.ศ.); the command takes Christian-Era dates (ค.ศ.), e.g. "
+            << date.addYears(-543).toString(Qt::ISODate) << "\n";
         return false;
     }
     return true;
@@ -338,7 +354,7 @@ int runReportCommand(const QStringList &arguments, QTextStream &out, QTextStream
             if (!first.isValid())
                 first = QDate(1, 1, 1);
             if (!last.isValid())
-                last = QDate(9999, 12, 30);
+                last = QDate(9999, 12, 31);
             if (first > last) {
                 err << "report: the period starts (" << first.toString(Qt::ISODate) << ") after it ends ("
                     << last.toString(Qt::ISODate) << ")\n";
@@ -349,7 +365,8 @@ int runReportCommand(const QStringList &arguments, QTextStream &out, QTextStream
     }
 
     DatabaseLocation location;
-    if (const int code = DatabaseLocation::resolveExisting(parser.value(QStringLiteral("database")), location, err))
+    if (const int code = readonlyaccess::resolve(parser.value(QStringLiteral("database")), location, err,
+                                                 readonlyaccess::Need::CurrentVersion))
         return code;
     try {
         ReportTable table;

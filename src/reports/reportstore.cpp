@@ -15,12 +15,12 @@ Column column(const QString &field, const QString &title, ColumnKind kind = Colu
     return {field, title, kind, align};
 }
 
-// Restricts `dateColumn` to the period's whole days.
+// Restricts `dateColumn`, a date, to the period's days.
 void addPeriod(Query &query, const QString &dateColumn, const Period &period)
 {
     query.sql << QStringLiteral(" and ") + dateColumn + QStringLiteral(" >= :pbegin ")
-              << QStringLiteral(" and ") + dateColumn + QStringLiteral(" < :pend ");
-    query.parameters += {{QStringLiteral(":pbegin"), period.first}, {QStringLiteral(":pend"), period.last.addDays(1)}};
+              << QStringLiteral(" and ") + dateColumn + QStringLiteral(" <= :pend ");
+    query.parameters += {{QStringLiteral(":pbegin"), period.first}, {QStringLiteral(":pend"), period.last}};
 }
 
 void setNameField(Query &query, int width)
@@ -303,10 +303,10 @@ Query profit(const Period &period)
                      column(QStringLiteral("profit"), QStringLiteral("กำไร - ขาดทุน"), ColumnKind::Money, Align::Right)};
     // Lines count in the period of their bill's date.
     query.sql << QStringLiteral(" select (select sum(l.total) from g_buy h join instock l on l.bill_no = h.bill_no ")
-              << QStringLiteral("          where h.bill_date >= :pbegin1 and h.bill_date < :pend1), ")
+              << QStringLiteral("          where h.bill_date >= :pbegin1 and h.bill_date <= :pend1), ")
               << QStringLiteral("        (select sum(l.total) from g_sale h join outstock l on l.bill_no = h.bill_no ")
-              << QStringLiteral("          where h.bill_date >= :pbegin2 and h.bill_date < :pend2), 0 ");
-    const QDate end = period.last.addDays(1);
+              << QStringLiteral("          where h.bill_date >= :pbegin2 and h.bill_date <= :pend2), 0 ");
+    const QDate end = period.last;
     query.parameters += {{QStringLiteral(":pbegin1"), period.first}, {QStringLiteral(":pend1"), end},
                          {QStringLiteral(":pbegin2"), period.first}, {QStringLiteral(":pend2"), end}};
     query.finish = [](ReportTable &table) {
@@ -354,7 +354,8 @@ Query partyPickList(Party party, PartyCriterion criterion)
     return query;
 }
 
-Query parties(Party party, PartyCriterion criterion, const QString &first, const QString &last)
+Query parties(Party party, PartyCriterion criterion, const std::optional<QString> &first,
+              const std::optional<QString> &last)
 {
     Query query;
     query.fields = {QStringLiteral("cust_no"),   QStringLiteral("cust_name"), QStringLiteral("cust_add1"),
@@ -381,16 +382,24 @@ Query parties(Party party, PartyCriterion criterion, const QString &first, const
                                                                   : QStringLiteral("cust_group");
     if (prefix) {
         // A prefix matches as typed, letter case included; an empty one matches all.
-        if (!last.isEmpty()) {
+        const QString text = last.value_or(QString());
+        if (!text.isEmpty()) {
             query.sql << QStringLiteral(" and substr(") + field + QStringLiteral(", 1, :plength) = :pprefix ");
-            query.parameters += {{QStringLiteral(":plength"), int(last.size())}, {QStringLiteral(":pprefix"), last}};
+            query.parameters += {{QStringLiteral(":plength"), int(text.size())}, {QStringLiteral(":pprefix"), text}};
         }
     } else {
-        const bool inOrder = first.toUtf8() <= last.toUtf8();
-        query.sql << QStringLiteral(" and ") + field + Bytewise + QStringLiteral(" >= :pbegin ")
-                  << QStringLiteral(" and ") + field + Bytewise + QStringLiteral(" <= :pend ");
-        query.parameters += {{QStringLiteral(":pbegin"), inOrder ? first : last},
-                             {QStringLiteral(":pend"), inOrder ? last : first}};
+        // Ends given the wrong way round are swapped; an end not given leaves that side open.
+        std::optional<QString> low = first, high = last;
+        if (low && high && low->toUtf8() > high->toUtf8())
+            std::swap(low, high);
+        if (low) {
+            query.sql << QStringLiteral(" and ") + field + Bytewise + QStringLiteral(" >= :pbegin ");
+            query.parameters.append({QStringLiteral(":pbegin"), *low});
+        }
+        if (high) {
+            query.sql << QStringLiteral(" and ") + field + Bytewise + QStringLiteral(" <= :pend ");
+            query.parameters.append({QStringLiteral(":pend"), *high});
+        }
     }
     query.sql << QStringLiteral(" order by ") + field + Bytewise + QStringLiteral(", cust_no ") + Bytewise;
     query.finish = [](ReportTable &table) {

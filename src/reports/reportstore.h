@@ -13,8 +13,7 @@
 
 namespace reports {
 
-// A period of whole days, both included: from the first day at 00:00 up to, not
-// including, the day after the last (so date-time values of the last day count too).
+// A period of whole days, both included (the last may be the last day there is).
 struct Period
 {
     QDate first;
@@ -98,11 +97,13 @@ Query profit(const Period &period);
 // The values a criterion offers to pick from, in byte order.
 Query partyPickList(Party party, PartyCriterion criterion);
 // The customers or suppliers a criterion selects: a range between `first` and `last`
-// (either order, compared byte by byte) for Code, Add5 and Grade; names or provinces
+// (either order, compared byte by byte; an end not given leaves that side open) for
+// Code, Add5 and Grade; names or provinces
 // beginning with `last` (letter case counts; every record when empty) for the others.
 // Each row carries the label's lines: m_name, m_line1, m_line2, m_line3, and m_address
 // (the first two address lines run together, as the list prints them).
-Query parties(Party party, PartyCriterion criterion, const QString &first, const QString &last);
+Query parties(Party party, PartyCriterion criterion, const std::optional<QString> &first,
+              const std::optional<QString> &last);
 
 } // namespace queries
 

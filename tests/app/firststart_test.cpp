@@ -1,12 +1,15 @@
 #include "app/firststart.h"
 #include "common/passwordhash.h"
+#include "data/catalog.h"
 #include "data/installer.h"
+#include "data/transaction.h"
 #include "data/statement.h"
 #include "support/fakedialogs.h"
 #include "support/testdatabase.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
@@ -195,6 +198,60 @@ private slots:
         users << QStringLiteral(" select count(*) from market ");
         users.open();
         QVERIFY(users.next() && users.value(0).toInt() == 1);
+    }
+
+    // Another PC holds a write transaction (as closing a bill does). A database that has
+    // everything opens at once, without waiting for that lock; one that lacks an index
+    // says what it adds, waits for the lock and, refused, says why in Thai; once the
+    // other PC is done it is brought up to date.
+    void startsWhileAnotherPcWrites_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<bool>("complete");
+        for (const QString engine : {QStringLiteral("sqlite"), QStringLiteral("postgresql")}) {
+            QTest::addRow("%s: complete", qPrintable(engine)) << engine << true;
+            QTest::addRow("%s: lacking an index", qPrintable(engine)) << engine << false;
+        }
+    }
+    void startsWhileAnotherPcWrites()
+    {
+        QFETCH(bool, complete);
+        ORBIT_TEST_DATABASE(database);
+        if (!complete)
+            database.connect(QStringLiteral("older"))->run(QStringLiteral("drop index outstock_bill_date"));
+        auto otherPc = database.connect(QStringLiteral("other pc"));
+        auto closing = std::make_unique<Transaction>(*otherPc);
+        otherPc->run(QStringLiteral("insert into outstock (bill_no, cust_no, qty) values ('TEMP000001', 'X', 1)"));
+
+        FakeDialogs dialogs;
+        QElapsedTimer clock;
+        clock.start();
+        const bool ready = prepareDatabase(database.location(), dialogs);
+        if (complete) {
+            QVERIFY(ready);
+            QVERIFY(dialogs.shown.isEmpty());
+            QVERIFY2(clock.elapsed() < SqlDialect::LockWaitMs, qPrintable(QString::number(clock.elapsed())));
+            return;
+        }
+        QVERIFY(!ready);
+        QCOMPARE(dialogs.shown.size(), 1);
+        QVERIFY2(dialogs.shown.first().text.startsWith(QStringLiteral("ฐานข้อมูล %1 ถูกเครื่องหรือโปรแกรมอื่นใช้งานอยู่")
+                                                           .arg(database.location().describe())),
+                 qPrintable(dialogs.shown.first().text));
+        QString waitingFor;
+        {
+            auto connection = database.connect(QStringLiteral("start"));
+            QVERIFY_THROWS_EXCEPTION(DbError, Installer(*connection).addMissingTables([&](const QString &pieces) {
+                waitingFor = pieces;
+            }));
+        }
+        QCOMPARE(waitingFor, QStringLiteral("outstock_bill_date"));
+
+        closing->commit();
+        QVERIFY(prepareDatabase(database.location(), dialogs));
+        QCOMPARE(dialogs.shown.size(), 1);
+        auto connection = database.connect(QStringLiteral("check"));
+        QVERIFY(Catalog::read(*connection).hasIndex(QStringLiteral("outstock_bill_date")));
     }
 };
 

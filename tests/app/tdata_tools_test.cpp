@@ -2,6 +2,7 @@
 #include "widgets/menucontrol.h"
 #include "app/tdata_tools.h"
 #include "common/appstate.h"
+#include "data/enginefault.h"
 #include "data/maintenance.h"
 #include "data/statement.h"
 #include "printouts/billprint.h"
@@ -182,7 +183,8 @@ private slots:
         window->setAttribute(Qt::WA_DeleteOnClose, false);
 
         QTest::mouseClick(button(window.get(), qPrintable(buttonName)), Qt::LeftButton);
-        QCOMPARE(services.dialogs.texts(), QStringList{QStringLiteral("database is locked")});
+        QCOMPARE(services.dialogs.texts(),
+                 QStringList{enginefault::message(database.location(), EngineFault::Busy, QStringLiteral("database is locked"))});
         QCOMPARE(services.dialogs.shown.first().kind, FakeDialogs::Kind::Error);
         QVERIFY(!maintenanceEnabled(window.get()));
         QCOMPARE(shownName(window.get()), QString());

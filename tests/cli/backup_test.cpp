@@ -131,7 +131,7 @@ private slots:
         QTest::newRow("restore of a missing file") << QStringList{QStringLiteral("restore"), QStringLiteral("MISSING")}
                                                    << false << 1 << "ไม่พบแฟ้มสำรองข้อมูล";
         QTest::newRow("restore while another program is in") << QStringList{QStringLiteral("restore"), QStringLiteral("BACKUP")}
-                                                             << true << 1 << "restore failed, nothing was changed: database is locked";
+                                                             << true << 1 << "restore failed, nothing was changed: ฐานข้อมูล DATABASE ถูกเครื่องหรือโปรแกรมอื่นใช้งานอยู่";
         QTest::newRow("backup over the database, named relatively")
             << QStringList{QStringLiteral("backup"), QStringLiteral("./dat_care.ABS")} << false << 1
             << "ไม่ใช่แฟ้มฐานข้อมูล";
@@ -164,6 +164,7 @@ private slots:
             auto connection = database.connect();
             execute(*connection, QStringLiteral(" insert into type (type_no, type_name) values ('X', 'later') "));
         }
+        message.replace(QStringLiteral("DATABASE"), database.location().describe());
         arguments.replaceInStrings(QStringLiteral("MISSING"), folder.filePath(QStringLiteral("missing")));
         arguments.replaceInStrings(QStringLiteral("BACKUP"), backupFile);
         const QString hardLink = folder.filePath(QStringLiteral("hard link.ABS"));

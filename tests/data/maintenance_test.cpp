@@ -1,3 +1,4 @@
+#include "data/enginefault.h"
 #include "data/maintenance.h"
 #include "data/statement.h"
 #include "data/transaction.h"
@@ -205,7 +206,7 @@ private slots:
         }
         QVERIFY2(!error.isEmpty(), "the operation was not refused");
         if (engine == QLatin1String("sqlite")) {
-            QCOMPARE(error, QStringLiteral("database is locked"));
+            QCOMPARE(error, enginefault::message(database.location(), EngineFault::Busy, QStringLiteral("database is locked")));
             QCOMPARE(checksum(database.location().filePath), fileBefore);
             QVERIFY(!QFileInfo::exists(maintenance.temporaryPath()));
         } else {

@@ -82,6 +82,60 @@ private slots:
         QCOMPARE(moneyCsv(database, report, folder.filePath(QStringLiteral("money.csv"))), csv);
     }
 
+    // Dates and ranges as typed on the command line: the last day there is ends a
+    // period; a Buddhist-Era year is refused, not taken for a date far ahead; a register
+    // range without an end is open on that side. A refusal writes no file.
+    void datesAndRanges_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("expected"); // the rows' first fields, or the refusal
+        const QString from = QStringLiteral("--from"), to = QStringLiteral("--to"), by = QStringLiteral("--by");
+        const QList<std::tuple<const char *, QStringList, int, QString>> cases{
+            {"period up to 9999-12-31", {QStringLiteral("profit"), from, QStringLiteral("2026-12-01"), to, QStringLiteral("9999-12-31")},
+             0, QStringLiteral("10000.00")},
+            {"Buddhist-Era years", {QStringLiteral("profit"), from, QStringLiteral("2569-12-01"), to, QStringLiteral("2569-12-31")},
+             2, QStringLiteral("--from 2569-12-01 looks like a Buddhist-Era year (พ.ศ.); the command takes Christian-Era dates (ค.ศ.), e.g. 2026-12-01")},
+            {"a Buddhist-Era end", {QStringLiteral("sales"), from, QStringLiteral("2026-12-01"), to, QStringLiteral("2569-12-31")},
+             2, QStringLiteral("--to 2569-12-31 looks like a Buddhist-Era year")},
+            {"every customer by code", {QStringLiteral("customers"), by, QStringLiteral("code")}, 0, QStringLiteral("A01,B02,a03")},
+            {"every supplier by code", {QStringLiteral("suppliers"), by, QStringLiteral("code")}, 0, QStringLiteral("S01")},
+            {"customers from a code on", {QStringLiteral("customers"), by, QStringLiteral("code"), from, QStringLiteral("B02")},
+             0, QStringLiteral("B02,a03")},
+            {"customers up to a grade", {QStringLiteral("customers"), by, QStringLiteral("grade"), to, QStringLiteral("B")},
+             0, QStringLiteral("A01,B02")},
+        };
+        for (const QString engine : {QStringLiteral("sqlite"), QStringLiteral("postgresql")})
+            for (const auto &[name, arguments, code, expected] : cases)
+                QTest::addRow("%s: %s", qPrintable(engine), name) << engine << arguments << code << expected;
+    }
+    void datesAndRanges()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, code);
+        QFETCH(QString, expected);
+        ORBIT_TEST_DATABASE(database);
+        moneyfixture::fill(*database.connect());
+        QTemporaryDir folder;
+        const QString file = folder.filePath(QStringLiteral("out.csv"));
+        const CommandOutcome outcome = runCommand(QStringList{QStringLiteral("report")} + arguments
+                                                  + QStringList{QStringLiteral("--csv"), file, QStringLiteral("--database"),
+                                                                databaseArgument(database)});
+        QVERIFY2(outcome.code == code, qPrintable(outcome.err));
+        if (code != 0) {
+            QVERIFY2(outcome.err.contains(expected), qPrintable(outcome.err));
+            QVERIFY(!QFile::exists(file));
+            return;
+        }
+        QFile csv(file);
+        QVERIFY(csv.open(QIODevice::ReadOnly));
+        QStringList firstFields;
+        for (const QString &row : QString::fromUtf8(csv.readAll().mid(3)).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts).mid(1))
+            firstFields << row.section(QLatin1Char(','), 0, 0);
+        QCOMPARE(firstFields.join(QLatin1Char(',')), expected);
+    }
+
     void partiesAndPie()
     {
         TestDatabase database(QStringLiteral("sqlite"));
