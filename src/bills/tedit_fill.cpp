@@ -761,7 +761,7 @@ void Tedit_fill::Button2Click()
     PageControl1->setCurrentWidget(find_member);
     Edit6->clear();
     fillSearchGrid(m_billNo, false);
-    Edit6->setFocus();
+    focusField(Edit6);
 }
 
 void Tedit_fill::fillSearchGrid(const QString &from, bool append)
@@ -804,12 +804,12 @@ void Tedit_fill::Edit6KeyPressEnter()
     if (found && !found->billNo.startsWith(text))
         found.reset();
     if (!found) {
-        Edit6->setFocus();
+        focusField(Edit6);
         return;
     }
     showBill(found);
     fillSearchGrid(found->billNo, false);
-    Button1->setFocus();
+    focusField(Button1);
 }
 
 void Tedit_fill::DBGrid1CellClick(int row, int)
@@ -823,7 +823,7 @@ void Tedit_fill::DBGrid1CellClick(int row, int)
     if (chosen)
         showBill(chosen);
     Edit6->setText(number);
-    Button1->setFocus();
+    focusField(Button1);
 }
 
 void Tedit_fill::Button1Click()
@@ -912,7 +912,7 @@ void Tedit_fill::Button5Click()
     for (QLineEdit *e : {Edit7, Edit9, Edit10, MaskEdit11, MaskEdit12, MaskEdit13, MaskEdit14, MaskEdit15})
         e->clear();
     readProductList();
-    Edit7->setFocus();
+    focusField(Edit7);
 }
 
 void Tedit_fill::Button6Click()
@@ -962,13 +962,13 @@ void Tedit_fill::Button6Click()
     MaskEdit15->setText(numberText(lineTotal(line.qty, line.price, line.discRate)));
     showStockBoxes();
     Edit7->clear();
-    MaskEdit12->setFocus();
+    focusField(MaskEdit12);
 }
 
 void Tedit_fill::RadioGroup2Click(int index)
 {
     readProductList();
-    (index == 0 ? Edit9 : Edit10)->setFocus();
+    focusField(index == 0 ? Edit9 : Edit10);
 }
 
 void Tedit_fill::RadioGroup3Click(int)
@@ -990,7 +990,7 @@ void Tedit_fill::Edit7KeyPressEnter()
         return;
     if (!found) {
         context.dialogs.information(QStringLiteral("ไม่พบสินค้า \"%1\"").arg(Edit7->text()));
-        Edit7->setFocus();
+        focusField(Edit7);
         return;
     }
     takeProduct(*found, false);
@@ -1026,7 +1026,7 @@ void Tedit_fill::takeProduct(const ProductPick &pick, bool fromGrid)
     } else {
         computeLine();
     }
-    MaskEdit12->setFocus();
+    focusField(MaskEdit12);
 }
 
 void Tedit_fill::showStockBoxes()
@@ -1039,7 +1039,7 @@ void Tedit_fill::showStockBoxes()
 void Tedit_fill::MaskEdit14KeyPressEnter()
 {
     computeLine();
-    Button9->setFocus();
+    focusField(Button9);
 }
 
 std::optional<double> Tedit_fill::numberIn(QLineEdit *input, const QString &caption, const NumberRange &range)
@@ -1048,7 +1048,7 @@ std::optional<double> Tedit_fill::numberIn(QLineEdit *input, const QString &capt
     const std::optional<double> value = ParseTypedNumber(input->text(), range, caption, &problem);
     if (!value) {
         context.dialogs.error(problem);
-        input->setFocus();
+        focusField(input);
     }
     return value;
 }
@@ -1065,7 +1065,7 @@ void Tedit_fill::computeLine()
 void Tedit_fill::Button8Click()
 {
     editorsClosed();
-    (lineRows.isEmpty() ? Button5 : Button6)->setFocus();
+    focusField(lineRows.isEmpty() ? Button5 : Button6);
 }
 
 void Tedit_fill::Button9Click()
@@ -1074,7 +1074,7 @@ void Tedit_fill::Button9Click()
         return;
     if (!product) {
         context.dialogs.information(NoProduct);
-        Edit7->setFocus();
+        focusField(Edit7);
         return;
     }
     const std::optional<double> quantity = numberIn(MaskEdit12, Label10->text(), NumberRange::amount());
@@ -1116,7 +1116,7 @@ void Tedit_fill::Button9Click()
     }
     if (result.status == BillStore::LineSaved::NotEnoughStock) {
         context.dialogs.message(NotEnoughStock + numberText(result.limit));
-        MaskEdit12->setFocus();
+        focusField(MaskEdit12);
         return;
     }
     const qint64 edited = editLineId;
@@ -1128,7 +1128,7 @@ void Tedit_fill::Button9Click()
             DBGrid2->selectRow(i);
     if (PageControl1->currentWidget() == history)
         showHistory();
-    Button6->setFocus();
+    focusField(Button6);
 }
 
 void Tedit_fill::Button7Click()
@@ -1165,7 +1165,7 @@ void Tedit_fill::Button11Click()
     Edit14->setText(Edit18->text());
     Edit15->setText(Edit20->text());
     Edit12->setText(Edit4->text());
-    Edit13->setFocus();
+    focusField(Edit13);
 }
 
 bool Tedit_fill::fits(QWidget *input, const QString &text, const QString &table, const char *column,
@@ -1176,7 +1176,7 @@ bool Tedit_fill::fits(QWidget *input, const QString &text, const QString &table,
     if (!stored || stored->type != schema::Type::Text || text.size() <= stored->length)
         return true;
     context.dialogs.error(QStringLiteral("ข้อความในช่อง \"%1\" ยาวเกิน %2 ตัวอักษร").arg(caption).arg(stored->length));
-    input->setFocus();
+    focusField(input);
     return false;
 }
 
@@ -1213,7 +1213,7 @@ void Tedit_fill::Button12Click()
         } else {
             const QDate date = thai::ThaiToDate(text, context.dialogs);
             if (date == thai::EmptyDate() && text != QLatin1String("30/12/2442")) {
-                Edit12->setFocus();
+                focusField(Edit12);
                 return;
             }
             after.appDate = date;
@@ -1234,19 +1234,19 @@ void Tedit_fill::Button12Click()
         context.dialogs.error(QStringLiteral("ไม่พบ \"%1\" %2 ในทะเบียน%3")
                                   .arg(partyCaption, after.partyNo,
                                        billKind.isSale() ? QStringLiteral("ลูกค้า") : QStringLiteral("ผู้ขาย")));
-        Edit13->setFocus();
+        focusField(Edit13);
         return;
     }
     if (saved == BillEditStore::HeaderSaved::UnknownEmployee) {
         context.dialogs.error(QStringLiteral("ไม่พบ \"%1\" %2 ในทะเบียนพนักงาน").arg(EmployeeCaption, after.saleNo));
-        Edit14->setFocus();
+        focusField(Edit14);
         return;
     }
     std::optional<ClosedBill> reread;
     guarded([&] { reread = store->bill(bookmark); });
     editorsClosed();
     showBill(reread ? reread : std::optional(after));
-    Button11->setFocus();
+    focusField(Button11);
 }
 
 void Tedit_fill::Button13Click()

@@ -636,7 +636,7 @@ void Tfill::FormActivate()
     if (picture.load(PictureFile)) // a missing picture leaves the area empty
         Image1->setPixmap(picture.scaled(Image1->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
     loadEmployees();
-    Edit1->setFocus();
+    focusField(Edit1);
 }
 
 void Tfill::applyKind()
@@ -740,14 +740,14 @@ void Tfill::searchParty(const QString &searchText)
     RadioGroup2Click(1);
     m_billNo.clear();
     Edit6->setText(searchText);
-    Edit6->setFocus();
+    focusField(Edit6);
     if (!store)
         return;
     // Straight to the party the code begins; the list from its start when none.
     switch (locateParty(BillStore::PartyOrder::ByCode, Edit6->text())) {
     case Located::Found:
         context.state.LastCustNo = partyRows->rowAt(partyRow).value(BillStore::PartyNo).toString();
-        Button1->setFocus();
+        focusField(Button1);
         break;
     case Located::NotFound:
         showParties(BillStore::PartyOrder::ByCode);
@@ -808,10 +808,10 @@ void Tfill::lookUpPartyCode(const QString &text)
 {
     if (locateParty(BillStore::PartyOrder::ByCode, text) == Located::Found) {
         context.state.LastCustNo = partyRows->rowAt(partyRow).value(BillStore::PartyNo).toString();
-        Button1->setFocus();
+        focusField(Button1);
         return;
     }
-    Edit6->setFocus();
+    focusField(Edit6);
 }
 
 void Tfill::Edit6KeyPressEnter()
@@ -822,14 +822,14 @@ void Tfill::Edit6KeyPressEnter()
     } else {
         locateParty(BillStore::PartyOrder::ByName, text);
     }
-    Button1->setFocus();
+    focusField(Button1);
 }
 
 void Tfill::RadioGroup2Click(int index)
 {
     Label5->setText(index == 0 ? CodePrompt : NamePrompt);
     Edit6->clear();
-    Edit6->setFocus();
+    focusField(Edit6);
 }
 
 void Tfill::DBGrid1CellClick(int row, int)
@@ -844,7 +844,7 @@ void Tfill::DBGrid1KeyPressEnter()
 {
     if (partyRow >= 0)
         Edit6->setText(partyRows->rowAt(partyRow).value(BillStore::PartyName).toString());
-    Button1->setFocus();
+    focusField(Button1);
 }
 
 void Tfill::Button1Click()
@@ -989,7 +989,7 @@ void Tfill::clearBill()
     ComboBox1->clearEditText();
     Label32->clear();
     showTotals();
-    Edit1->setFocus();
+    focusField(Edit1);
 }
 
 // ---- the line editor ---------------------------------------------------------------
@@ -1005,7 +1005,7 @@ void Tfill::Button10Click()
     for (QLineEdit *edit : {MaskEdit8, MaskEdit9, MaskEdit11, MaskEdit13, Edit14})
         edit->setText(Zero);
     readProductList(QStringLiteral("0"));
-    Edit7->setFocus();
+    focusField(Edit7);
 }
 
 void Tfill::Button9Click()
@@ -1039,7 +1039,7 @@ void Tfill::Button9Click()
     MaskEdit13->setText(numberText(line.discRate));
     MaskEdit11->setText(numberText(line.total));
     showStock();
-    Edit7->setFocus();
+    focusField(Edit7);
 }
 
 void Tfill::readProductList(const QString &typeDigit)
@@ -1076,7 +1076,7 @@ void Tfill::moveProduct(const QString &productNo)
 void Tfill::RadioGroup1Click(int)
 {
     Edit7->clear();
-    Edit7->setFocus();
+    focusField(Edit7);
 }
 
 void Tfill::RadioGroup3Click(int index)
@@ -1100,7 +1100,7 @@ void Tfill::Edit7KeyPressEnter()
     searchProduct();
     // Leaving the box for the quantity needn't search a second time.
     enterInEdit7 = true;
-    MaskEdit8->setFocus();
+    focusField(MaskEdit8);
     enterInEdit7 = false;
 }
 
@@ -1172,7 +1172,7 @@ void Tfill::DBGrid3CellClick(int row, int)
     showStock();
     if (m_lineState == Add)
         MaskEdit8->setText(QStringLiteral("1"));
-    MaskEdit8->setFocus();
+    focusField(MaskEdit8);
 }
 
 void Tfill::showStock()
@@ -1205,18 +1205,18 @@ void Tfill::MaskEdit8KeyPressEnter()
 {
     MaskEdit13->setText(Zero);
     proposePrice();
-    MaskEdit9->setFocus();
+    focusField(MaskEdit9);
 }
 
-void Tfill::MaskEdit9KeyPressEnter() { MaskEdit13->setFocus(); }
+void Tfill::MaskEdit9KeyPressEnter() { focusField(MaskEdit13); }
 
 void Tfill::MaskEdit13KeyPressEnter()
 {
     computeLine();
-    MaskEdit11->setFocus();
+    focusField(MaskEdit11);
 }
 
-void Tfill::MaskEdit11KeyPressEnter() { Button8->setFocus(); }
+void Tfill::MaskEdit11KeyPressEnter() { focusField(Button8); }
 
 void Tfill::proposePrice()
 {
@@ -1375,7 +1375,7 @@ std::optional<HeaderInput> Tfill::headerValues(const QString &partyNo, const QSt
         if (stored && edit->text().size() > stored->length) {
             context.dialogs.error(
                 QStringLiteral("ข้อความในช่อง \"%1\" ยาวเกิน %2 ตัวอักษร").arg(caption).arg(stored->length));
-            edit->setFocus();
+            focusField(edit);
             return std::nullopt;
         }
     }
@@ -1406,7 +1406,7 @@ void Tfill::Button8Click()
         return;
     if (product.no.isEmpty()) {
         context.dialogs.information(NoProduct);
-        Edit7->setFocus();
+        focusField(Edit7);
         return;
     }
     if (!computeLine())
@@ -1462,7 +1462,7 @@ void Tfill::Button8Click()
     }
     if (result.status == BillStore::LineSaved::NotEnoughStock) {
         context.dialogs.information(NotEnoughStock);
-        MaskEdit8->setFocus();
+        focusField(MaskEdit8);
         return;
     }
     saleNo = *employee;
@@ -1542,7 +1542,7 @@ void Tfill::holdOrClose(bool close)
             return;
         } catch (const DbError &error) {
             refuseWrite(error);
-            Edit1->setFocus();
+            focusField(Edit1);
             return;
         }
         clearBill();
@@ -1574,7 +1574,7 @@ void Tfill::holdOrClose(bool close)
         return;
     } catch (const DbError &error) {
         refuseWrite(error);
-        Edit1->setFocus();
+        focusField(Edit1);
         return;
     }
     m_billNo = finalNo;

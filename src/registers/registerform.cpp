@@ -411,7 +411,7 @@ bool RegisterForm::overLong()
         if (it.key()->text().size() > it.value()) {
             context.dialogs.warning(
                 QStringLiteral("ข้อความในช่อง %1 ยาวเกิน %2 ตัวอักษร").arg(captionOf(it.key())).arg(it.value()));
-            it.key()->setFocus();
+            focusField(it.key());
             return true;
         }
     return false;
@@ -436,7 +436,7 @@ void RegisterForm::SpeedButton1Click()
     newRecord();
     filling = false;
     setBoxesReadOnly(false);
-    box(description.boxes.first().name)->setFocus();
+    focusField(box(description.boxes.first().name));
 }
 
 void RegisterForm::SpeedButton3Click()
@@ -448,7 +448,7 @@ void RegisterForm::SpeedButton3Click()
     box(description.boxes.first().name)->setReadOnly(true);
     for (const RegisterBox &b : description.boxes)
         if (b.column == 1)
-            box(b.name)->setFocus(); // the name
+            focusField(box(b.name)); // the name
 }
 
 void RegisterForm::SpeedButton8Click()
@@ -456,7 +456,7 @@ void RegisterForm::SpeedButton8Click()
     QLineEdit *keyBox = box(description.boxes.first().name);
     if (keyBox->text().isEmpty()) {
         context.dialogs.information(NoKey);
-        keyBox->setFocus();
+        focusField(keyBox);
         return;
     }
     if (overLong() || !records)
@@ -476,7 +476,7 @@ void RegisterForm::SpeedButton8Click()
         const std::optional<double> number = ParseTypedNumber(edit->text(), *b.number, captionOf(edit), &problem);
         if (!number) {
             context.dialogs.error(problem);
-            edit->setFocus();
+            focusField(edit);
             return;
         }
         row[b.column] = *number;
@@ -584,10 +584,10 @@ void RegisterForm::keyEnter()
         return;
     }
     if (!taken) {
-        box(description.afterKeyCheck)->setFocus();
+        focusField(box(description.afterKeyCheck));
         return;
     }
     if (m_mode == Adding)
         context.dialogs.information(KeyTaken);
-    keyBox->setFocus();
+    focusField(keyBox);
 }

@@ -2,6 +2,7 @@
 
 #include "fillfixture.h"
 #include "registers/stock.h"
+#include "widgets/enterkeynavigator.h"
 
 #include <QToolButton>
 
@@ -50,6 +51,18 @@ struct EditWindow
     void enter(const char *name) const { QTest::keyClick(find(name), Qt::Key_Return); }
     int lines() const { return find<QTableWidget>("DBGrid2")->rowCount(); }
     void selectLine(int row) const { find<QTableWidget>("DBGrid2")->selectRow(row); }
+    void clickRow(const char *gridName, int row) const
+    {
+        auto *grid = find<QTableWidget>(gridName);
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(row, 0)).center());
+    }
+    QString focused() const
+    {
+        return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+    }
+    // Typed into whatever box has the focus, as the user's keyboard does.
+    static void keys(const QString &text) { QTest::keyClicks(QApplication::focusWidget(), text); }
+    static void enterKey() { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); }
 
     WindowContext services;
     QPointer<Tedit_fill> window;
@@ -57,6 +70,22 @@ struct EditWindow
 };
 
 double onHand(Tables &tables, const QString &product) { return stock::onHand(tables.db(), product); }
+
+const QString BillNo = QStringLiteral("SRVN1000001");
+
+// A closed kind-1 bill of the car: one line of oil, 1 at 890.
+void closedOilBill(Tables &tables)
+{
+    tables.heldHeader({BillNo, Car, QStringLiteral("E01"), 0, {}, {}, {}, {}});
+    tables.heldLine(BillNo, Car, {Oil, QStringLiteral("น้ำมันเครื่อง"), 1, 890, 7});
+    tables.db().run(QStringLiteral("update outstock set fg_clear = '0'"));
+}
+
+// "qty|price|disc_rate|total" of a stored line.
+QString amounts(Tables &tables, int line)
+{
+    return tables.lines().value(line).section(QLatin1Char('|'), 2, 5);
+}
 
 int logCount(Tables &tables)
 {
@@ -225,6 +254,51 @@ private slots:
         QVERIFY(w.find("Panel4")->isVisibleTo(w.window));
         QCOMPARE(tables.headers(QStringLiteral("g_buy")).value(0).section(QLatin1Char('|'), 1, 1), Supplier);
         QCOMPARE(logCount(tables), 0);
+    }
+
+    // By keyboard only, typing over what the editor proposes replaces it: a quantity of
+    // 1 and a price, whether the line is changed or added from the product list.
+    void keyboardTypesOverProposedValues_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<bool>("adding");
+        for (const QString &engine : {QStringLiteral("sqlite"), QStringLiteral("postgresql")}) {
+            QTest::addRow("%s change a line", qPrintable(engine)) << engine << false;
+            QTest::addRow("%s add from the list", qPrintable(engine)) << engine << true;
+        }
+    }
+    void keyboardTypesOverProposedValues()
+    {
+        ORBIT_TEST_DATABASE(database, true, true);
+        QFETCH(bool, adding);
+        Tables tables(database);
+        tables.setBaseStock(Oil, 10);
+        closedOilBill(tables);
+        ButtonEnterKey::install();
+        EditWindow w(database, QStringLiteral("1"));
+        QVERIFY(w.activated);
+
+        if (adding) {
+            QVERIFY(w.click("Button5"));
+            w.clickRow("DBGrid3", 0); // P001: quantity 1, its price 890
+        } else {
+            w.selectLine(0);
+            QVERIFY(w.click("Button6"));
+        }
+        QCOMPARE(w.focused(), QStringLiteral("MaskEdit12"));
+        QCOMPARE(w.text("MaskEdit12"), QStringLiteral("1"));
+        QCOMPARE(w.text("MaskEdit13"), QStringLiteral("890"));
+        w.keys(QStringLiteral("2"));
+        w.enterKey();
+        w.keys(QStringLiteral("500"));
+        w.enterKey(); // to the discount
+        w.enterKey(); // to "บันทึก"
+        QCOMPARE(w.focused(), QStringLiteral("Button9"));
+        w.enterKey();
+
+        QCOMPARE(w.lines(), adding ? 2 : 1);
+        QCOMPARE(amounts(tables, adding ? 1 : 0), QStringLiteral("2|500|0|1000"));
+        QCOMPARE(w.services.dialogs.shown.size(), 0);
     }
 
     // Opened directly for a level the menu does not allow: refused and closed.
