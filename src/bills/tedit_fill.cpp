@@ -42,6 +42,9 @@ const QString LineLocked = QStringLiteral("ยังไม่สามารถ�
 const QString HeaderLocked = QStringLiteral(
     "ยังไม่สามารถบันทึกได้ตอนนี้ USER อื่น กำลัง  LOCK  ข้อมูลอยู่ รอสักครู่.  แล้วลองใหม่อีกครั้ง ... ");
 const QString NoProduct = QStringLiteral("ยังไม่ได้เลือกสินค้า ค้นหาสินค้าในช่อง \"รายการที่ค้นหา\" ก่อน");
+const QString HeaderChanged = QStringLiteral(
+    "หัวบิล %1 ถูกผู้ใช้อื่นแก้ไขไปแล้วระหว่างที่เปิดดูอยู่ การแก้ไขครั้งนี้จึงยังไม่ได้บันทึก\n"
+    "หน้าจอแสดงหัวบิลล่าสุดแล้ว ตรวจดูแล้วแก้ไขใหม่อีกครั้ง");
 const QString QuantityCaption = QStringLiteral("จำนวน");
 const QString PriceCaption = QStringLiteral("ราคาหน่วยละ");
 const QString RateCaption = QStringLiteral("ลด %");
@@ -907,8 +910,6 @@ void Tedit_fill::Button5Click()
     oldQty = 0;
     editLineId = 0;
     product.reset();
-    const int row = DBGrid2->currentRow();
-    linePartyNo = row >= 0 && row < lineRows.size() ? lineRows[row].partyNo : (m_bill ? m_bill->partyNo : QString());
     for (QLineEdit *e : {Edit7, Edit9, Edit10, MaskEdit11, MaskEdit12, MaskEdit13, MaskEdit14, MaskEdit15})
         e->clear();
     readProductList();
@@ -952,7 +953,6 @@ void Tedit_fill::Button6Click()
     guarded([&] { stockOnHand = store->bills().stockOnHand(line.productNo); });
     editLineId = line.id;
     oldQty = line.qty;
-    linePartyNo = selected.partyNo;
     Edit9->setText(line.productNo);
     Edit10->setText(line.productName);
     MaskEdit11->setText(numberText(stockOnHand));
@@ -1087,10 +1087,9 @@ void Tedit_fill::Button9Click()
     if (!rate)
         return;
 
+    // The party, date and employee come from the header as stored.
     LineInput line;
     line.lineId = m_lineState == EditLine ? editLineId : 0;
-    line.partyNo = linePartyNo;
-    line.today = m_bill->billDate;
     line.productNo = product->no;
     line.productName = product->name;
     line.productUnit = product->unit;
@@ -1102,17 +1101,18 @@ void Tedit_fill::Button9Click()
     line.discRate = *rate;
     line.total = lineTotal(*quantity, *price, *rate);
     line.taxRate = product->taxRate;
-    line.saleNo = m_bill->saleNo;
 
     BillStore::LineResult result;
     try {
-        result = store->saveLine(line, *m_bill, context.clock.now());
+        result = store->saveLine(line, m_billNo, context.clock.now());
     } catch (const DbError &error) {
+        // Nothing written: the editor stays open with what was typed, for another try
+        // or a cancel.
         context.dialogs.message(error.condition() == EngineCondition::Invalid
                                         || error.condition() == EngineCondition::RecordDeleted
                                     ? error.text()
                                     : LineLocked);
-        result.status = BillStore::LineSaved::Saved; // nothing written; the editor closes
+        return;
     }
     if (result.status == BillStore::LineSaved::NotEnoughStock) {
         context.dialogs.message(NotEnoughStock + numberText(result.limit));
@@ -1121,8 +1121,8 @@ void Tedit_fill::Button9Click()
     }
     const qint64 edited = editLineId;
     const bool added = m_lineState == Add;
-    readLines();
     editorsClosed();
+    showStoredBill();
     for (int i = 0; i < lineRows.size(); ++i)
         if ((added && i == lineRows.size() - 1) || (!added && lineRows[i].line.id == edited))
             DBGrid2->selectRow(i);
@@ -1138,14 +1138,29 @@ void Tedit_fill::Button7Click()
         return;
     if (context.dialogs.confirm(DeleteQuestion)) {
         try {
-            const BillEditStore::Deleted result = store->deleteLine(lineRows[row], *m_bill, context.clock.now());
-            if (result.billDeleted)
+            const BillEditStore::Deleted result = store->deleteLine(lineRows[row], m_billNo, context.clock.now());
+            if (result.billDeleted) {
                 removed.insert(m_billNo, *m_bill);
+            } else {
+                showStoredBill();
+                return;
+            }
         } catch (const DbError &error) {
             context.dialogs.message(error.condition() == EngineCondition::RecordDeleted ? error.text() : LineLocked);
         }
     }
     readLines();
+}
+
+void Tedit_fill::showStoredBill()
+{
+    // Another user may have changed the header meanwhile: the totals shown are worked
+    // out with the discount stored, as they were written.
+    std::optional<ClosedBill> stored;
+    if (store && guarded([&] { stored = store->bill(m_billNo); }) && stored)
+        showBill(stored);
+    else
+        readLines();
 }
 
 // ---- the header editor -------------------------------------------------------------
@@ -1240,6 +1255,13 @@ void Tedit_fill::Button12Click()
     if (saved == BillEditStore::HeaderSaved::UnknownEmployee) {
         context.dialogs.error(QStringLiteral("ไม่พบ \"%1\" %2 ในทะเบียนพนักงาน").arg(EmployeeCaption, after.saleNo));
         focusField(Edit14);
+        return;
+    }
+    if (saved == BillEditStore::HeaderSaved::Changed) {
+        context.dialogs.warning(HeaderChanged.arg(m_billNo));
+        editorsClosed();
+        showStoredBill();
+        focusField(Button11);
         return;
     }
     std::optional<ClosedBill> reread;
