@@ -11,6 +11,7 @@
 #include "data/schema.h"
 #include "printouts/billprint.h"
 #include "queue/tque_work.h"
+#include "registers/registerform.h"
 #include "widgets/enterkeynavigator.h"
 #include "widgets/pagedtablemodel.h"
 
@@ -704,10 +705,15 @@ void Tfill::Button6Click() { PageControl2->setCurrentWidget(Tab_Rem); }
 
 void Tfill::Button11Click() { PageControl2->setCurrentWidget(tab_out); }
 
-void Tfill::Button15Click()
+void Tfill::Button15Click() { openPartyRegister(0, QString()); }
+
+void Tfill::openPartyRegister(int column, const QString &text)
 {
     context.state.LastCustNo.clear();
-    context.menu.openWindow(billKind.isSale() ? QStringLiteral("TRef_Cust_Part") : QStringLiteral("TRef_Supply"));
+    QWidget *opened =
+        context.menu.openWindow(billKind.isSale() ? QStringLiteral("TRef_Cust_Part") : QStringLiteral("TRef_Supply"));
+    if (auto *form = qobject_cast<RegisterForm *>(opened); form && !text.isEmpty())
+        form->addRecordWith(column, text);
 }
 
 void Tfill::Button16Click()
@@ -724,15 +730,15 @@ void Tfill::Button16Click()
 void Tfill::Edit1KeyPressEnter()
 {
     if (!Edit1->text().isEmpty())
-        searchParty(Edit1->text());
+        searchParty(Edit1->text(), true);
 }
 
 void Tfill::Button4Click()
 {
-    searchParty(context.state.LastCustNo.isEmpty() ? QString() : context.state.LastCustName);
+    searchParty(context.state.LastCustNo.isEmpty() ? QString() : context.state.LastCustName, false);
 }
 
-void Tfill::searchParty(const QString &searchText)
+void Tfill::searchParty(const QString &searchText, bool typed)
 {
     showPage(find_member);
     Button15->setEnabled(false);
@@ -750,10 +756,34 @@ void Tfill::searchParty(const QString &searchText)
         focusField(Button1);
         break;
     case Located::NotFound:
-        showParties(BillStore::PartyOrder::ByCode);
+        // The whole list to look through, but no party taken for a text none begins.
+        if (showParties(BillStore::PartyOrder::ByCode))
+            forgetPartyRow();
+        if (typed)
+            nothingFound(BillStore::PartyOrder::ByCode, searchText);
         break;
     case Located::Failed: break;
     }
+}
+
+void Tfill::forgetPartyRow()
+{
+    partyRow = -1;
+    const QSignalBlocker quiet(DBGrid1->selectionModel());
+    DBGrid1->selectionModel()->clear();
+}
+
+void Tfill::nothingFound(BillStore::PartyOrder order, const QString &text)
+{
+    const KindLook look = lookOf(billKind);
+    const QString question = QStringLiteral("ไม่พบ%1 \"%2\" ในทะเบียน%3\nต้องการเพิ่มเป็น%4 หรือไม่ ?")
+                                 .arg(order == BillStore::PartyOrder::ByCode ? look.partyCode : look.partyName, text,
+                                      billKind.isSale() ? QStringLiteral("ลูกค้า") : QStringLiteral("ผู้ขาย"),
+                                      look.newParty);
+    if (context.dialogs.confirm(question))
+        openPartyRegister(order == BillStore::PartyOrder::ByCode ? 0 : 1, text);
+    else
+        focusField(Edit6);
 }
 
 bool Tfill::showParties(BillStore::PartyOrder order, const KeysetList::Row &from)
@@ -804,25 +834,24 @@ void Tfill::moveParty(int row)
     DBGrid1->scrollTo(current);
 }
 
-void Tfill::lookUpPartyCode(const QString &text)
-{
-    if (locateParty(BillStore::PartyOrder::ByCode, text) == Located::Found) {
-        context.state.LastCustNo = partyRows->rowAt(partyRow).value(BillStore::PartyNo).toString();
-        focusField(Button1);
-        return;
-    }
-    focusField(Edit6);
-}
-
 void Tfill::Edit6KeyPressEnter()
 {
     const QString text = Edit6->text();
-    if (radioGroup2Index() == 0) {
-        lookUpPartyCode(text);
-    } else {
-        locateParty(BillStore::PartyOrder::ByName, text);
+    const BillStore::PartyOrder order =
+        radioGroup2Index() == 0 ? BillStore::PartyOrder::ByCode : BillStore::PartyOrder::ByName;
+    switch (locateParty(order, text)) {
+    case Located::Found:
+        if (order == BillStore::PartyOrder::ByCode)
+            context.state.LastCustNo = partyRows->rowAt(partyRow).value(BillStore::PartyNo).toString();
+        focusField(Button1);
+        break;
+    case Located::NotFound:
+        // "กลับ" must not take the row a former search left current for this text.
+        forgetPartyRow();
+        nothingFound(order, text);
+        break;
+    case Located::Failed: break;
     }
-    focusField(Button1);
 }
 
 void Tfill::RadioGroup2Click(int index)
@@ -850,9 +879,12 @@ void Tfill::DBGrid1KeyPressEnter()
 void Tfill::Button1Click()
 {
     // Whatever bill was on screen is left; a party that can't be read leaves none chosen.
+    // Back without a party taken: the box names the party of the bill still shown.
     if (partyRow < 0 || partyRow >= partyRows->rowCount() || !store) {
         showPage(all);
         Button15->setEnabled(true);
+        if (!m_partyNo.isEmpty())
+            Edit1->setText(m_partyNo);
         return;
     }
     const PagedTableModel::Row &row = partyRows->rowAt(partyRow);

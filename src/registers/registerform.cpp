@@ -439,6 +439,28 @@ void RegisterForm::SpeedButton1Click()
     focusField(box(description.boxes.first().name));
 }
 
+void RegisterForm::addRecordWith(int column, const QString &text)
+{
+    SpeedButton1Click();
+    QLineEdit *keyBox = box(description.boxes.first().name);
+    for (const RegisterBox &b : description.boxes) {
+        if (b.column != column)
+            continue;
+        QLineEdit *filled = box(b.name);
+        // Shown whole even when longer than the box takes: saving then says so.
+        filling = true;
+        filled->setText(text);
+        filling = false;
+        // A key goes through the key check, as Enter in its box does; after a name
+        // the key is still to be typed.
+        if (filled == keyBox)
+            keyEnter();
+        else
+            focusField(keyBox);
+        return;
+    }
+}
+
 void RegisterForm::SpeedButton3Click()
 {
     PageControl1->setCurrentWidget(Tabsheet1);
