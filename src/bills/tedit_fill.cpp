@@ -1191,7 +1191,7 @@ bool Tedit_fill::fits(QWidget *input, const QString &text, const QString &table,
     if (!stored || stored->type != schema::Type::Text || text.size() <= stored->length)
         return true;
     context.dialogs.error(QStringLiteral("ข้อความในช่อง \"%1\" ยาวเกิน %2 ตัวอักษร").arg(caption).arg(stored->length));
-    focusField(input);
+    input->setFocus(); // to be shortened, not typed again: the text is left unselected
     return false;
 }
 

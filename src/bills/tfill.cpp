@@ -1407,7 +1407,7 @@ std::optional<HeaderInput> Tfill::headerValues(const QString &partyNo, const QSt
         if (stored && edit->text().size() > stored->length) {
             context.dialogs.error(
                 QStringLiteral("ข้อความในช่อง \"%1\" ยาวเกิน %2 ตัวอักษร").arg(caption).arg(stored->length));
-            focusField(edit);
+            edit->setFocus(); // to be shortened, not typed again: the text is left unselected
             return std::nullopt;
         }
     }

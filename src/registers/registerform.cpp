@@ -411,7 +411,7 @@ bool RegisterForm::overLong()
         if (it.key()->text().size() > it.value()) {
             context.dialogs.warning(
                 QStringLiteral("ข้อความในช่อง %1 ยาวเกิน %2 ตัวอักษร").arg(captionOf(it.key())).arg(it.value()));
-            focusField(it.key());
+            it.key()->setFocus(); // to be shortened, not typed again: the text is left unselected
             return true;
         }
     return false;
@@ -470,7 +470,7 @@ void RegisterForm::SpeedButton3Click()
     box(description.boxes.first().name)->setReadOnly(true);
     for (const RegisterBox &b : description.boxes)
         if (b.column == 1)
-            focusField(box(b.name)); // the name
+            box(b.name)->setFocus(); // the name, to be corrected where the cursor is put
 }
 
 void RegisterForm::SpeedButton8Click()
