@@ -137,7 +137,7 @@ int main(int argc, char *argv[])
     const double save = medianMs(runs, [&](int i) {
         line.price = stored.price + i + 1;
         line.total = lineTotal(line.qty, line.price, line.discRate);
-        store.saveLine(line, *shown, QDateTime::currentDateTime());
+        store.saveLine(line, shown->billNo, QDateTime::currentDateTime());
     });
 
     // The statements alone: one indexed look-up of a header and the read of its lines.

@@ -71,13 +71,13 @@ void FirstAdminDialog::ButtonOkClick()
     const QString problem = Installer::checkAdministrator(EditName->text(), EditPassword->text());
     if (!problem.isEmpty()) {
         dialogs.warning(problem);
-        (EditName->text().trimmed().isEmpty() ? EditName : EditPassword)->setFocus();
+        focusField(EditName->text().trimmed().isEmpty() ? EditName : EditPassword);
         return;
     }
     if (EditPassword->text() != EditConfirm->text()) {
         dialogs.warning(QStringLiteral("รหัสผ่านทั้งสองช่องไม่ตรงกัน"));
         EditConfirm->clear();
-        EditConfirm->setFocus();
+        focusField(EditConfirm);
         return;
     }
     if (createFirstAdministrator(location, adminName(), password(), dialogs, CheckSample->isChecked()))

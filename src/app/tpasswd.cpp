@@ -190,7 +190,7 @@ void Tpasswd::FormActivate()
     Panel2->hide();
     Label9->clear();
     Button2->hide();
-    Edit1->setFocus();
+    focusField(Edit1);
 }
 
 void Tpasswd::closeEvent(QCloseEvent *event)
@@ -224,7 +224,7 @@ void Tpasswd::Button1Click()
         Label9->clear();
         Button2->hide();
         if (result.found)
-            Edit1->setFocus();
+            focusField(Edit1);
     }
 
     const int level = result.accepted ? result.level : 0;
@@ -287,7 +287,7 @@ void Tpasswd::Button4Click()
     Edit5->clear();
     Edit6->clear();
     showLevel(0);
-    Edit3->setFocus();
+    focusField(Edit3);
 }
 
 void Tpasswd::Button5Click()
@@ -310,7 +310,7 @@ void Tpasswd::Button5Click()
     Edit5->clear();
     Edit6->clear();
     showLevel(user.level);
-    Edit3->setFocus();
+    focusField(Edit3);
 }
 
 void Tpasswd::Button6Click()
@@ -327,7 +327,7 @@ void Tpasswd::Button6Click()
     // A refused save says why and puts the focus where the fault is; the row stays in editing.
     const auto refuse = [this](const QString &why, QWidget *box) {
         context.dialogs.information(why);
-        box->setFocus();
+        focusField(box);
     };
     switch (result) {
     case UserStore::SaveResult::LoginMissing:

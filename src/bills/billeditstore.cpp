@@ -178,18 +178,27 @@ QList<ClosedLine> BillEditStore::lines(const QString &billNo)
 // ---------------------------------------------------------------------------------------
 // Corrections
 
-void BillEditStore::lockHeader(const QString &billNo)
+ClosedBill BillEditStore::lockHeader(const QString &billNo)
 {
     // Two programs correcting the same bill take turns from here to the commit, so the
-    // totals each writes are those of every line stored.
+    // totals each writes are those of every line stored, under the header stored.
     Statement lock(store.connection());
-    lock << QStringLiteral(" select bill_id from ") + kind().headerTable()
+    lock << QStringLiteral(" select ") + HeaderColumns + QStringLiteral(" from ") + kind().headerTable()
          << QStringLiteral(" where bill_no =:pbill_no ") + store.connection().dialect().lockRowSuffix();
     lock.bind(QStringLiteral(":pbill_no"), billNo);
     lock.open();
     if (!lock.next())
         throw DbError(EngineCondition::RecordDeleted,
                       QStringLiteral("ไม่พบบิล %1 แล้ว ผู้ใช้อื่นอาจลบไปแล้ว กด Refresh").arg(billNo));
+    return billOf(lock);
+}
+
+BillLine BillEditStore::storedLine(const QString &billNo, qint64 lineId)
+{
+    for (const ClosedLine &stored : lines(billNo))
+        if (stored.line.id == lineId)
+            return stored.line;
+    throw DbError(EngineCondition::RecordDeleted, QStringLiteral("รายการนี้ถูกลบไปแล้ว กด Refresh"));
 }
 
 void BillEditStore::writeHeader(const ClosedBill &header, const BillTotals &totals, const QDateTime &now)
@@ -219,25 +228,39 @@ void BillEditStore::writeHeader(const ClosedBill &header, const BillTotals &tota
     write.execute();
 }
 
-BillStore::LineResult BillEditStore::saveLine(LineInput line, const ClosedBill &shown, const QDateTime &now)
+void BillEditStore::writeTotals(const QString &billNo, const BillTotals &totals, const QDateTime &now)
+{
+    // A line change touches nothing else of the header: the party, discount and details
+    // are whatever the header editor (of any user) last saved.
+    const QString table = kind().headerTable();
+    Statement write(store.connection());
+    write << QStringLiteral(" update ") + table + QLatin1Char(' ')
+          << QStringLiteral(" set end_date=:pend_date, total=:ptotal, grand_total=:pgrand_total, vat=:pvat ")
+          << QStringLiteral(" where bill_no =:pbill_no ");
+    write.checkAgainst(table)
+        .bind(QStringLiteral(":pend_date"), now)
+        .bind(QStringLiteral(":ptotal"), totals.total)
+        .bind(QStringLiteral(":pgrand_total"), totals.grandTotal)
+        .bind(QStringLiteral(":pvat"), totals.vat)
+        .bind(QStringLiteral(":pbill_no"), billNo);
+    write.execute();
+}
+
+BillStore::LineResult BillEditStore::saveLine(LineInput line, const QString &billNo, const QDateTime &now)
 {
     Transaction transaction(store.connection());
-    lockHeader(shown.billNo);
-    line.billNo = shown.billNo;
+    const ClosedBill header = lockHeader(billNo);
+    line.billNo = header.billNo;
+    line.partyNo = header.partyNo;
+    line.today = header.billDate;
+    line.saleNo = header.saleNo;
     line.closed = true;
-    QString before;
-    if (line.lineId != 0) {
-        for (const ClosedLine &old : lines(shown.billNo))
-            if (old.line.id == line.lineId)
-                before = describe(old.line);
-        if (before.isEmpty())
-            throw DbError(EngineCondition::RecordDeleted, QStringLiteral("รายการนี้ถูกลบไปแล้ว กด Refresh"));
-    }
+    const QString before = line.lineId != 0 ? describe(storedLine(billNo, line.lineId)) : QString();
     BillStore::LineResult result = store.writeLine(line, true);
     if (result.status != BillStore::LineSaved::Saved)
         return result;
-    result.totals = store.totals(shown.billNo, shown.discount);
-    writeHeader(shown, result.totals, now);
+    result.totals = store.totals(billNo, header.discount);
+    writeTotals(billNo, result.totals, now);
 
     BillLine after;
     after.productNo = line.productNo;
@@ -246,39 +269,38 @@ BillStore::LineResult BillEditStore::saveLine(LineInput line, const ClosedBill &
     after.price = line.price;
     after.discRate = line.discRate;
     after.total = line.total;
-    record(now, shown.billNo, line.lineId == 0 ? QStringLiteral("เพิ่มรายการ") : QStringLiteral("แก้ไขรายการ"),
+    record(now, billNo, line.lineId == 0 ? QStringLiteral("เพิ่มรายการ") : QStringLiteral("แก้ไขรายการ"),
            before, describe(after));
     transaction.commit();
     return result;
 }
 
-BillEditStore::Deleted BillEditStore::deleteLine(const ClosedLine &line, const ClosedBill &shown, const QDateTime &now)
+BillEditStore::Deleted BillEditStore::deleteLine(const ClosedLine &line, const QString &billNo, const QDateTime &now)
 {
     Transaction transaction(store.connection());
-    lockHeader(shown.billNo);
-    const BillTotals before = store.totals(shown.billNo, shown.discount);
-    store.deleteLine(line.line.id);
+    const ClosedBill header = lockHeader(billNo);
+    const BillLine stored = storedLine(billNo, line.line.id);
+    const BillTotals before = store.totals(billNo, header.discount);
+    store.deleteLine(stored.id);
     Deleted result;
-    result.totals = store.totals(shown.billNo, shown.discount);
-    ClosedBill header = shown;
-    header.saleNo = line.saleNo;
-    record(now, shown.billNo, QStringLiteral("ลบรายการ"), describe(line.line), QString());
+    result.totals = store.totals(billNo, header.discount);
+    record(now, billNo, QStringLiteral("ลบรายการ"), describe(stored), QString());
 
     Statement left(store.connection());
     left << QStringLiteral(" select bill_id, bill_no from ") + kind().lineTable()
          << QStringLiteral(" where bill_no =:q_bill_no ");
-    left.bind(QStringLiteral(":q_bill_no"), shown.billNo);
+    left.bind(QStringLiteral(":q_bill_no"), billNo);
     left.open();
     if (left.next()) {
-        writeHeader(header, result.totals, now);
+        writeTotals(billNo, result.totals, now);
     } else {
         Statement remove(store.connection());
         remove << QStringLiteral(" delete from ") + kind().headerTable()
                << QStringLiteral(" where bill_no =:q_bill_no ");
-        remove.bind(QStringLiteral(":q_bill_no"), shown.billNo);
+        remove.bind(QStringLiteral(":q_bill_no"), billNo);
         remove.execute();
         result.billDeleted = true;
-        record(now, shown.billNo, QStringLiteral("ลบบิล"), describe(shown, before), QString());
+        record(now, billNo, QStringLiteral("ลบบิล"), describe(header, before), QString());
     }
     transaction.commit();
     return result;
@@ -298,7 +320,8 @@ BillEditStore::HeaderSaved BillEditStore::saveHeader(const ClosedBill &before, c
         if (!employee.next())
             return HeaderSaved::UnknownEmployee;
     }
-    lockHeader(after.billNo);
+    if (lockHeader(after.billNo) != before)
+        return HeaderSaved::Changed;
     const BillTotals oldTotals = store.totals(before.billNo, before.discount);
     if (after.partyNo != before.partyNo) {
         // The history by item reads the lines, the history by bill the header: both

@@ -22,6 +22,8 @@ struct ClosedBill
     QString damage;   // symptom
     QDate appDate;    // null: no appointment (the stored empty date)
     QString remarks;  // rem
+
+    bool operator==(const ClosedBill &) const = default;
 };
 
 // One line of a closed bill with the name of its party (empty when the party has no
@@ -53,6 +55,12 @@ struct BillLogRow
 // one transaction that holds the bill's header row, rewrites the header's totals from
 // the stored lines and records the change in bill_log. Lines go through BillStore, so
 // stock and totals follow the same rules as in bill entry. Methods throw DbError.
+//
+// Several users may correct one bill at once. A line change works from the header as
+// stored, never from the copy a window read earlier: the line takes the stored party,
+// date and employee, and the header gets only its new totals (stored lines, stored
+// discount). A header change is refused when the stored header is no longer the one the
+// window read, so that nobody writes over a change they have not seen.
 class BillEditStore
 {
 public:
@@ -78,23 +86,27 @@ public:
     // Every closed line of the bill, in the order saved.
     QList<ClosedLine> lines(const QString &billNo);
 
-    // Saves one line of the shown bill (line.lineId 0 adds it) and rewrites the header
-    // with the new totals; `shown` is the header as the window shows it.
-    BillStore::LineResult saveLine(LineInput line, const ClosedBill &shown, const QDateTime &now);
+    // Saves one line of the bill (line.lineId 0 adds it) and rewrites the header's
+    // totals. The line's party, date and employee are the stored header's, whatever
+    // `line` says. Throws DbError (RecordDeleted) when the bill or the edited line is gone.
+    BillStore::LineResult saveLine(LineInput line, const QString &billNo, const QDateTime &now);
 
     struct Deleted
     {
         BillTotals totals;
         bool billDeleted = false; // it was the last line: the header went with it
     };
-    // Deletes one line, rewrites the header (its employee the deleted line's) or
-    // deletes it with the last line.
-    Deleted deleteLine(const ClosedLine &line, const ClosedBill &shown, const QDateTime &now);
+    // Deletes one line and rewrites the header's totals, or deletes the header with the
+    // last line. Throws DbError (RecordDeleted) when the bill or the line is gone.
+    Deleted deleteLine(const ClosedLine &line, const QString &billNo, const QDateTime &now);
 
-    enum class HeaderSaved { Saved, UnknownParty, UnknownEmployee };
-    // Writes the changed header with the totals under its discount. The party code must
-    // be in the kind's register and the employee code in `sale` (or empty); a new party
-    // code moves the bill's lines to it too.
+    // Changed: the stored header is no longer `before` (another user saved it since it
+    // was read); nothing was written.
+    enum class HeaderSaved { Saved, UnknownParty, UnknownEmployee, Changed };
+    // Writes the changed header with the totals under its discount. `before` is the
+    // header as the window read it. The party code must be in the kind's register and
+    // the employee code in `sale` (or empty); a new party code moves the bill's lines
+    // to it too.
     HeaderSaved saveHeader(const ClosedBill &before, const ClosedBill &after, const QDateTime &now,
                            BillTotals *totals = nullptr);
 
@@ -114,8 +126,12 @@ private:
         QString upper;
     };
     std::optional<ClosedBill> oneBill(const BillRange &range, bool descending);
-    void lockHeader(const QString &billNo);
+    // Holds the bill's header row until the transaction ends and returns it as stored.
+    ClosedBill lockHeader(const QString &billNo);
+    // The stored line of the bill with that id; DbError (RecordDeleted) when none.
+    BillLine storedLine(const QString &billNo, qint64 lineId);
     void writeHeader(const ClosedBill &header, const BillTotals &totals, const QDateTime &now);
+    void writeTotals(const QString &billNo, const BillTotals &totals, const QDateTime &now);
     void record(const QDateTime &now, const QString &billNo, const QString &action, const QString &before,
                 const QString &after);
     QString describe(const BillLine &line) const;

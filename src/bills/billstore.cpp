@@ -352,6 +352,8 @@ int accessoryNameWidth(const BillKind &kind)
     return schema::find(kind.lineTable())->column(QStringLiteral("accessory_name"))->length;
 }
 
+// What both the insert and the update of a line write: the values the bill windows show
+// and take.
 void bindLine(Statement &statement, const BillKind &kind, const LineInput &line)
 {
     statement.checkAgainst(kind.lineTable())
@@ -361,8 +363,6 @@ void bindLine(Statement &statement, const BillKind &kind, const LineInput &line)
         .bind(QStringLiteral(":paccessory_no"), line.productNo)
         .bind(QStringLiteral(":paccessory_name"), line.productName.left(accessoryNameWidth(kind)))
         .bind(QStringLiteral(":paccessory_type"), line.accessoryType)
-        .bind(QStringLiteral(":paccessory_sn"), QString(line.serialNo.isNull() ? QStringLiteral("") : line.serialNo))
-        .bind(QStringLiteral(":pproj_no"), QString(""))
         .bind(QStringLiteral(":pproj_type"), line.productType)
         .bind(QStringLiteral(":pqty"), line.qty)
         .bind(QStringLiteral(":punit_name"), line.productUnit)
@@ -370,12 +370,8 @@ void bindLine(Statement &statement, const BillKind &kind, const LineInput &line)
         .bind(QStringLiteral(":pdisc_rate"), line.discRate)
         .bind(QStringLiteral(":ptax_status"), line.taxStatus)
         .bind(QStringLiteral(":ptax_rate"), line.taxRate)
-        .bind(QStringLiteral(":pwarn_term"), QString(""))
-        .bind(QStringLiteral(":pwarn_date"), QString(""))
         .bind(QStringLiteral(":ptotal"), line.total)
-        .bind(QStringLiteral(":pp_bill"), QString(""))
         .bind(QStringLiteral(":pfg_clear"), line.closed ? QStringLiteral("0") : QStringLiteral("1"))
-        .bind(QStringLiteral(":pfg_end"), QString(""))
         .bind(QStringLiteral(":pstk_post"), kind.stockPost(line.cutStock))
         .bind(QStringLiteral(":psale_no"), line.saleNo);
 }
@@ -394,9 +390,18 @@ void insertLine(Connection &db, const BillKind &kind, const LineInput &line)
            << QStringLiteral(" :pproj_no,:pproj_type,:pqty,:punit_name,:pprice,:pdisc_rate,:ptax_status,:ptax_rate, ")
            << QStringLiteral(" :pwarn_term,:pwarn_date,:ptotal,:pp_bill,:pfg_clear,:pfg_end,:pstk_post,:psale_no ) ");
     bindLine(insert, kind, line);
+    // The serial number and the warranty a new line starts with; no bill window shows them.
+    insert.bind(QStringLiteral(":paccessory_sn"), QString(line.serialNo.isNull() ? QStringLiteral("") : line.serialNo))
+        .bind(QStringLiteral(":pproj_no"), QString(""))
+        .bind(QStringLiteral(":pwarn_term"), QString(""))
+        .bind(QStringLiteral(":pwarn_date"), QString(""))
+        .bind(QStringLiteral(":pp_bill"), QString(""))
+        .bind(QStringLiteral(":pfg_end"), QString(""));
     insert.execute();
 }
 
+// A corrected line keeps what the windows neither show nor take: its serial number
+// (accessory_sn), warranty (warn_term, warn_date), p_bill, proj_no and fg_end.
 void updateLine(Connection &db, const BillKind &kind, const LineInput &line)
 {
     Statement update(db);
@@ -404,11 +409,11 @@ void updateLine(Connection &db, const BillKind &kind, const LineInput &line)
            << QStringLiteral(" set ")
            << QStringLiteral(" bill_no=:pbill_no,bill_date=:pbill_date, ")
            << QStringLiteral(" cust_no=:pcust_no,accessory_no=:paccessory_no,accessory_name=:paccessory_name,accessory_type=:paccessory_type, ")
-           << QStringLiteral(" accessory_sn=:paccessory_sn,proj_no=:pproj_no,proj_type=:pproj_type,qty=:pqty, ")
+           << QStringLiteral(" proj_type=:pproj_type,qty=:pqty, ")
            << QStringLiteral(" unit_name=:punit_name,price=:pprice, ")
            << QStringLiteral(" disc_rate=:pdisc_rate,tax_status=:ptax_status, ")
-           << QStringLiteral(" tax_rate=:ptax_rate,warn_term=:pwarn_term,warn_date=:pwarn_date, ")
-           << QStringLiteral(" total=:ptotal,p_bill=:pp_bill,fg_clear=:pfg_clear,fg_end=:pfg_end, ")
+           << QStringLiteral(" tax_rate=:ptax_rate, ")
+           << QStringLiteral(" total=:ptotal,fg_clear=:pfg_clear, ")
            << QStringLiteral(" stk_post=:pstk_post,sale_no=:psale_no ")
            << QStringLiteral(" where bill_id =:pbill_id ");
     bindLine(update, kind, line);

@@ -103,8 +103,9 @@ struct LineInput
     QString productUnit;
     QString productType;    // proj_type
     QString accessoryType;  // "0" or "1"
-    QString serialNo;       // accessory_sn: the serial number of the item sold (the
-                            // bill window leaves it empty)
+    QString serialNo;       // accessory_sn of a new line: the serial number of the item
+                            // sold (the bill windows leave it empty; an edited line
+                            // keeps its own)
     QString cutStock;       // decides the stock check and stk_post
     double qty = 0;
     double price = 0;

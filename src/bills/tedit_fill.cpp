@@ -42,6 +42,9 @@ const QString LineLocked = QStringLiteral("ยังไม่สามารถ�
 const QString HeaderLocked = QStringLiteral(
     "ยังไม่สามารถบันทึกได้ตอนนี้ USER อื่น กำลัง  LOCK  ข้อมูลอยู่ รอสักครู่.  แล้วลองใหม่อีกครั้ง ... ");
 const QString NoProduct = QStringLiteral("ยังไม่ได้เลือกสินค้า ค้นหาสินค้าในช่อง \"รายการที่ค้นหา\" ก่อน");
+const QString HeaderChanged = QStringLiteral(
+    "หัวบิล %1 ถูกผู้ใช้อื่นแก้ไขไปแล้วระหว่างที่เปิดดูอยู่ การแก้ไขครั้งนี้จึงยังไม่ได้บันทึก\n"
+    "หน้าจอแสดงหัวบิลล่าสุดแล้ว ตรวจดูแล้วแก้ไขใหม่อีกครั้ง");
 const QString QuantityCaption = QStringLiteral("จำนวน");
 const QString PriceCaption = QStringLiteral("ราคาหน่วยละ");
 const QString RateCaption = QStringLiteral("ลด %");
@@ -761,7 +764,7 @@ void Tedit_fill::Button2Click()
     PageControl1->setCurrentWidget(find_member);
     Edit6->clear();
     fillSearchGrid(m_billNo, false);
-    Edit6->setFocus();
+    focusField(Edit6);
 }
 
 void Tedit_fill::fillSearchGrid(const QString &from, bool append)
@@ -804,12 +807,12 @@ void Tedit_fill::Edit6KeyPressEnter()
     if (found && !found->billNo.startsWith(text))
         found.reset();
     if (!found) {
-        Edit6->setFocus();
+        focusField(Edit6);
         return;
     }
     showBill(found);
     fillSearchGrid(found->billNo, false);
-    Button1->setFocus();
+    focusField(Button1);
 }
 
 void Tedit_fill::DBGrid1CellClick(int row, int)
@@ -823,7 +826,7 @@ void Tedit_fill::DBGrid1CellClick(int row, int)
     if (chosen)
         showBill(chosen);
     Edit6->setText(number);
-    Button1->setFocus();
+    focusField(Button1);
 }
 
 void Tedit_fill::Button1Click()
@@ -907,12 +910,10 @@ void Tedit_fill::Button5Click()
     oldQty = 0;
     editLineId = 0;
     product.reset();
-    const int row = DBGrid2->currentRow();
-    linePartyNo = row >= 0 && row < lineRows.size() ? lineRows[row].partyNo : (m_bill ? m_bill->partyNo : QString());
     for (QLineEdit *e : {Edit7, Edit9, Edit10, MaskEdit11, MaskEdit12, MaskEdit13, MaskEdit14, MaskEdit15})
         e->clear();
     readProductList();
-    Edit7->setFocus();
+    focusField(Edit7);
 }
 
 void Tedit_fill::Button6Click()
@@ -952,7 +953,6 @@ void Tedit_fill::Button6Click()
     guarded([&] { stockOnHand = store->bills().stockOnHand(line.productNo); });
     editLineId = line.id;
     oldQty = line.qty;
-    linePartyNo = selected.partyNo;
     Edit9->setText(line.productNo);
     Edit10->setText(line.productName);
     MaskEdit11->setText(numberText(stockOnHand));
@@ -962,13 +962,13 @@ void Tedit_fill::Button6Click()
     MaskEdit15->setText(numberText(lineTotal(line.qty, line.price, line.discRate)));
     showStockBoxes();
     Edit7->clear();
-    MaskEdit12->setFocus();
+    focusField(MaskEdit12);
 }
 
 void Tedit_fill::RadioGroup2Click(int index)
 {
     readProductList();
-    (index == 0 ? Edit9 : Edit10)->setFocus();
+    focusField(index == 0 ? Edit9 : Edit10);
 }
 
 void Tedit_fill::RadioGroup3Click(int)
@@ -990,7 +990,7 @@ void Tedit_fill::Edit7KeyPressEnter()
         return;
     if (!found) {
         context.dialogs.information(QStringLiteral("ไม่พบสินค้า \"%1\"").arg(Edit7->text()));
-        Edit7->setFocus();
+        focusField(Edit7);
         return;
     }
     takeProduct(*found, false);
@@ -1026,7 +1026,7 @@ void Tedit_fill::takeProduct(const ProductPick &pick, bool fromGrid)
     } else {
         computeLine();
     }
-    MaskEdit12->setFocus();
+    focusField(MaskEdit12);
 }
 
 void Tedit_fill::showStockBoxes()
@@ -1039,7 +1039,7 @@ void Tedit_fill::showStockBoxes()
 void Tedit_fill::MaskEdit14KeyPressEnter()
 {
     computeLine();
-    Button9->setFocus();
+    focusField(Button9);
 }
 
 std::optional<double> Tedit_fill::numberIn(QLineEdit *input, const QString &caption, const NumberRange &range)
@@ -1048,7 +1048,7 @@ std::optional<double> Tedit_fill::numberIn(QLineEdit *input, const QString &capt
     const std::optional<double> value = ParseTypedNumber(input->text(), range, caption, &problem);
     if (!value) {
         context.dialogs.error(problem);
-        input->setFocus();
+        focusField(input);
     }
     return value;
 }
@@ -1065,7 +1065,7 @@ void Tedit_fill::computeLine()
 void Tedit_fill::Button8Click()
 {
     editorsClosed();
-    (lineRows.isEmpty() ? Button5 : Button6)->setFocus();
+    focusField(lineRows.isEmpty() ? Button5 : Button6);
 }
 
 void Tedit_fill::Button9Click()
@@ -1074,7 +1074,7 @@ void Tedit_fill::Button9Click()
         return;
     if (!product) {
         context.dialogs.information(NoProduct);
-        Edit7->setFocus();
+        focusField(Edit7);
         return;
     }
     const std::optional<double> quantity = numberIn(MaskEdit12, Label10->text(), NumberRange::amount());
@@ -1087,10 +1087,9 @@ void Tedit_fill::Button9Click()
     if (!rate)
         return;
 
+    // The party, date and employee come from the header as stored.
     LineInput line;
     line.lineId = m_lineState == EditLine ? editLineId : 0;
-    line.partyNo = linePartyNo;
-    line.today = m_bill->billDate;
     line.productNo = product->no;
     line.productName = product->name;
     line.productUnit = product->unit;
@@ -1102,33 +1101,34 @@ void Tedit_fill::Button9Click()
     line.discRate = *rate;
     line.total = lineTotal(*quantity, *price, *rate);
     line.taxRate = product->taxRate;
-    line.saleNo = m_bill->saleNo;
 
     BillStore::LineResult result;
     try {
-        result = store->saveLine(line, *m_bill, context.clock.now());
+        result = store->saveLine(line, m_billNo, context.clock.now());
     } catch (const DbError &error) {
+        // Nothing written: the editor stays open with what was typed, for another try
+        // or a cancel.
         context.dialogs.message(error.condition() == EngineCondition::Invalid
                                         || error.condition() == EngineCondition::RecordDeleted
                                     ? error.text()
                                     : LineLocked);
-        result.status = BillStore::LineSaved::Saved; // nothing written; the editor closes
+        return;
     }
     if (result.status == BillStore::LineSaved::NotEnoughStock) {
         context.dialogs.message(NotEnoughStock + numberText(result.limit));
-        MaskEdit12->setFocus();
+        focusField(MaskEdit12);
         return;
     }
     const qint64 edited = editLineId;
     const bool added = m_lineState == Add;
-    readLines();
     editorsClosed();
+    showStoredBill();
     for (int i = 0; i < lineRows.size(); ++i)
         if ((added && i == lineRows.size() - 1) || (!added && lineRows[i].line.id == edited))
             DBGrid2->selectRow(i);
     if (PageControl1->currentWidget() == history)
         showHistory();
-    Button6->setFocus();
+    focusField(Button6);
 }
 
 void Tedit_fill::Button7Click()
@@ -1138,14 +1138,29 @@ void Tedit_fill::Button7Click()
         return;
     if (context.dialogs.confirm(DeleteQuestion)) {
         try {
-            const BillEditStore::Deleted result = store->deleteLine(lineRows[row], *m_bill, context.clock.now());
-            if (result.billDeleted)
+            const BillEditStore::Deleted result = store->deleteLine(lineRows[row], m_billNo, context.clock.now());
+            if (result.billDeleted) {
                 removed.insert(m_billNo, *m_bill);
+            } else {
+                showStoredBill();
+                return;
+            }
         } catch (const DbError &error) {
             context.dialogs.message(error.condition() == EngineCondition::RecordDeleted ? error.text() : LineLocked);
         }
     }
     readLines();
+}
+
+void Tedit_fill::showStoredBill()
+{
+    // Another user may have changed the header meanwhile: the totals shown are worked
+    // out with the discount stored, as they were written.
+    std::optional<ClosedBill> stored;
+    if (store && guarded([&] { stored = store->bill(m_billNo); }) && stored)
+        showBill(stored);
+    else
+        readLines();
 }
 
 // ---- the header editor -------------------------------------------------------------
@@ -1165,7 +1180,7 @@ void Tedit_fill::Button11Click()
     Edit14->setText(Edit18->text());
     Edit15->setText(Edit20->text());
     Edit12->setText(Edit4->text());
-    Edit13->setFocus();
+    focusField(Edit13);
 }
 
 bool Tedit_fill::fits(QWidget *input, const QString &text, const QString &table, const char *column,
@@ -1176,7 +1191,7 @@ bool Tedit_fill::fits(QWidget *input, const QString &text, const QString &table,
     if (!stored || stored->type != schema::Type::Text || text.size() <= stored->length)
         return true;
     context.dialogs.error(QStringLiteral("ข้อความในช่อง \"%1\" ยาวเกิน %2 ตัวอักษร").arg(caption).arg(stored->length));
-    input->setFocus();
+    input->setFocus(); // to be shortened, not typed again: the text is left unselected
     return false;
 }
 
@@ -1213,7 +1228,7 @@ void Tedit_fill::Button12Click()
         } else {
             const QDate date = thai::ThaiToDate(text, context.dialogs);
             if (date == thai::EmptyDate() && text != QLatin1String("30/12/2442")) {
-                Edit12->setFocus();
+                focusField(Edit12);
                 return;
             }
             after.appDate = date;
@@ -1234,19 +1249,26 @@ void Tedit_fill::Button12Click()
         context.dialogs.error(QStringLiteral("ไม่พบ \"%1\" %2 ในทะเบียน%3")
                                   .arg(partyCaption, after.partyNo,
                                        billKind.isSale() ? QStringLiteral("ลูกค้า") : QStringLiteral("ผู้ขาย")));
-        Edit13->setFocus();
+        focusField(Edit13);
         return;
     }
     if (saved == BillEditStore::HeaderSaved::UnknownEmployee) {
         context.dialogs.error(QStringLiteral("ไม่พบ \"%1\" %2 ในทะเบียนพนักงาน").arg(EmployeeCaption, after.saleNo));
-        Edit14->setFocus();
+        focusField(Edit14);
+        return;
+    }
+    if (saved == BillEditStore::HeaderSaved::Changed) {
+        context.dialogs.warning(HeaderChanged.arg(m_billNo));
+        editorsClosed();
+        showStoredBill();
+        focusField(Button11);
         return;
     }
     std::optional<ClosedBill> reread;
     guarded([&] { reread = store->bill(bookmark); });
     editorsClosed();
     showBill(reread ? reread : std::optional(after));
-    Button11->setFocus();
+    focusField(Button11);
 }
 
 void Tedit_fill::Button13Click()

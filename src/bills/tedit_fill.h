@@ -179,6 +179,9 @@ private:
 
     // The bill list and the bill shown.
     void showBill(const std::optional<ClosedBill> &bill);
+    // The bill shown read again as stored, after a change of its lines or a refused
+    // header change.
+    void showStoredBill();
     void readLines();
     void showTotals();
     void fillSearchGrid(const QString &from, bool append);
@@ -214,7 +217,6 @@ private:
     QString m_lineState = QStringLiteral("cancel");
     qint64 editLineId = 0;
     double oldQty = 0;
-    QString linePartyNo;
     std::optional<ProductPick> product;
     double stockOnHand = 0;
     QList<ProductListRow> productRows;

@@ -11,6 +11,7 @@
 #include "data/schema.h"
 #include "printouts/billprint.h"
 #include "queue/tque_work.h"
+#include "registers/registerform.h"
 #include "widgets/enterkeynavigator.h"
 #include "widgets/pagedtablemodel.h"
 
@@ -636,7 +637,7 @@ void Tfill::FormActivate()
     if (picture.load(PictureFile)) // a missing picture leaves the area empty
         Image1->setPixmap(picture.scaled(Image1->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
     loadEmployees();
-    Edit1->setFocus();
+    focusField(Edit1);
 }
 
 void Tfill::applyKind()
@@ -704,10 +705,15 @@ void Tfill::Button6Click() { PageControl2->setCurrentWidget(Tab_Rem); }
 
 void Tfill::Button11Click() { PageControl2->setCurrentWidget(tab_out); }
 
-void Tfill::Button15Click()
+void Tfill::Button15Click() { openPartyRegister(0, QString()); }
+
+void Tfill::openPartyRegister(int column, const QString &text)
 {
     context.state.LastCustNo.clear();
-    context.menu.openWindow(billKind.isSale() ? QStringLiteral("TRef_Cust_Part") : QStringLiteral("TRef_Supply"));
+    QWidget *opened =
+        context.menu.openWindow(billKind.isSale() ? QStringLiteral("TRef_Cust_Part") : QStringLiteral("TRef_Supply"));
+    if (auto *form = qobject_cast<RegisterForm *>(opened); form && !text.isEmpty())
+        form->addRecordWith(column, text);
 }
 
 void Tfill::Button16Click()
@@ -724,15 +730,15 @@ void Tfill::Button16Click()
 void Tfill::Edit1KeyPressEnter()
 {
     if (!Edit1->text().isEmpty())
-        searchParty(Edit1->text());
+        searchParty(Edit1->text(), true);
 }
 
 void Tfill::Button4Click()
 {
-    searchParty(context.state.LastCustNo.isEmpty() ? QString() : context.state.LastCustName);
+    searchParty(context.state.LastCustNo.isEmpty() ? QString() : context.state.LastCustName, false);
 }
 
-void Tfill::searchParty(const QString &searchText)
+void Tfill::searchParty(const QString &searchText, bool typed)
 {
     showPage(find_member);
     Button15->setEnabled(false);
@@ -740,20 +746,44 @@ void Tfill::searchParty(const QString &searchText)
     RadioGroup2Click(1);
     m_billNo.clear();
     Edit6->setText(searchText);
-    Edit6->setFocus();
+    focusField(Edit6);
     if (!store)
         return;
     // Straight to the party the code begins; the list from its start when none.
     switch (locateParty(BillStore::PartyOrder::ByCode, Edit6->text())) {
     case Located::Found:
         context.state.LastCustNo = partyRows->rowAt(partyRow).value(BillStore::PartyNo).toString();
-        Button1->setFocus();
+        focusField(Button1);
         break;
     case Located::NotFound:
-        showParties(BillStore::PartyOrder::ByCode);
+        // The whole list to look through, but no party taken for a text none begins.
+        if (showParties(BillStore::PartyOrder::ByCode))
+            forgetPartyRow();
+        if (typed)
+            nothingFound(BillStore::PartyOrder::ByCode, searchText);
         break;
     case Located::Failed: break;
     }
+}
+
+void Tfill::forgetPartyRow()
+{
+    partyRow = -1;
+    const QSignalBlocker quiet(DBGrid1->selectionModel());
+    DBGrid1->selectionModel()->clear();
+}
+
+void Tfill::nothingFound(BillStore::PartyOrder order, const QString &text)
+{
+    const KindLook look = lookOf(billKind);
+    const QString question = QStringLiteral("ไม่พบ%1 \"%2\" ในทะเบียน%3\nต้องการเพิ่มเป็น%4 หรือไม่ ?")
+                                 .arg(order == BillStore::PartyOrder::ByCode ? look.partyCode : look.partyName, text,
+                                      billKind.isSale() ? QStringLiteral("ลูกค้า") : QStringLiteral("ผู้ขาย"),
+                                      look.newParty);
+    if (context.dialogs.confirm(question))
+        openPartyRegister(order == BillStore::PartyOrder::ByCode ? 0 : 1, text);
+    else
+        focusField(Edit6);
 }
 
 bool Tfill::showParties(BillStore::PartyOrder order, const KeysetList::Row &from)
@@ -804,32 +834,31 @@ void Tfill::moveParty(int row)
     DBGrid1->scrollTo(current);
 }
 
-void Tfill::lookUpPartyCode(const QString &text)
-{
-    if (locateParty(BillStore::PartyOrder::ByCode, text) == Located::Found) {
-        context.state.LastCustNo = partyRows->rowAt(partyRow).value(BillStore::PartyNo).toString();
-        Button1->setFocus();
-        return;
-    }
-    Edit6->setFocus();
-}
-
 void Tfill::Edit6KeyPressEnter()
 {
     const QString text = Edit6->text();
-    if (radioGroup2Index() == 0) {
-        lookUpPartyCode(text);
-    } else {
-        locateParty(BillStore::PartyOrder::ByName, text);
+    const BillStore::PartyOrder order =
+        radioGroup2Index() == 0 ? BillStore::PartyOrder::ByCode : BillStore::PartyOrder::ByName;
+    switch (locateParty(order, text)) {
+    case Located::Found:
+        if (order == BillStore::PartyOrder::ByCode)
+            context.state.LastCustNo = partyRows->rowAt(partyRow).value(BillStore::PartyNo).toString();
+        focusField(Button1);
+        break;
+    case Located::NotFound:
+        // "กลับ" must not take the row a former search left current for this text.
+        forgetPartyRow();
+        nothingFound(order, text);
+        break;
+    case Located::Failed: break;
     }
-    Button1->setFocus();
 }
 
 void Tfill::RadioGroup2Click(int index)
 {
     Label5->setText(index == 0 ? CodePrompt : NamePrompt);
     Edit6->clear();
-    Edit6->setFocus();
+    focusField(Edit6);
 }
 
 void Tfill::DBGrid1CellClick(int row, int)
@@ -844,15 +873,18 @@ void Tfill::DBGrid1KeyPressEnter()
 {
     if (partyRow >= 0)
         Edit6->setText(partyRows->rowAt(partyRow).value(BillStore::PartyName).toString());
-    Button1->setFocus();
+    focusField(Button1);
 }
 
 void Tfill::Button1Click()
 {
     // Whatever bill was on screen is left; a party that can't be read leaves none chosen.
+    // Back without a party taken: the box names the party of the bill still shown.
     if (partyRow < 0 || partyRow >= partyRows->rowCount() || !store) {
         showPage(all);
         Button15->setEnabled(true);
+        if (!m_partyNo.isEmpty())
+            Edit1->setText(m_partyNo);
         return;
     }
     const PagedTableModel::Row &row = partyRows->rowAt(partyRow);
@@ -989,7 +1021,7 @@ void Tfill::clearBill()
     ComboBox1->clearEditText();
     Label32->clear();
     showTotals();
-    Edit1->setFocus();
+    focusField(Edit1);
 }
 
 // ---- the line editor ---------------------------------------------------------------
@@ -1005,7 +1037,7 @@ void Tfill::Button10Click()
     for (QLineEdit *edit : {MaskEdit8, MaskEdit9, MaskEdit11, MaskEdit13, Edit14})
         edit->setText(Zero);
     readProductList(QStringLiteral("0"));
-    Edit7->setFocus();
+    focusField(Edit7);
 }
 
 void Tfill::Button9Click()
@@ -1039,7 +1071,7 @@ void Tfill::Button9Click()
     MaskEdit13->setText(numberText(line.discRate));
     MaskEdit11->setText(numberText(line.total));
     showStock();
-    Edit7->setFocus();
+    focusField(Edit7);
 }
 
 void Tfill::readProductList(const QString &typeDigit)
@@ -1076,7 +1108,7 @@ void Tfill::moveProduct(const QString &productNo)
 void Tfill::RadioGroup1Click(int)
 {
     Edit7->clear();
-    Edit7->setFocus();
+    focusField(Edit7);
 }
 
 void Tfill::RadioGroup3Click(int index)
@@ -1100,7 +1132,7 @@ void Tfill::Edit7KeyPressEnter()
     searchProduct();
     // Leaving the box for the quantity needn't search a second time.
     enterInEdit7 = true;
-    MaskEdit8->setFocus();
+    focusField(MaskEdit8);
     enterInEdit7 = false;
 }
 
@@ -1172,7 +1204,7 @@ void Tfill::DBGrid3CellClick(int row, int)
     showStock();
     if (m_lineState == Add)
         MaskEdit8->setText(QStringLiteral("1"));
-    MaskEdit8->setFocus();
+    focusField(MaskEdit8);
 }
 
 void Tfill::showStock()
@@ -1205,18 +1237,18 @@ void Tfill::MaskEdit8KeyPressEnter()
 {
     MaskEdit13->setText(Zero);
     proposePrice();
-    MaskEdit9->setFocus();
+    focusField(MaskEdit9);
 }
 
-void Tfill::MaskEdit9KeyPressEnter() { MaskEdit13->setFocus(); }
+void Tfill::MaskEdit9KeyPressEnter() { focusField(MaskEdit13); }
 
 void Tfill::MaskEdit13KeyPressEnter()
 {
     computeLine();
-    MaskEdit11->setFocus();
+    focusField(MaskEdit11);
 }
 
-void Tfill::MaskEdit11KeyPressEnter() { Button8->setFocus(); }
+void Tfill::MaskEdit11KeyPressEnter() { focusField(Button8); }
 
 void Tfill::proposePrice()
 {
@@ -1375,7 +1407,7 @@ std::optional<HeaderInput> Tfill::headerValues(const QString &partyNo, const QSt
         if (stored && edit->text().size() > stored->length) {
             context.dialogs.error(
                 QStringLiteral("ข้อความในช่อง \"%1\" ยาวเกิน %2 ตัวอักษร").arg(caption).arg(stored->length));
-            edit->setFocus();
+            edit->setFocus(); // to be shortened, not typed again: the text is left unselected
             return std::nullopt;
         }
     }
@@ -1406,7 +1438,7 @@ void Tfill::Button8Click()
         return;
     if (product.no.isEmpty()) {
         context.dialogs.information(NoProduct);
-        Edit7->setFocus();
+        focusField(Edit7);
         return;
     }
     if (!computeLine())
@@ -1462,7 +1494,7 @@ void Tfill::Button8Click()
     }
     if (result.status == BillStore::LineSaved::NotEnoughStock) {
         context.dialogs.information(NotEnoughStock);
-        MaskEdit8->setFocus();
+        focusField(MaskEdit8);
         return;
     }
     saleNo = *employee;
@@ -1542,7 +1574,7 @@ void Tfill::holdOrClose(bool close)
             return;
         } catch (const DbError &error) {
             refuseWrite(error);
-            Edit1->setFocus();
+            focusField(Edit1);
             return;
         }
         clearBill();
@@ -1574,7 +1606,7 @@ void Tfill::holdOrClose(bool close)
         return;
     } catch (const DbError &error) {
         refuseWrite(error);
-        Edit1->setFocus();
+        focusField(Edit1);
         return;
     }
     m_billNo = finalNo;

@@ -195,7 +195,8 @@ private:
     void showPage(QWidget *page);
 
     // The party: list, search, choice.
-    void searchParty(const QString &searchText);
+    // typed: the text was typed in Edit1, and a code nothing begins is said so.
+    void searchParty(const QString &searchText, bool typed);
     // The party list in that order, from its start or from the given party on, with its
     // first row current; false (said) when it can't be read.
     bool showParties(BillStore::PartyOrder order, const KeysetList::Row &from = {});
@@ -204,7 +205,14 @@ private:
     enum class Located { Found, NotFound, Failed };
     Located locateParty(BillStore::PartyOrder order, const QString &text);
     void moveParty(int row);
-    void lookUpPartyCode(const QString &text);
+    // The list shows no current party: "กลับ" takes none.
+    void forgetPartyRow();
+    // Says that no party's code (or name) begins with the text and offers the new-party
+    // register with the text filled in.
+    void nothingFound(BillStore::PartyOrder order, const QString &text);
+    // The kind's party register; with a text, a new party is started with it in the
+    // code (column 0) or the name (column 1).
+    void openPartyRegister(int column, const QString &text);
     void findOrStartHeldBill();
     void readLines();
     void showLines();

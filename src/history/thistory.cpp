@@ -5,6 +5,7 @@
 #include "common/dialogs.h"
 #include "data/dberror.h"
 #include "printouts/report/preview.h"
+#include "widgets/enterkeynavigator.h"
 
 #include <QCloseEvent>
 #include <QFrame>
@@ -157,7 +158,7 @@ void HistoryWindow::FormActivate()
     if (auto *frame = qobject_cast<QMdiSubWindow *>(parentWidget()))
         frame->move(1, 1);
     Panel2->hide();
-    Edit1->setFocus();
+    focusField(Edit1);
     openStore();
 }
 

@@ -411,7 +411,7 @@ bool RegisterForm::overLong()
         if (it.key()->text().size() > it.value()) {
             context.dialogs.warning(
                 QStringLiteral("ข้อความในช่อง %1 ยาวเกิน %2 ตัวอักษร").arg(captionOf(it.key())).arg(it.value()));
-            it.key()->setFocus();
+            it.key()->setFocus(); // to be shortened, not typed again: the text is left unselected
             return true;
         }
     return false;
@@ -436,7 +436,29 @@ void RegisterForm::SpeedButton1Click()
     newRecord();
     filling = false;
     setBoxesReadOnly(false);
-    box(description.boxes.first().name)->setFocus();
+    focusField(box(description.boxes.first().name));
+}
+
+void RegisterForm::addRecordWith(int column, const QString &text)
+{
+    SpeedButton1Click();
+    QLineEdit *keyBox = box(description.boxes.first().name);
+    for (const RegisterBox &b : description.boxes) {
+        if (b.column != column)
+            continue;
+        QLineEdit *filled = box(b.name);
+        // Shown whole even when longer than the box takes: saving then says so.
+        filling = true;
+        filled->setText(text);
+        filling = false;
+        // A key goes through the key check, as Enter in its box does; after a name
+        // the key is still to be typed.
+        if (filled == keyBox)
+            keyEnter();
+        else
+            focusField(keyBox);
+        return;
+    }
 }
 
 void RegisterForm::SpeedButton3Click()
@@ -448,7 +470,7 @@ void RegisterForm::SpeedButton3Click()
     box(description.boxes.first().name)->setReadOnly(true);
     for (const RegisterBox &b : description.boxes)
         if (b.column == 1)
-            box(b.name)->setFocus(); // the name
+            box(b.name)->setFocus(); // the name, to be corrected where the cursor is put
 }
 
 void RegisterForm::SpeedButton8Click()
@@ -456,7 +478,7 @@ void RegisterForm::SpeedButton8Click()
     QLineEdit *keyBox = box(description.boxes.first().name);
     if (keyBox->text().isEmpty()) {
         context.dialogs.information(NoKey);
-        keyBox->setFocus();
+        focusField(keyBox);
         return;
     }
     if (overLong() || !records)
@@ -476,7 +498,7 @@ void RegisterForm::SpeedButton8Click()
         const std::optional<double> number = ParseTypedNumber(edit->text(), *b.number, captionOf(edit), &problem);
         if (!number) {
             context.dialogs.error(problem);
-            edit->setFocus();
+            focusField(edit);
             return;
         }
         row[b.column] = *number;
@@ -584,10 +606,10 @@ void RegisterForm::keyEnter()
         return;
     }
     if (!taken) {
-        box(description.afterKeyCheck)->setFocus();
+        focusField(box(description.afterKeyCheck));
         return;
     }
     if (m_mode == Adding)
         context.dialogs.information(KeyTaken);
-    keyBox->setFocus();
+    focusField(keyBox);
 }

@@ -103,6 +103,11 @@ public:
     // "normal", "add" or "edit".
     QString mode() const { return m_mode; }
 
+    // Starts a new record, as Add does, with the box of that column (0 the key, 1 the
+    // name) already holding the text: the bill window offers a party it did not find
+    // under what was typed.
+    void addRecordWith(int column, const QString &text);
+
     void SpeedButton1Click();  // add
     void SpeedButton3Click();  // edit
     void SpeedButton4Click();  // delete

@@ -4,6 +4,7 @@
 #include "data/dberror.h"
 #include "widgets/appcontext.h"
 #include "widgets/pagedtablemodel.h"
+#include "widgets/enterkeynavigator.h"
 
 #include <QButtonGroup>
 #include <QGroupBox>
@@ -101,7 +102,7 @@ void RegisterForm::searchClick()
     } else {
         searchBox->clear();
     }
-    searchBox->setFocus();
+    focusField(searchBox);
     if (!records)
         return;
     // The records in key order, read as the grid scrolls to them.
@@ -120,7 +121,7 @@ void RegisterForm::searchClick()
 void RegisterForm::choiceClick()
 {
     Label45->setText(byCode->isChecked() ? description.codePrompt : description.namePrompt);
-    searchBox->setFocus();
+    focusField(searchBox);
 }
 
 void RegisterForm::locateInGrid(const Row &row)

@@ -9,6 +9,7 @@
 #include "registers/productreport.h"
 #include "widgets/pagedtablemodel.h"
 #include "widgets/formwidgets.h"
+#include "widgets/enterkeynavigator.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -155,7 +156,7 @@ void Tfind_product_code::FormActivate()
 
     RadioGroup1->button(int(Kind::Name))->setChecked(true);
     SpeedButton8->setEnabled(false);
-    Edit1->setFocus();
+    focusField(Edit1);
     try {
         store = std::make_unique<ProductFinderStore>(context.location);
     } catch (const DbError &error) {
@@ -198,7 +199,7 @@ void Tfind_product_code::RadioGroup1Click(int kind)
     SpeedButton8->setEnabled(true);
     setWindowTitle(QStringLiteral("รายการ ") + prompt);
     search();
-    Edit1->setFocus();
+    focusField(Edit1);
 }
 
 void Tfind_product_code::RadioGroup2Click() { search(); }
@@ -213,7 +214,7 @@ void Tfind_product_code::DBGrid2CellClick(const QModelIndex &index)
     case GroupColumn: Edit1->setText(product.group); break;
     default: Edit1->setText(product.no); break;
     }
-    Edit1->setFocus();
+    focusField(Edit1);
 }
 
 void Tfind_product_code::DBGrid2DblClick(const QModelIndex &index)
@@ -221,7 +222,7 @@ void Tfind_product_code::DBGrid2DblClick(const QModelIndex &index)
     if (!index.isValid())
         return;
     Edit1->setText(ProductFinderStore::productOf(list->rowAt(index.row())).name);
-    Edit1->setFocus();
+    focusField(Edit1);
     search();
 }
 

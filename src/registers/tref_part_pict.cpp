@@ -7,6 +7,7 @@
 #include "registers/productstore.h"
 #include "registers/stock.h"
 #include "widgets/appcontext.h"
+#include "widgets/enterkeynavigator.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -236,7 +237,7 @@ bool TRef_Part_Pict::completeRow(Row &row)
 {
     if (const QString problem = ProductStore::cutStockProblem(box("Edit13")->text()); !problem.isEmpty()) {
         context.dialogs.error(problem);
-        box("Edit13")->setFocus();
+        focusField(box("Edit13"));
         return false;
     }
     row[TypeColumn] = ProductStore::typeCode(store()->connection(), box("Edit3")->text());
@@ -259,7 +260,7 @@ bool TRef_Part_Pict::eventFilter(QObject *watched, QEvent *event)
     if (watched == Memo1 && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            box("Edit1")->setFocus(Qt::TabFocusReason);
+            focusField(box("Edit1"));
             return true;
         }
     }
@@ -344,5 +345,5 @@ void TRef_Part_Pict::Button5Click()
     if (const QTableWidgetItem *name = DBGrid1->item(DBGrid1->currentRow(), 1))
         box("Edit3")->setText(name->text());
     DBGrid1->setRowCount(0);
-    box("Edit4")->setFocus();
+    focusField(box("Edit4"));
 }

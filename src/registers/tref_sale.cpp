@@ -3,6 +3,7 @@
 #include "common/dialogs.h"
 #include "registers/salestore.h"
 #include "widgets/appcontext.h"
+#include "widgets/enterkeynavigator.h"
 
 #include <QFocusEvent>
 #include <QLineEdit>
@@ -53,7 +54,7 @@ void TRef_Sale::numberBoxExit(QLineEdit *numberBox)
             return;
         context.dialogs.information(NumberMissing);
         refocusing = true;
-        numberBox->setFocus();
+        focusField(numberBox);
         refocusing = false;
     }, Qt::QueuedConnection);
 }

@@ -5,6 +5,7 @@
 #include "common/clock.h"
 #include "printouts/report/preview.h"
 #include "reports/reportlayouts.h"
+#include "widgets/enterkeynavigator.h"
 
 #include <QButtonGroup>
 #include <QCloseEvent>
@@ -105,7 +106,7 @@ void TCust_Supp_Label::RadioGroup1Click()
     Button1->setEnabled(!prefix);
     Button2->setText(prefix ? QStringLiteral("ค้นหา") : QStringLiteral("สิ้นสุด"));
     if (prefix)
-        Edit2->setFocus();
+        focusField(Edit2);
     const Query query = queries::partyPickList(party, criterion());
     pickList = connection.run(query).value_or(ReportTable{query.columns, {}});
     Button4Click();

@@ -7,6 +7,7 @@
 #include "data/dberror.h"
 #include "printouts/report/preview.h"
 #include "reports/reportlayouts.h"
+#include "widgets/enterkeynavigator.h"
 
 #include <QButtonGroup>
 #include <QCloseEvent>
@@ -115,7 +116,7 @@ void Trep_product::DBGrid2CellClick(const QModelIndex &index)
     if (!index.isValid())
         return;
     Edit1->setText(DBGrid2->result->table().value(index.row(), QStringLiteral("pro_name")).toString());
-    Edit1->setFocus();
+    focusField(Edit1);
 }
 
 report::Report Trep_product::layout() const { return layouts::products(DBGrid2->result->table(), context.clock.now()); }

@@ -224,7 +224,7 @@ void TRef_Office::SpeedButton3Click()
     SpeedButton6->setEnabled(true);
     SpeedButton8->setEnabled(true);
     setInputsReadOnly(false);
-    Edit1->setFocus();
+    focusField(Edit1);
 }
 
 void TRef_Office::SpeedButton11Click() { Query1Refresh(); }
@@ -241,7 +241,7 @@ void TRef_Office::SpeedButton8Click()
 {
     if (Edit1->text().isEmpty()) {
         context.dialogs.message(EmptyName);
-        Edit1->setFocus();
+        focusField(Edit1);
         return;
     }
     if (mode == QLatin1String("edit")) {

@@ -236,7 +236,7 @@ std::optional<QList<QVariant>> TRef_Sys_Care::typedNumbers()
             ParseTypedNumber(edit->text(), edit == COM_PORT ? Port : Margin, captions.value(edit), &problem);
         if (!number) {
             context.dialogs.error(problem);
-            edit->setFocus();
+            focusField(edit);
             return std::nullopt;
         }
         numbers.append(*number);
@@ -299,7 +299,7 @@ void TRef_Sys_Care::SpeedButton3Click()
     }
     showRow();
     editingState();
-    PREFIX3->setFocus();
+    focusField(PREFIX3);
 }
 
 void TRef_Sys_Care::SpeedButton11Click()
@@ -331,7 +331,7 @@ void TRef_Sys_Care::SpeedButton8Click()
         const QString problem = SystemSettingsStore::prefixProblem(prefix->text(), captions.value(prefix));
         if (!problem.isEmpty()) {
             context.dialogs.message(problem);
-            prefix->setFocus();
+            focusField(prefix);
             return;
         }
     }

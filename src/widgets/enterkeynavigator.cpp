@@ -1,8 +1,35 @@
 #include "widgets/enterkeynavigator.h"
 
 #include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QComboBox>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+
+void focusField(QWidget *field)
+{
+    if (!field)
+        return;
+    field->setFocus(Qt::TabFocusReason);
+    QWidget *box = field;
+    while (box->focusProxy())
+        box = box->focusProxy();
+    // Selected outright: a box that already had the focus, or part of its text selected,
+    // gets no selection from the focus change itself.
+    if (auto *edit = qobject_cast<QLineEdit *>(box))
+        edit->selectAll();
+    else if (auto *spin = qobject_cast<QAbstractSpinBox *>(box))
+        spin->selectAll();
+    else if (auto *combo = qobject_cast<QComboBox *>(box); combo && combo->lineEdit())
+        combo->lineEdit()->selectAll();
+    else if (auto *memo = qobject_cast<QPlainTextEdit *>(box))
+        memo->selectAll();
+    else if (auto *text = qobject_cast<QTextEdit *>(box))
+        text->selectAll();
+}
 
 EnterKeyNavigator::EnterKeyNavigator(const QList<QWidget *> &fields, QWidget *mainButton,
                                      QObject *parent)
@@ -28,8 +55,7 @@ bool EnterKeyNavigator::eventFilter(QObject *watched, QEvent *event)
     for (qsizetype i = at + 1; at >= 0 && i < m_order.size(); ++i) {
         QWidget *next = m_order.at(i);
         if (next && next->isEnabled() && next->isVisible()) {
-            // As if tabbed to: a line edit selects its text, ready to be overtyped.
-            next->setFocus(Qt::TabFocusReason);
+            focusField(next);
             break;
         }
     }

@@ -5,9 +5,17 @@
 #include <QPointer>
 #include <QWidget>
 
+// Gives a field the focus as Tab would, with all its text selected, so that what is typed
+// next replaces what the box held (a proposed price, a quantity of 1) instead of being
+// added to it. Every move of the focus into a box that the program makes goes through
+// here: the navigator below, and the windows' own Enter handlers and refusals alike.
+// A field with a focus proxy has its proxy's text selected; a button just takes the focus.
+void focusField(QWidget *field);
+
 // Enter (Return or keypad Enter) in a field moves the focus to the next field of the
-// window's order, and from the last field to the window's main button. The field still
-// receives the key, so its own Enter handling (returnPressed and the like) keeps working.
+// window's order, and from the last field to the window's main button (through
+// focusField). The field still receives the key, so its own Enter handling
+// (returnPressed and the like) keeps working.
 //
 // Fields that are disabled or hidden at that moment are skipped.
 //

@@ -70,7 +70,7 @@ int editLines(const QString &url, int lineIndex, int count)
             for (int attempt = 0;; ++attempt) {
                 try {
                     const ClosedLine line = store.lines(bill.billNo).at(lineIndex);
-                    store.saveLine(edited(store, line, 1 + (i + lineIndex) % 3, QStringLiteral("SV")), bill, Now);
+                    store.saveLine(edited(store, line, 1 + (i + lineIndex) % 3, QStringLiteral("SV")), bill.billNo, Now);
                     break;
                 } catch (const DbError &error) {
                     if ((error.condition() != EngineCondition::TableLocked
@@ -146,7 +146,7 @@ private slots:
         const QList<ClosedLine> lines = store.lines(bill);
         QCOMPARE(lines.size(), 1);
         QCOMPARE(lines[0].partyName, QString());
-        const auto result = store.saveLine(edited(store, lines[0], 3, QStringLiteral("SV")), *store.bill(bill), Now);
+        const auto result = store.saveLine(edited(store, lines[0], 3, QStringLiteral("SV")), bill, Now);
         QCOMPARE(result.totals.total, 300.0);
         QCOMPARE(scalar(*c, QStringLiteral("select grand_total from g_sale")).toDouble(), 300.0);
     }
@@ -208,7 +208,7 @@ private slots:
 
         BillEditStore store(database.location(), billKind, QStringLiteral("admin"));
         const ClosedLine line = store.lines(bill).first();
-        const auto result = store.saveLine(edited(store, line, newQty, product), *store.bill(bill), Now);
+        const auto result = store.saveLine(edited(store, line, newQty, product), bill, Now);
         QCOMPARE(result.status == BillStore::LineSaved::Saved, saved);
         if (!saved) {
             QCOMPARE(result.limit, limit);
@@ -236,13 +236,12 @@ private slots:
         closedBill(*c, BillKind(3), bill, Supplier, 10, {{QStringLiteral("P1"), 4}, {QStringLiteral("SV"), 1}});
         closedBill(*c, BillKind(1), QStringLiteral("SRVN1000001"), Customer, 0, {{QStringLiteral("P1"), 3}});
         BillEditStore store(database.location(), BillKind(3), QStringLiteral("somsri"));
-        const ClosedBill shown = *store.bill(bill);
 
-        auto result = store.deleteLine(store.lines(bill).at(0), shown, Now);
+        auto result = store.deleteLine(store.lines(bill).at(0), bill, Now);
         QVERIFY(!result.billDeleted);
         QCOMPARE(stock::onHand(*c, QStringLiteral("P1")), -3.0);
         QCOMPARE(scalar(*c, QStringLiteral("select grand_total from g_buy")).toDouble(), 90.0);
-        result = store.deleteLine(store.lines(bill).at(0), shown, Now);
+        result = store.deleteLine(store.lines(bill).at(0), bill, Now);
         QVERIFY(result.billDeleted);
         QCOMPARE(scalar(*c, QStringLiteral("select count(*) from g_buy")).toInt(), 0);
 
@@ -305,6 +304,148 @@ private slots:
         QCOMPARE(scalar(*c, QStringLiteral("select beg_date from g_sale")).toString().left(10), QStringLiteral("2026-11-30"));
     }
 
+    // A corrected line keeps what the window neither shows nor takes: its serial number,
+    // warranty, p_bill and proj_no.
+    void correctedLineKeepsSerialAndWarranty_data() { TestDatabase::addEngineRows(); }
+    void correctedLineKeepsSerialAndWarranty()
+    {
+        ORBIT_TEST_DATABASE(database);
+        auto c = database.connect();
+        addParties(*c);
+        addProducts(*c);
+        const QString bill = QStringLiteral("SRVN1000001");
+        closedBill(*c, BillKind(1), bill, Customer, 0, {{QStringLiteral("P1"), 1}});
+        c->run(QStringLiteral("update outstock set accessory_sn = 'SN-778812', warn_term = '1 ปี', "
+                              "warn_date = '01/12/2570', p_bill = 'INV-0001', proj_no = 'PJ-7'"));
+        BillEditStore store(database.location(), BillKind(1), QStringLiteral("admin"));
+        const auto result = store.saveLine(edited(store, store.lines(bill).first(), 2), bill, Now);
+        QVERIFY(result.status == BillStore::LineSaved::Saved);
+
+        Statement q(*c);
+        q << QStringLiteral(" select qty, accessory_sn, warn_term, warn_date, p_bill, proj_no from outstock ");
+        q.open();
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toDouble(), 2.0);
+        QCOMPARE(q.value(1).toString(), QStringLiteral("SN-778812"));
+        QCOMPARE(q.value(2).toString(), QStringLiteral("1 ปี"));
+        QCOMPARE(q.value(3).toString(), QStringLiteral("01/12/2570"));
+        QCOMPARE(q.value(4).toString(), QStringLiteral("INV-0001"));
+        QCOMPARE(q.value(5).toString(), QStringLiteral("PJ-7"));
+    }
+
+    // Two users on one bill: one changes the header (party, employee, discount, details)
+    // after the other read the bill. The other's line change then keeps the newer
+    // header, the line written names its party and employee, every line names its
+    // party, and the totals are those of the stored lines under the stored discount.
+    void lineChangesKeepAnotherUsersHeader_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<QString>("change");
+        for (const QString &engine : {QStringLiteral("sqlite"), QStringLiteral("postgresql")})
+            for (const char *change : {"change", "add", "delete"})
+                QTest::addRow("%s %s a line", qPrintable(engine), change) << engine << QString::fromLatin1(change);
+    }
+    void lineChangesKeepAnotherUsersHeader()
+    {
+        ORBIT_TEST_DATABASE(database);
+        QFETCH(QString, change);
+        auto c = database.connect();
+        addParties(*c);
+        addProducts(*c);
+        const QString newParty = QStringLiteral("กข9999");
+        insert(*c, QStringLiteral("customer"), {{QStringLiteral("cust_no"), newParty}});
+        insert(*c, QStringLiteral("sale"), {{QStringLiteral("sale_no"), QStringLiteral("02")},
+                                            {QStringLiteral("sale_name"), QStringLiteral("สมหญิง")}});
+        const QString bill = QStringLiteral("SRVN1000001");
+        closedBill(*c, BillKind(1), bill, Customer, 0, {{QStringLiteral("SV"), 1}, {QStringLiteral("SV"), 2}});
+        BillEditStore mine(database.location(), BillKind(1), QStringLiteral("somsri"));
+        BillEditStore theirs(database.location(), BillKind(1), QStringLiteral("somchai"));
+        const QList<ClosedLine> myLines = mine.lines(bill);
+
+        const ClosedBill theirRead = *theirs.bill(bill);
+        ClosedBill theirChange = theirRead;
+        theirChange.partyNo = newParty;
+        theirChange.saleNo = QStringLiteral("02");
+        theirChange.discount = 50;
+        theirChange.status = QStringLiteral("ยางแบน");
+        theirChange.remarks = QStringLiteral("รับรถพรุ่งนี้");
+        QVERIFY(theirs.saveHeader(theirRead, theirChange, Now) == BillEditStore::HeaderSaved::Saved);
+
+        if (change == QLatin1String("change")) {
+            mine.saveLine(edited(mine, myLines[0], 4, QStringLiteral("SV")), bill, Now);
+        } else if (change == QLatin1String("add")) {
+            LineInput added = edited(mine, myLines[0], 3, QStringLiteral("SV"));
+            added.lineId = 0;
+            mine.saveLine(added, bill, Now);
+        } else {
+            mine.deleteLine(myLines[0], bill, Now);
+        }
+
+        const ClosedBill stored = *mine.bill(bill);
+        QCOMPARE(stored.partyNo, newParty);
+        QCOMPARE(stored.saleNo, QStringLiteral("02"));
+        QCOMPARE(stored.discount, 50.0);
+        QCOMPARE(stored.status, QStringLiteral("ยางแบน"));
+        QCOMPARE(stored.remarks, QStringLiteral("รับรถพรุ่งนี้"));
+        const double lineSum = scalar(*c, QStringLiteral("select sum(total) from outstock where bill_no = :p"), bill).toDouble();
+        QCOMPARE(lineSum, change == QLatin1String("delete") ? 200.0 : 600.0);
+        QCOMPARE(scalar(*c, QStringLiteral("select total from g_sale")).toDouble(), lineSum);
+        QCOMPARE(scalar(*c, QStringLiteral("select grand_total from g_sale")).toDouble(), lineSum - 50);
+        QCOMPARE(scalar(*c, QStringLiteral("select count(*) from outstock where cust_no = :p"), newParty).toInt(),
+                 change == QLatin1String("add") ? 3 : change == QLatin1String("change") ? 2 : 1);
+        QCOMPARE(scalar(*c, QStringLiteral("select count(*) from outstock where sale_no = :p"), QStringLiteral("02")).toInt(),
+                 change == QLatin1String("delete") ? 0 : 1);
+    }
+
+    // A header saved from a read that another user's header change has overtaken is
+    // refused and writes nothing: the other's change stays. Another user's line change
+    // is no header change: the header save goes through, with the totals of every
+    // stored line.
+    void headerSaveFromAStaleRead_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<bool>("headerChanged");
+        for (const QString &engine : {QStringLiteral("sqlite"), QStringLiteral("postgresql")}) {
+            QTest::addRow("%s header changed meanwhile", qPrintable(engine)) << engine << true;
+            QTest::addRow("%s a line changed meanwhile", qPrintable(engine)) << engine << false;
+        }
+    }
+    void headerSaveFromAStaleRead()
+    {
+        ORBIT_TEST_DATABASE(database);
+        QFETCH(bool, headerChanged);
+        auto c = database.connect();
+        addParties(*c);
+        addProducts(*c);
+        const QString bill = QStringLiteral("SRVN1000001");
+        closedBill(*c, BillKind(1), bill, Customer, 0, {{QStringLiteral("SV"), 1}, {QStringLiteral("SV"), 2}});
+        BillEditStore mine(database.location(), BillKind(1), QStringLiteral("somsri"));
+        BillEditStore theirs(database.location(), BillKind(1), QStringLiteral("somchai"));
+        const ClosedBill myRead = *mine.bill(bill);
+
+        if (headerChanged) {
+            ClosedBill theirChange = myRead;
+            theirChange.discount = 20;
+            theirChange.remarks = QStringLiteral("ของผู้อื่น");
+            QVERIFY(theirs.saveHeader(myRead, theirChange, Now) == BillEditStore::HeaderSaved::Saved);
+        } else {
+            theirs.saveLine(edited(theirs, theirs.lines(bill).first(), 5, QStringLiteral("SV")), bill, Now);
+        }
+        ClosedBill myChange = myRead;
+        myChange.discount = 10;
+        myChange.remarks = QStringLiteral("ของฉัน");
+        const auto outcome = mine.saveHeader(myRead, myChange, Now);
+
+        QCOMPARE(int(outcome), int(headerChanged ? BillEditStore::HeaderSaved::Changed : BillEditStore::HeaderSaved::Saved));
+        const ClosedBill stored = *mine.bill(bill);
+        QCOMPARE(stored.remarks, headerChanged ? QStringLiteral("ของผู้อื่น") : QStringLiteral("ของฉัน"));
+        QCOMPARE(stored.discount, headerChanged ? 20.0 : 10.0);
+        const double lineSum = scalar(*c, QStringLiteral("select sum(total) from outstock")).toDouble();
+        QCOMPARE(lineSum, headerChanged ? 300.0 : 700.0);
+        QCOMPARE(scalar(*c, QStringLiteral("select grand_total from g_sale")).toDouble(), lineSum - stored.discount);
+        QCOMPARE(logRows(*c, bill), headerChanged ? 1 : 2);
+    }
+
     // Another program holding the write lock: the line save and the header save fail
     // as a whole, leaving neither the change nor a record of it.
     void lockedDatabaseRollsBack_data() { TestDatabase::addEngineRows(); }
@@ -323,7 +464,7 @@ private slots:
         auto other = database.connect(QStringLiteral("other"));
         Transaction holding(*other);
         other->run(QStringLiteral("update g_sale set rem = 'x'")); // holds the header row
-        QVERIFY_THROWS_EXCEPTION(DbError, store.saveLine(edited(store, line, 2), shown, Now));
+        QVERIFY_THROWS_EXCEPTION(DbError, store.saveLine(edited(store, line, 2), bill, Now));
         ClosedBill after = shown;
         after.discount = 10;
         QVERIFY_THROWS_EXCEPTION(DbError, store.saveHeader(shown, after, Now));

@@ -1,9 +1,12 @@
 #include "bills/tfill.h"
 
 #include "fillfixture.h"
+#include "registers/tref_cust_part.h"
+#include "registers/tref_supply.h"
 #include "support/viewscroll.h"
 #include "widgets/pagedtablemodel.h"
 
+#include <QScopeGuard>
 #include <QTableView>
 
 #include <algorithm>
@@ -48,11 +51,47 @@ QStringList partiesOf(Connection &c, const QString &table, bool byName)
     return all;
 }
 
-struct PartySearch : FillWindow
+// A main window stand-in that opens the party registers for real, over the bill
+// window's own services.
+class RegisterMenu final : public MenuControl
 {
-    using FillWindow::FillWindow;
+public:
+    void applyPermissions(int, bool) override {}
+    Skin::Result applySkin(int) override { return Skin::Result::Applied; }
+    QWidget *openWindow(const QString &className) override
+    {
+        opened.append(className);
+        RegisterForm *form = nullptr;
+        if (className == QLatin1String("TRef_Cust_Part"))
+            form = new TRef_Cust_Part(*context);
+        else if (className == QLatin1String("TRef_Supply"))
+            form = new TRef_Supply(*context);
+        if (form) {
+            windows.append(form);
+            form->show();
+        }
+        return form;
+    }
+    void closeAll()
+    {
+        qDeleteAll(windows);
+        windows.clear();
+    }
 
-    QTableView *grid() const { return find<QTableView>("DBGrid1"); }
+    AppContext *context = nullptr;
+    QStringList opened;
+    QList<RegisterForm *> windows;
+};
+
+template <typename Services>
+struct BasicPartySearch : BasicFillWindow<Services>
+{
+    using Base = BasicFillWindow<Services>;
+    using Base::Base;
+    using Base::type;
+    using Base::enter;
+
+    QTableView *grid() const { return this->template find<QTableView>("DBGrid1"); }
     QString row(int r) const
     {
         const QAbstractItemModel *m = grid()->model();
@@ -66,12 +105,16 @@ struct PartySearch : FillWindow
             rows << row(r);
         return rows;
     }
+    bool noCurrentRow() const { return !grid()->currentIndex().isValid() && grid()->selectionModel()->selectedRows().isEmpty(); }
     void byName(const QString &text) const
     {
         type("Edit6", text);
         enter("Edit6");
     }
 };
+
+using PartySearch = BasicPartySearch<WindowContext>;
+using PartySearchWithRegisters = BasicPartySearch<BasicWindowContext<RegisterMenu>>;
 
 } // namespace
 
@@ -152,9 +195,11 @@ private slots:
         QCOMPARE(w.text("Edit1"), QStringLiteral("CL1"));
     }
 
-    // A code nothing begins leaves the search box to type in, over the whole list from
-    // its start in code order (every party once as it scrolls); a name nothing begins
-    // leaves the current row where it was, and "กลับ" takes that row.
+    // A code nothing begins is said so, with the new-party register offered; declined,
+    // the search box is left to type in, over the whole list from its start in code
+    // order (every party once as it scrolls), and no party is current. A name nothing
+    // begins is said so too, and clears what a former search made current: "กลับ"
+    // then takes no party and starts no bill.
     void nothingBeginsSo_data() { TestDatabase::addEngineRows(); }
     void nothingBeginsSo()
     {
@@ -165,20 +210,99 @@ private slots:
 
         w.type("Edit1", QStringLiteral("ZZ"));
         w.enter("Edit1");
+        QCOMPARE(w.services.dialogs.texts(),
+                 QStringList{QStringLiteral("ไม่พบเลขทะเบียน \"ZZ\" ในทะเบียนลูกค้า\nต้องการเพิ่มเป็นลูกค้าใหม่ หรือไม่ ?")});
+        QVERIFY(w.services.menu.opened.isEmpty());
         QCOMPARE(w.focused(), QStringLiteral("Edit6"));
         QVERIFY(w.services.state.LastCustNo.isEmpty());
+        QVERIFY(w.noCurrentRow());
         const QStringList inCodeOrder = partiesOf(tables.db(), QStringLiteral("customer"), false);
-        QCOMPARE(w.current(), inCodeOrder.first());
         QCOMPARE(w.grid()->model()->rowCount(), int(PagedTableModel::PageSize));
         QCOMPARE(scrollToEnd(w.grid()), int(inCodeOrder.size()));
         QCOMPARE(w.all(), inCodeOrder);
 
+        w.byName(QStringLiteral("ลูกค้า 1"));
+        QCOMPARE(w.current(), QStringLiteral("C150|ลูกค้า 100"));
         w.byName(QStringLiteral("ลูกค้า 9"));
-        QCOMPARE(w.current(), inCodeOrder.first());
-        QCOMPARE(w.focused(), QStringLiteral("Button1"));
-        QVERIFY(w.services.dialogs.shown.isEmpty());
+        QCOMPARE(w.services.dialogs.lastText(),
+                 QStringLiteral("ไม่พบชื่อเจ้าของ \"ลูกค้า 9\" ในทะเบียนลูกค้า\nต้องการเพิ่มเป็นลูกค้าใหม่ หรือไม่ ?"));
+        QCOMPARE(w.focused(), QStringLiteral("Edit6"));
+        QVERIFY(w.noCurrentRow());
         QVERIFY(w.click("Button1"));
-        QCOMPARE(w.text("Edit1"), inCodeOrder.first().section(QLatin1Char('|'), 0, 0));
+        QCOMPARE(w.page(), QStringLiteral("all"));
+        QVERIFY(w.text("Edit2").isEmpty());
+        QVERIFY(w.window->partyNo().isEmpty());
+        QVERIFY(!w.shown("Button10"));
+        QVERIFY(tables.headers().isEmpty());
+    }
+
+    // Accepting the offer opens the kind's register with a new party started under what
+    // was typed (a code in the code box, a name in the name box); the bill window has
+    // taken no party.
+    void nothingFoundOffersANewParty_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<bool>("byCode");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("question");
+        QTest::addColumn<QString>("registerWindow");
+        QTest::addColumn<QString>("filledBox");
+        for (const QString &engine : {QStringLiteral("sqlite"), QStringLiteral("postgresql")}) {
+            QTest::addRow("%s plate of no customer", qPrintable(engine))
+                << engine << "1" << true << QStringLiteral("9กก 9999")
+                << QStringLiteral("ไม่พบเลขทะเบียน \"9กก 9999\" ในทะเบียนลูกค้า\nต้องการเพิ่มเป็นลูกค้าใหม่ หรือไม่ ?")
+                << "TRef_Cust_Part" << "Edit2";
+            QTest::addRow("%s code of no supplier", qPrintable(engine))
+                << engine << "3" << true << QStringLiteral("V9")
+                << QStringLiteral("ไม่พบรหัสผู้ขาย \"V9\" ในทะเบียนผู้ขาย\nต้องการเพิ่มเป็นผู้ขายใหม่ หรือไม่ ?")
+                << "TRef_Supply" << "Edit2";
+            QTest::addRow("%s name of no customer", qPrintable(engine))
+                << engine << "1" << false << QStringLiteral("สมปอง")
+                << QStringLiteral("ไม่พบชื่อเจ้าของ \"สมปอง\" ในทะเบียนลูกค้า\nต้องการเพิ่มเป็นลูกค้าใหม่ หรือไม่ ?")
+                << "TRef_Cust_Part" << "Edit3";
+        }
+    }
+    void nothingFoundOffersANewParty()
+    {
+        QFETCH(QString, mode);
+        QFETCH(bool, byCode);
+        QFETCH(QString, typed);
+        QFETCH(QString, question);
+        QFETCH(QString, registerWindow);
+        QFETCH(QString, filledBox);
+        ORBIT_TEST_DATABASE(database, true, true);
+        Tables tables(database);
+        const bool sale = mode == QLatin1String("1");
+        addParties(tables.db(), sale ? QStringLiteral("customer") : QStringLiteral("supply"),
+                   sale ? QStringLiteral("C") : QStringLiteral("V"));
+        PartySearchWithRegisters w(database, mode);
+        w.services.menu.context = &w.services.context;
+        const auto closeRegisters = qScopeGuard([&] { w.services.menu.closeAll(); });
+
+        if (!byCode) {
+            w.type("Edit1", QStringLiteral("C0"));
+            w.enter("Edit1");
+            QCOMPARE(w.current(), QStringLiteral("C000|ลูกค้า 250"));
+        }
+        w.services.dialogs.answers = {true};
+        if (byCode) {
+            w.type("Edit1", typed);
+            w.enter("Edit1");
+        } else {
+            w.byName(typed);
+        }
+        QCOMPARE(w.services.dialogs.texts(), QStringList{question});
+        QCOMPARE(w.services.menu.opened, QStringList{registerWindow});
+        RegisterForm *form = w.services.menu.windows.value(0);
+        QVERIFY(form);
+        QCOMPARE(form->mode(), QStringLiteral("add"));
+        QCOMPARE(form->findChild<QLineEdit *>(filledBox)->text(), typed);
+        if (filledBox != QLatin1String("Edit2"))
+            QVERIFY(form->findChild<QLineEdit *>(QStringLiteral("Edit2"))->text().isEmpty());
+        QVERIFY(w.noCurrentRow());
+        QVERIFY(w.window->partyNo().isEmpty());
+        QVERIFY(tables.headers(sale ? QStringLiteral("g_sale") : QStringLiteral("g_buy")).isEmpty());
     }
 };
 

@@ -132,9 +132,9 @@ private slots:
                                             quantity(), 100);
                         in.lineId = chosen.line.id;
                         in.closed = true;
-                        edit.saveLine(in, *closed, Now);
+                        edit.saveLine(in, closed->billNo, Now);
                     } else {
-                        edit.deleteLine(chosen, *closed, Now);
+                        edit.deleteLine(chosen, closed->billNo, Now);
                     }
                 }
             }

@@ -1,8 +1,11 @@
 #include "bills/tedit_fill.h"
 
+#include "bills/billeditstore.h"
 #include "fillfixture.h"
 #include "registers/stock.h"
+#include "widgets/enterkeynavigator.h"
 
+#include <QPlainTextEdit>
 #include <QToolButton>
 
 using namespace fillfixture;
@@ -50,6 +53,18 @@ struct EditWindow
     void enter(const char *name) const { QTest::keyClick(find(name), Qt::Key_Return); }
     int lines() const { return find<QTableWidget>("DBGrid2")->rowCount(); }
     void selectLine(int row) const { find<QTableWidget>("DBGrid2")->selectRow(row); }
+    void clickRow(const char *gridName, int row) const
+    {
+        auto *grid = find<QTableWidget>(gridName);
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(row, 0)).center());
+    }
+    QString focused() const
+    {
+        return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+    }
+    // Typed into whatever box has the focus, as the user's keyboard does.
+    static void keys(const QString &text) { QTest::keyClicks(QApplication::focusWidget(), text); }
+    static void enterKey() { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); }
 
     WindowContext services;
     QPointer<Tedit_fill> window;
@@ -57,6 +72,22 @@ struct EditWindow
 };
 
 double onHand(Tables &tables, const QString &product) { return stock::onHand(tables.db(), product); }
+
+const QString BillNo = QStringLiteral("SRVN1000001");
+
+// A closed kind-1 bill of the car: one line of oil, 1 at 890.
+void closedOilBill(Tables &tables, double discount = 0)
+{
+    tables.heldHeader({BillNo, Car, QStringLiteral("E01"), discount, {}, {}, {}, {}});
+    tables.heldLine(BillNo, Car, {Oil, QStringLiteral("น้ำมันเครื่อง"), 1, 890, 7});
+    tables.db().run(QStringLiteral("update outstock set fg_clear = '0'"));
+}
+
+// "qty|price|disc_rate|total" of a stored line.
+QString amounts(Tables &tables, int line)
+{
+    return tables.lines().value(line).section(QLatin1Char('|'), 2, 5);
+}
 
 int logCount(Tables &tables)
 {
@@ -225,6 +256,126 @@ private slots:
         QVERIFY(w.find("Panel4")->isVisibleTo(w.window));
         QCOMPARE(tables.headers(QStringLiteral("g_buy")).value(0).section(QLatin1Char('|'), 1, 1), Supplier);
         QCOMPARE(logCount(tables), 0);
+    }
+
+    // By keyboard only, typing over what the editor proposes replaces it: a quantity of
+    // 1 and a price, whether the line is changed or added from the product list.
+    void keyboardTypesOverProposedValues_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<bool>("adding");
+        for (const QString &engine : {QStringLiteral("sqlite"), QStringLiteral("postgresql")}) {
+            QTest::addRow("%s change a line", qPrintable(engine)) << engine << false;
+            QTest::addRow("%s add from the list", qPrintable(engine)) << engine << true;
+        }
+    }
+    void keyboardTypesOverProposedValues()
+    {
+        ORBIT_TEST_DATABASE(database, true, true);
+        QFETCH(bool, adding);
+        Tables tables(database);
+        tables.setBaseStock(Oil, 10);
+        closedOilBill(tables);
+        ButtonEnterKey::install();
+        EditWindow w(database, QStringLiteral("1"));
+        QVERIFY(w.activated);
+
+        if (adding) {
+            QVERIFY(w.click("Button5"));
+            w.clickRow("DBGrid3", 0); // P001: quantity 1, its price 890
+        } else {
+            w.selectLine(0);
+            QVERIFY(w.click("Button6"));
+        }
+        QCOMPARE(w.focused(), QStringLiteral("MaskEdit12"));
+        QCOMPARE(w.text("MaskEdit12"), QStringLiteral("1"));
+        QCOMPARE(w.text("MaskEdit13"), QStringLiteral("890"));
+        w.keys(QStringLiteral("2"));
+        w.enterKey();
+        w.keys(QStringLiteral("500"));
+        w.enterKey(); // to the discount
+        w.enterKey(); // to "บันทึก"
+        QCOMPARE(w.focused(), QStringLiteral("Button9"));
+        w.enterKey();
+
+        QCOMPARE(w.lines(), adding ? 2 : 1);
+        QCOMPARE(amounts(tables, adding ? 1 : 0), QStringLiteral("2|500|0|1000"));
+        QCOMPARE(w.services.dialogs.shown.size(), 0);
+    }
+
+    // A line save the database refuses leaves the editor open with what was typed and
+    // the refusal shown; nothing is written.
+    void failedLineSaveKeepsTheEditorOpen_data() { TestDatabase::addEngineRows(); }
+    void failedLineSaveKeepsTheEditorOpen()
+    {
+        ORBIT_TEST_DATABASE(database, true, true);
+        Tables tables(database);
+        tables.setBaseStock(Oil, 10);
+        closedOilBill(tables);
+        EditWindow w(database, QStringLiteral("1"));
+        w.selectLine(0);
+        QVERIFY(w.click("Button6"));
+        w.type("MaskEdit12", QStringLiteral("3"));
+        // Every change is recorded in bill_log: without it no change can be written.
+        tables.db().run(QStringLiteral("drop table bill_log"));
+        QVERIFY(w.click("Button9"));
+
+        QCOMPARE(w.services.dialogs.shown.size(), 1);
+        QVERIFY(w.find("Panel1")->isVisibleTo(w.window));
+        QVERIFY(!w.find("Panel2")->isVisibleTo(w.window));
+        QCOMPARE(w.window->lineState(), QStringLiteral("edit"));
+        QCOMPARE(w.text("MaskEdit12"), QStringLiteral("3"));
+        QCOMPARE(amounts(tables, 0), QStringLiteral("1|890|0|890"));
+        QCOMPARE(onHand(tables, Oil), 9.0);
+        QVERIFY(w.click("Button8")); // the user gives up: the editor closes
+        QVERIFY(!w.find("Panel1")->isVisibleTo(w.window));
+    }
+
+    // Another user changes the header while the window shows the bill: a line saved in
+    // the window keeps that change and the window shows it, with the totals under the
+    // stored discount; a header save from what the window had read is refused with a
+    // message, and the window shows the stored header.
+    void anotherUsersHeaderChange_data() { TestDatabase::addEngineRows(); }
+    void anotherUsersHeaderChange()
+    {
+        ORBIT_TEST_DATABASE(database, true, true);
+        Tables tables(database);
+        tables.setBaseStock(Oil, 10);
+        closedOilBill(tables);
+        EditWindow w(database, QStringLiteral("1"));
+        BillEditStore other(database.location(), BillKind(1), QStringLiteral("somchai"));
+        const auto changeHeader = [&](double discount, const QString &remarks) {
+            const ClosedBill read = *other.bill(BillNo);
+            ClosedBill changed = read;
+            changed.discount = discount;
+            changed.remarks = remarks;
+            QVERIFY(other.saveHeader(read, changed, QDateTime(QDate(2026, 12, 12), QTime(11, 0)))
+                    == BillEditStore::HeaderSaved::Saved);
+        };
+        QCOMPARE(w.text("Edit20"), QStringLiteral("0"));
+
+        changeHeader(50, QStringLiteral("ของผู้อื่น"));
+        w.selectLine(0);
+        QVERIFY(w.click("Button6"));
+        w.type("MaskEdit12", QStringLiteral("2"));
+        QVERIFY(w.click("Button9"));
+        QCOMPARE(tables.headers().value(0).section(QLatin1Char('|'), 2, 5), QStringLiteral("1780|50|0|1730"));
+        QCOMPARE(tables.headers().value(0).section(QLatin1Char('|'), 11, 11), QStringLiteral("ของผู้อื่น"));
+        QCOMPARE(w.text("Edit20"), QStringLiteral("50"));
+        QCOMPARE(w.find<QPlainTextEdit>("Memo1")->toPlainText(), QStringLiteral("ของผู้อื่น"));
+        QCOMPARE(w.text("Label26"), QStringLiteral("1,730.00"));
+
+        changeHeader(20, QStringLiteral("ครั้งที่สอง"));
+        QVERIFY(w.click("Button11"));
+        w.type("Edit15", QStringLiteral("0"));
+        QVERIFY(w.click("Button12"));
+        QVERIFY(w.services.dialogs.lastText().startsWith(QStringLiteral("หัวบิล SRVN1000001 ถูกผู้ใช้อื่นแก้ไขไปแล้ว")));
+        QCOMPARE(tables.headers().value(0).section(QLatin1Char('|'), 2, 5), QStringLiteral("1780|20|0|1760"));
+        QCOMPARE(tables.headers().value(0).section(QLatin1Char('|'), 11, 11), QStringLiteral("ครั้งที่สอง"));
+        QVERIFY(!w.find("Panel4")->isVisibleTo(w.window));
+        QCOMPARE(w.text("Edit20"), QStringLiteral("20"));
+        QCOMPARE(w.find<QPlainTextEdit>("Memo1")->toPlainText(), QStringLiteral("ครั้งที่สอง"));
+        QCOMPARE(w.text("Label26"), QStringLiteral("1,760.00"));
     }
 
     // Opened directly for a level the menu does not allow: refused and closed.

@@ -1,6 +1,7 @@
 #include "bills/tfill.h"
 
 #include "fillfixture.h"
+#include "widgets/enterkeynavigator.h"
 
 #include <QGroupBox>
 #include <QPlainTextEdit>
@@ -329,6 +330,48 @@ private slots:
         if (!tax.isEmpty())
             QCOMPARE(w.text("Label24"), tax);
         QCOMPARE(w.text("Label26"), grandTotal);
+        QVERIFY(w.services.dialogs.shown.isEmpty());
+    }
+
+    // By keyboard only, what is typed into a box that Enter moved to replaces what the
+    // box proposed (a quantity of 1, the list price), when a line is added and when it
+    // is changed; Enter on "บันทึก" saves.
+    void keyboardTypesOverProposedValues_data() { TestDatabase::addEngineRows(); }
+    void keyboardTypesOverProposedValues()
+    {
+        ORBIT_TEST_DATABASE(database, true, true);
+        Tables tables(database);
+        tables.setBaseStock(Oil, 10);
+        ButtonEnterKey::install();
+        FillWindow w(database, QStringLiteral("1"));
+        w.chooseParty(Car);
+        const auto keys = [](const QString &text) { QTest::keyClicks(QApplication::focusWidget(), text); };
+        const auto enter = [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); };
+        const auto keyLine = [&](const QString &quantity, const QString &price) {
+            enter(); // the product searched; the quantity box holds 1 or the line's quantity
+            QCOMPARE(w.focused(), QStringLiteral("MaskEdit8"));
+            keys(quantity);
+            enter(); // the list price proposed
+            QCOMPARE(w.text("MaskEdit9"), QStringLiteral("890"));
+            keys(price);
+            enter();
+            enter();
+            enter();
+            QCOMPARE(w.focused(), QStringLiteral("Button8"));
+            enter();
+        };
+
+        QVERIFY(w.click("Button10"));
+        QCOMPARE(w.focused(), QStringLiteral("Edit7"));
+        keys(Oil);
+        keyLine(QStringLiteral("2"), QStringLiteral("500"));
+        QCOMPARE(tables.lines().value(0).section(QLatin1Char('|'), 1, 5), QStringLiteral("P001|2|500|0|1000"));
+
+        QVERIFY(w.click("Button9"));
+        QCOMPARE(w.focused(), QStringLiteral("Edit7"));
+        QCOMPARE(w.text("Edit7"), Oil);
+        keyLine(QStringLiteral("3"), QStringLiteral("450"));
+        QCOMPARE(tables.lines(), QStringList{QStringLiteral("TEMP0|P001|3|450|0|1350|0|0|1|1|0")});
         QVERIFY(w.services.dialogs.shown.isEmpty());
     }
 

@@ -1,8 +1,11 @@
 #include "widgets/enterkeynavigator.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QSpinBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QToolButton>
@@ -10,6 +13,7 @@
 #include <QTest>
 #include <QVBoxLayout>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -53,6 +57,8 @@ private slots:
     void enterPressesFocusedButton_data();
     void enterPressesFocusedButton();
     void enterFlowEndsWithAPress();
+    void focusFieldReadiesTheBoxForOvertyping_data();
+    void focusFieldReadiesTheBoxForOvertyping();
 
 private:
     void focusOn(QWidget *w);
@@ -189,6 +195,66 @@ void EnterKeyNavigatorTest::enterFlowEndsWithAPress()
     QCOMPARE(clicked.count(), 0); // reaching the button does not press it
     QTest::keyClick(form->button, Qt::Key_Return);
     QCOMPARE(clicked.count(), 1);
+}
+
+// What is typed into a box the program moved the focus to replaces the box's text,
+// whatever kind of box, and even when it had the focus already with its cursor at the end.
+void EnterKeyNavigatorTest::focusFieldReadiesTheBoxForOvertyping_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("focusedBefore");
+    QTest::newRow("line edit") << "line" << false;
+    QTest::newRow("line edit focused already") << "line" << true;
+    QTest::newRow("editable combo box") << "combo" << false;
+    QTest::newRow("spin box") << "spin" << false;
+    QTest::newRow("memo") << "memo" << false;
+    QTest::newRow("box behind a focus proxy") << "proxy" << false;
+}
+
+void EnterKeyNavigatorTest::focusFieldReadiesTheBoxForOvertyping()
+{
+    QFETCH(QString, kind);
+    QFETCH(bool, focusedBefore);
+    auto *layout = form->layout();
+    QWidget *field = nullptr;
+    std::function<QString()> text;
+    if (kind == QLatin1String("combo")) {
+        auto *combo = new QComboBox(form);
+        combo->setEditable(true);
+        combo->setEditText(QStringLiteral("650"));
+        field = combo;
+        text = [combo] { return combo->currentText(); };
+    } else if (kind == QLatin1String("spin")) {
+        auto *spin = new QSpinBox(form);
+        spin->setRange(0, 1000);
+        spin->setValue(650);
+        field = spin;
+        text = [spin] { return spin->text(); };
+    } else if (kind == QLatin1String("memo")) {
+        auto *memo = new QPlainTextEdit(QStringLiteral("650"), form);
+        field = memo;
+        text = [memo] { return memo->toPlainText(); };
+    } else {
+        QLineEdit *edit = form->edit("Edit1");
+        edit->setText(QStringLiteral("650"));
+        field = edit;
+        if (kind == QLatin1String("proxy")) {
+            field = new QWidget(form);
+            field->setFocusPolicy(Qt::StrongFocus);
+            field->setFocusProxy(edit);
+        }
+        text = [edit] { return edit->text(); };
+    }
+    layout->addWidget(field);
+    field->show();
+    if (focusedBefore) {
+        focusOn(field);
+        QTest::keyClick(field, Qt::Key_End);
+    }
+
+    focusField(field);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("500"));
+    QCOMPARE(text(), QStringLiteral("500"));
 }
 
 QTEST_MAIN(EnterKeyNavigatorTest)
