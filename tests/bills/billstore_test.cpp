@@ -307,7 +307,7 @@ private slots:
         QVERIFY(newest);
         QCOMPARE(newest->billNo, QStringLiteral("SRVV2000042"));
         for (const ClosedLine &gone : edit.lines(newest->billNo))
-            edit.deleteLine(gone, *newest, QDateTime(QDate(2026, 12, 13), QTime(8, 0)));
+            edit.deleteLine(gone, newest->billNo, QDateTime(QDate(2026, 12, 13), QTime(8, 0)));
         QCOMPARE(scalar(*c, QStringLiteral("select count(*) from g_sale where bill_no = :p"), newest->billNo).toInt(), 0);
         QCOMPARE(edit.lastBill()->billNo, QStringLiteral("SRVV2000041"));
 
