@@ -201,7 +201,7 @@ private slots:
         QTest::addColumn<int>("code");
         QTest::addColumn<QString>("message");
         QTest::newRow("another program's database") << "foreign" << 1 << "มีตารางของโปรแกรมอื่นอยู่";
-        QTest::newRow("a text file") << "text" << 1 << "ไม่ใช่ฐานข้อมูลของโปรแกรม";
+        QTest::newRow("a text file") << "text" << 1 << "ไม่ใช่ฐานข้อมูล หรือเสียหาย";
         QTest::newRow("no file yet") << "none" << 0 << "";
     }
     void restoreOnlyOverADatabaseOfOurs()
