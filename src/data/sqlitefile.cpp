@@ -1,6 +1,7 @@
 #include "data/sqlitefile.h"
 
 #include "data/dberror.h"
+#include "data/enginefault.h"
 
 #include <QAtomicInt>
 #include <QSqlError>
@@ -15,6 +16,17 @@ DbError failed(const QString &text)
     return DbError(EngineCondition::Other, text);
 }
 
+// The engine's error on `path` in the program's own words where it is a fault of the
+// file (not a database, locked, disk full...), otherwise the engine's text.
+DbError failed(const QSqlError &error, const QString &path)
+{
+    DatabaseLocation file;
+    file.filePath = path;
+    const EngineFault fault = enginefault::of(DatabaseLocation::Engine::Sqlite, error);
+    const QString text = enginefault::engineText(error);
+    return failed(fault == EngineFault::None ? text : enginefault::message(file, fault, text));
+}
+
 } // namespace
 
 SqliteFile::SqliteFile(const QString &path, bool readOnly)
@@ -25,10 +37,10 @@ SqliteFile::SqliteFile(const QString &path, bool readOnly)
     if (readOnly)
         db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
     if (!db.open()) {
-        const QString text = db.lastError().text();
+        const DbError error = failed(db.lastError(), path);
         db = QSqlDatabase();
         QSqlDatabase::removeDatabase(name);
-        throw failed(text);
+        throw error;
     }
 }
 
@@ -43,7 +55,7 @@ QStringList SqliteFile::rows(const QString &sql)
 {
     QSqlQuery query(db);
     if (!query.exec(sql))
-        throw failed(errorText(query.lastError()));
+        throw failed(query.lastError(), db.databaseName());
     QStringList result;
     while (query.next())
         result << query.value(0).toString();
@@ -65,7 +77,7 @@ QMap<QString, QStringList> SqliteFile::tablesAndColumns()
                                    "join pragma_table_info(m.name) c "
                                    "where m.type = 'table' and m.name not like 'sqlite\\_%' escape '\\' "
                                    "order by m.name, c.cid")))
-        throw failed(errorText(query.lastError()));
+        throw failed(query.lastError(), db.databaseName());
     QMap<QString, QStringList> found;
     while (query.next())
         found[query.value(0).toString()].append(query.value(1).toString());
@@ -76,13 +88,10 @@ void SqliteFile::copyTo(const QString &target)
 {
     QSqlQuery query(db);
     if (!query.prepare(QStringLiteral("vacuum into :file")))
-        throw failed(errorText(query.lastError()));
+        throw failed(query.lastError(), db.databaseName());
     query.bindValue(QStringLiteral(":file"), target);
+    // What fails here is nearly always writing the copy: a full disk, a folder that
+    // may not be written.
     if (!query.exec())
-        throw failed(errorText(query.lastError()));
-}
-
-QString SqliteFile::errorText(const QSqlError &error)
-{
-    return error.databaseText().isEmpty() ? error.text() : error.databaseText();
+        throw failed(query.lastError(), target);
 }

@@ -29,8 +29,6 @@ public:
     // engine to `target` (a file that is not there or is empty).
     void copyTo(const QString &target);
 
-    static QString errorText(const QSqlError &error);
-
 private:
     QString name;
     QSqlDatabase db;

@@ -348,7 +348,7 @@ private slots:
         QTest::addColumn<QByteArray>("content");
         QTest::addColumn<QString>("message");
         QTest::newRow("sqlite text file") << QStringLiteral("sqlite") << QByteArray("not a database\n").repeated(200)
-                                          << QStringLiteral("ไม่ใช่ข้อมูลสำรองของโปรแกรม: file is not a database");
+                                          << QStringLiteral("ไม่ใช่ฐานข้อมูล หรือเสียหายจนอ่านไม่ได้");
         QTest::newRow("sqlite database of another program") << QStringLiteral("sqlite") << QByteArray("other")
                                                             << QStringLiteral("ไม่มี crestsys; sys_sys; que; market");
         QTest::newRow("sqlite missing file") << QStringLiteral("sqlite") << QByteArray() << QStringLiteral("ไม่พบแฟ้มสำรองข้อมูล");
