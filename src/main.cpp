@@ -17,6 +17,7 @@
 #include "data/location.h"
 #include "data/statistics.h"
 #include "widgets/enterkeynavigator.h"
+#include "widgets/thaiqttexts.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -57,6 +58,8 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("OrbitDESK 1.0"));
     ButtonEnterKey::install();
+    ThaiQtTexts thaiQtTexts;
+    QCoreApplication::installTranslator(&thaiQtTexts);
 
     QCommandLineParser parser;
     const QCommandLineOption database(QStringLiteral("database"), QString(), QStringLiteral("url"));

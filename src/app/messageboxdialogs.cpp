@@ -45,6 +45,13 @@ bool MessageBoxDialogs::confirm(const QString &text)
         == QMessageBox::Yes;
 }
 
+bool MessageBoxDialogs::confirmDelete(const QString &text)
+{
+    return QMessageBox::question(parent, title(), displayed(text), QMessageBox::Yes | QMessageBox::No,
+                                 QMessageBox::No)
+        == QMessageBox::Yes;
+}
+
 bool MessageBoxDialogs::input(const QString &title, const QString &prompt, QString &value)
 {
     bool ok = false;

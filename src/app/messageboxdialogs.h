@@ -16,6 +16,7 @@ public:
     void error(const QString &text) override;
     bool warningYesNo(const QString &text) override;
     bool confirm(const QString &text) override;
+    bool confirmDelete(const QString &text) override;
     bool input(const QString &title, const QString &prompt, QString &value) override;
 
 private:

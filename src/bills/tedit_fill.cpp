@@ -1136,7 +1136,7 @@ void Tedit_fill::Button7Click()
     const int row = DBGrid2->currentRow();
     if (!store || !m_bill || row < 0 || row >= lineRows.size())
         return;
-    if (context.dialogs.confirm(DeleteQuestion)) {
+    if (context.dialogs.confirmDelete(DeleteQuestion)) {
         try {
             const BillEditStore::Deleted result = store->deleteLine(lineRows[row], m_billNo, context.clock.now());
             if (result.billDeleted) {

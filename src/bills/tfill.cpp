@@ -1515,7 +1515,7 @@ void Tfill::Button12Click()
     const int row = DBGrid4->currentRow();
     if (!store || row < 0 || row >= lineRows.size())
         return;
-    if (context.dialogs.confirm(DeleteQuestion)) {
+    if (context.dialogs.confirmDelete(DeleteQuestion)) {
         try {
             store->deleteLine(lineRows[row].id);
         } catch (const DbError &error) {

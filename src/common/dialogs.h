@@ -19,6 +19,9 @@ public:
     virtual bool warningYesNo(const QString &text) = 0;
     // A confirmation with Yes and No; true for Yes.
     virtual bool confirm(const QString &text) = 0;
+    // A question before deleting, with No as the default button so that a hasty Enter
+    // deletes nothing; true for Yes.
+    virtual bool confirmDelete(const QString &text) { return confirm(text); }
     // An input box with title, prompt and default text; false when cancelled.
     virtual bool input(const QString &title, const QString &prompt, QString &value) = 0;
 };

@@ -129,7 +129,7 @@ void Tque_manage::Button4Click() { changeState(QueueStore::Waiting); }
 
 void Tque_manage::Button3Click()
 {
-    if (!context.dialogs.confirm(QStringLiteral("ต้องการลบข้อมูลนี้ ?")))
+    if (!context.dialogs.confirmDelete(QStringLiteral("ต้องการลบข้อมูลนี้ ?")))
         return;
     if (!store)
         return;

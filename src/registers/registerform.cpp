@@ -536,7 +536,7 @@ void RegisterForm::SpeedButton4Click()
         context.dialogs.information(NothingToDelete);
         return;
     }
-    if (!context.dialogs.confirm(DeleteQuestion) || !records)
+    if (!context.dialogs.confirmDelete(DeleteQuestion) || !records)
         return;
     const QString key = shownRow->value(0).toString();
     try {
