@@ -45,33 +45,29 @@ Tque::Tque(AppContext &context, QWidget *parent) : QWidget(parent), context(cont
         context.dialogs.error(error.text());
         return;
     }
-    showNextNumber();
-}
-
-Tque::~Tque() = default;
-
-void Tque::showNextNumber()
-{
     try {
-        Label1->setText(QString::number(store->nextNumber()));
+        showIssued(store->nextNumber() - 1);
     } catch (const DbError &error) {
         context.dialogs.error(error.text());
     }
 }
+
+Tque::~Tque() = default;
+
+// The screen shows the ticket last issued, the one the customer has just taken;
+// nothing before the first ticket.
+void Tque::showIssued(int number) { Label1->setText(number > 0 ? QString::number(number) : QString()); }
 
 void Tque::Button1Click()
 {
     if (!store)
         return;
     try {
-        store->issue(context.clock.now());
+        showIssued(store->issue(context.clock.now()));
     } catch (const DbError &error) {
         // No ticket was issued; the number shown stays, and the customer may press again.
         context.dialogs.error(error.text());
-        return;
     }
-    // Read again: another counter may have issued tickets meanwhile.
-    showNextNumber();
 }
 
 void Tque::Button2Click() { close(); }

@@ -33,7 +33,7 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    void showNextNumber();
+    void showIssued(int number);
 
     AppContext &context;
     std::unique_ptr<QueueStore> store;

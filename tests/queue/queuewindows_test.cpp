@@ -97,27 +97,27 @@ class QueueWindowsTest : public QObject
     Q_OBJECT
 
 private slots:
-    // The counter screen always shows the number the next press issues, also when
-    // another counter issued tickets meanwhile.
-    void counterShowsNextNumber_data() { TestDatabase::addEngineRows(); }
-    void counterShowsNextNumber()
+    // The counter screen shows the ticket just issued, also when another counter issued
+    // tickets meanwhile; nothing before the first ticket.
+    void counterShowsIssuedNumber_data() { TestDatabase::addEngineRows(); }
+    void counterShowsIssuedNumber()
     {
         ORBIT_TEST_DATABASE(database);
         Opened<Tque> counter(database);
         QCOMPARE(counter.window->windowTitle(), QStringLiteral(" ระบบเข้าคิว"));
         QCOMPARE(counter.window->pos(), QPoint(100, 50));
         QCOMPARE(counter.button("Button1")->text(), QStringLiteral("กดรับคิว"));
-        QCOMPARE(counter.label(), QStringLiteral("1"));
+        QCOMPARE(counter.label(), QString());
 
         counter.click("Button1");
-        QCOMPARE(counter.label(), QStringLiteral("2"));
+        QCOMPARE(counter.label(), QStringLiteral("1"));
         const QList<QueueTicket> first = QueueStore(database.location()).readAll();
         QCOMPARE(first, (QList<QueueTicket>{{1, counter.services.clock.at, W}}));
 
         issueTickets(database, 1); // another counter: ticket 2
         counter.services.clock.at = counter.services.clock.at.addSecs(90);
         counter.click("Button1");
-        QCOMPARE(counter.label(), QStringLiteral("4"));
+        QCOMPARE(counter.label(), QStringLiteral("3"));
         QCOMPARE(QueueStore(database.location()).readAll().last(),
                  (QueueTicket{3, counter.services.clock.at, W}));
 
@@ -253,7 +253,7 @@ private slots:
         QCOMPARE(manage.label(), yes ? QString() : QStringLiteral("1"));
 
         Opened<Tque> counter(database);
-        QCOMPARE(counter.label(), yes ? QStringLiteral("1") : QStringLiteral("3"));
+        QCOMPARE(counter.label(), yes ? QString() : QStringLiteral("2"));
     }
 
     // A database without the queue table: each window says so and stays usable.
