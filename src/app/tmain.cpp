@@ -50,8 +50,9 @@ constexpr const char *MenuItemProperty = "orbitMenuItem";
 TMAIN::TMAIN(const DatabaseLocation &location, AppState &state, Dialogs &dialogs, QWidget *parent)
     : QMainWindow(parent), location(location), state(state), dialogs(dialogs)
 {
-    // No close box: the exit command is the only way out.
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMinMaxButtonsHint);
+    // The close box asks, as the exit command does, before the program ends.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMinMaxButtonsHint
+                   | Qt::WindowCloseButtonHint);
     // The size it returns to when the user restores it from maximised.
     resize(QSize(1024, 720).boundedTo(screen()->availableSize()));
     setWindowState(Qt::WindowMaximized);
@@ -373,20 +374,12 @@ void TMAIN::mn_data_toolClick()
         openWindow(QStringLiteral("Tdata_tools"));
 }
 
-void TMAIN::mn_exitClick()
-{
-    if (!allowed("mn_exit") || !dialogs.confirm(ExitQuestion))
-        return;
-    exiting = true;
-    close();
-    exiting = false;
-}
+void TMAIN::mn_exitClick() { close(); }
 
 void TMAIN::closeEvent(QCloseEvent *event)
 {
-    // The frame has no close box; anything but the exit command (Alt+F4, the window
-    // manager) is refused.
-    if (!exiting) {
+    // The close box, Alt+F4 and the exit command all ask the same question.
+    if (!allowed("mn_exit") || !dialogs.confirm(ExitQuestion)) {
         event->ignore();
         return;
     }

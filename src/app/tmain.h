@@ -122,5 +122,4 @@ private:
     QHash<QString, Registration> windows;
     // Every menu item by component name; a sub-menu by its menu action.
     QHash<QString, QAction *> menuItems;
-    bool exiting = false;
 };

@@ -188,7 +188,6 @@ private slots:
 
     void exit_data();
     void exit();
-    void closeWithoutExitCommandIsRefused();
 
 private:
     QString savedCurrent;
@@ -267,8 +266,7 @@ void TMainTest::frame()
     QVERIFY(main.window->windowTitle().size() > SignedOutTitle.size()); // the maker's line follows
     QVERIFY(main.window->windowState() & Qt::WindowMaximized);
     const Qt::WindowFlags flags = main.window->windowFlags();
-    QVERIFY(flags & Qt::CustomizeWindowHint);
-    QVERIFY(!(flags & Qt::WindowCloseButtonHint));
+    QVERIFY(flags & Qt::WindowCloseButtonHint);
     QVERIFY(flags & Qt::WindowMinimizeButtonHint);
     QCOMPARE(main.window->centralWidget(), main.window->mdiArea());
     QVERIFY(main.dialogs.shown.isEmpty());
@@ -784,13 +782,18 @@ void TMainTest::databaseErrorStillOpens()
 
 void TMainTest::exit_data()
 {
+    QTest::addColumn<bool>("closeBox");
     QTest::addColumn<bool>("answer");
-    QTest::newRow("No keeps running") << false;
-    QTest::newRow("Yes closes") << true;
+    QTest::newRow("command, No keeps running") << false << false;
+    QTest::newRow("command, Yes closes") << false << true;
+    QTest::newRow("close box, No keeps running") << true << false;
+    QTest::newRow("close box, Yes closes") << true << true;
 }
 
+// The exit command and the frame's close box ask the same question.
 void TMainTest::exit()
 {
+    QFETCH(bool, closeBox);
     QFETCH(bool, answer);
     TestDatabase database(QStringLiteral("sqlite"));
     MainWindow main(database, 3);
@@ -799,7 +802,10 @@ void TMainTest::exit()
     main.window->show();
     main.dialogs.answers = {answer};
 
-    main.action(QStringLiteral("mn_exit"))->trigger();
+    if (closeBox)
+        QCOMPARE(main.window->close(), answer);
+    else
+        main.action(QStringLiteral("mn_exit"))->trigger();
 
     QCOMPARE(main.dialogs.shown.first().kind, FakeDialogs::Kind::Confirm);
     QCOMPARE(main.dialogs.shown.first().text, QStringLiteral("ต้องการเลิกการทำงาน ?"));
@@ -813,23 +819,6 @@ void TMainTest::exit()
         QVERIFY(main.window->isVisible());
         QVERIFY(child->isVisible());
     }
-}
-
-// Without a close box the window can only be left through the exit command.
-void TMainTest::closeWithoutExitCommandIsRefused()
-{
-    TestDatabase database(QStringLiteral("sqlite"));
-    MainWindow main(database, 1);
-    main.window->show();
-
-    QVERIFY(!main.window->close());
-
-    QVERIFY(main.window->isVisible());
-    QVERIFY(main.dialogs.shown.isEmpty());
-    // An exit answered No does not leave the window closable afterwards.
-    main.dialogs.answers = {false};
-    main.action(QStringLiteral("mn_exit"))->trigger();
-    QVERIFY(!main.window->close());
 }
 
 QTEST_MAIN(TMainTest)
