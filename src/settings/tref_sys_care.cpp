@@ -27,8 +27,6 @@ using formwidgets::toolButton;
 
 namespace {
 
-const QString RestartNeeded = QStringLiteral("ต้องปิดโปรแกรมนี้ก่อน เมื่อเปิดขึ้นมาใหม่ค่าที่แก้ไขจึงจะมีผล...");
-
 QLineEdit *lineEdit(QWidget *parent, const char *name, int maxLength)
 {
     auto *edit = new QLineEdit(parent);
@@ -367,7 +365,8 @@ void TRef_Sys_Care::SpeedButton2Click() { close(); }
 
 void TRef_Sys_Care::closeEvent(QCloseEvent *event)
 {
-    context.dialogs.message(RestartNeeded);
+    // Every setting is read where it is used and the skin is applied on saving, so
+    // closing needs no word about restarting the program.
     store.reset(); // closes Table4 and the connection
     event->accept();
 }

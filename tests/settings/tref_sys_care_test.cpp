@@ -24,7 +24,6 @@
 namespace {
 
 const QString IncompletePrefix = QStringLiteral("รหัสนำหน้าใบรับ / ใบคืน ไม่ครบ 4 หลัก...");
-const QString RestartNeeded = QStringLiteral("ต้องปิดโปรแกรมนี้ก่อน เมื่อเปิดขึ้นมาใหม่ค่าที่แก้ไขจึงจะมีผล...");
 const QString Browse = QStringLiteral("11001");
 const QString Editing = QStringLiteral("00110");
 
@@ -434,15 +433,15 @@ private slots:
         QCOMPARE(settings.services.menu.skins, retry ? QList<int>{0} : QList<int>{});
     }
 
-    void closeSaysRestartAndFrees()
+    // Changes apply at once: closing frees the window without asking for a restart.
+    void closeFreesWithoutRestartMessage()
     {
         TestDatabase database(QStringLiteral("sqlite"));
         SettingsWindow settings(database);
         settings.click("SpeedButton2");
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(settings.window.isNull());
-        QCOMPARE(settings.services.dialogs.texts(), QStringList{RestartNeeded});
-        QCOMPARE(settings.services.dialogs.shown[0].kind, FakeDialogs::Kind::Message);
+        QCOMPARE(settings.services.dialogs.texts(), QStringList());
     }
 
     void enterMovesTopMarginToLeft()
