@@ -67,7 +67,7 @@ const QString LineTotalCaption = QStringLiteral("เป็นเงิน");
 const QString ConditionCaption = QStringLiteral("สภาพ");
 const QString BroughtCaption = QStringLiteral("สิ่งที่ติดมา");
 const QString SymptomCaption = QStringLiteral("อาการ");
-const QString AppointmentHint = QStringLiteral("ว.ด.ป. รูปแบบ คศ เช่น 15/01/2006");
+const QString AppointmentHint = QStringLiteral("วว/ดด/ปปปป พ.ศ. เช่น 15/01/2570");
 const QString PictureFile = QStringLiteral("my_logo2.jpg");
 
 // What changes with the bill kind (1..4).
@@ -1374,8 +1374,8 @@ std::optional<QDate> Tfill::appointmentDate()
     QString text = Edit16->text().trimmed();
     if (text.isEmpty() || text == QStringView(thai::EmptyDateText).trimmed())
         return QDate(); // no appointment
-    // The hint asks for the Christian year and the box shows the Buddhist one: a year
-    // below 2400 is taken as Christian.
+    // The box takes the Buddhist year, as it shows it; a Christian year typed out of
+    // habit (below 2400) is still understood.
     bool yearOk = false;
     const int year = text.mid(6).toInt(&yearOk);
     if (text.size() == 10 && yearOk && year < 2400)
