@@ -18,6 +18,7 @@
 #include "data/statistics.h"
 #include "widgets/enterkeynavigator.h"
 #include "widgets/thaiqttexts.h"
+#include "widgets/uifont.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -58,6 +59,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("OrbitDESK 1.0"));
     ButtonEnterKey::install();
+    UiFont::apply();
     ThaiQtTexts thaiQtTexts;
     QCoreApplication::installTranslator(&thaiQtTexts);
 
