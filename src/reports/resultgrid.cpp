@@ -16,6 +16,8 @@
 #include <QRadioButton>
 #include <QToolButton>
 
+#include <algorithm>
+
 using reports::ReportTable;
 
 void ResultModel::setTable(ReportTable table)
@@ -83,10 +85,14 @@ ResultGrid::ResultGrid(QWidget *parent, const char *name, const QList<int> &colu
     setSelectionMode(QAbstractItemView::SingleSelection);
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 8);
     verticalHeader()->hide();
-    // The widths apply again whenever a new result replaces the columns.
+    // The widths apply again whenever a new result replaces the columns; a column is
+    // widened where its title or the rows first shown would be cut off.
     connect(result, &QAbstractItemModel::modelReset, this, [this, columnWidths] {
-        for (int column = 0; column < columnWidths.size(); ++column)
-            horizontalHeader()->resizeSection(column, columnWidths[column]);
+        QHeaderView *header = horizontalHeader();
+        for (int column = 0; column < result->columnCount(); ++column) {
+            const int given = column < columnWidths.size() ? columnWidths[column] : header->sectionSize(column);
+            header->resizeSection(column, std::max({given, header->sectionSizeHint(column), sizeHintForColumn(column)}));
+        }
     });
     horizontalHeader()->setStretchLastSection(true);
 }
