@@ -125,6 +125,7 @@ QTableWidget *grid(const char *name, const QStringList &headers)
     table->verticalHeader()->hide();
     table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 8);
     table->horizontalHeader()->setStretchLastSection(true);
+    table->setTabKeyNavigation(false); // Tab goes on to the next control
     return table;
 }
 

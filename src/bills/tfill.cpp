@@ -111,6 +111,10 @@ QLineEdit *box(const char *name, int width, bool readOnly = false)
     auto *edit = named(new QLineEdit, name);
     edit->setFixedWidth(width);
     edit->setReadOnly(readOnly);
+    // Boxes that only show the party or the bill are skipped by Tab; a click still
+    // reaches them to copy their text.
+    if (readOnly)
+        edit->setFocusPolicy(Qt::ClickFocus);
     return edit;
 }
 
@@ -126,6 +130,19 @@ QPushButton *button(const char *name, const QString &caption)
     auto *b = named(new QPushButton(caption), name);
     b->setAutoDefault(false);
     return b;
+}
+
+// The function keys that hold and close the bill from anywhere in the window.
+constexpr Qt::Key HoldKey = Qt::Key_F8;
+constexpr Qt::Key CloseKey = Qt::Key_F9;
+
+// Shows the key after the caption and lets it press the button.
+void setKeyedCaption(QPushButton *button, const QString &caption, Qt::Key functionKey)
+{
+    const QKeySequence key(functionKey);
+    button->setText(QStringLiteral("%1 (%2)").arg(caption, key.toString(QKeySequence::NativeText)));
+    // After the text: setting a text replaces the shortcut by the text's own mnemonic.
+    button->setShortcut(key);
 }
 
 // A figure of the totals: framed, right-aligned.
@@ -150,6 +167,7 @@ QTableWidget *grid(const char *name, const QStringList &headers)
     table->verticalHeader()->hide();
     table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 8);
     table->horizontalHeader()->setStretchLastSection(true);
+    table->setTabKeyNavigation(false); // Tab goes on to the next control
     return table;
 }
 
@@ -213,8 +231,10 @@ void Tfill::buildForm()
     queueFont.setBold(true);
     Label32->setFont(queueFont);
     Label32->setMinimumWidth(70);
-    Button13 = button("Button13", QStringLiteral("พักชั่วคราว"));
-    Button14 = button("Button14", designed.closeButton);
+    Button13 = button("Button13", QString());
+    setKeyedCaption(Button13, QStringLiteral("พักชั่วคราว"), HoldKey);
+    Button14 = button("Button14", QString());
+    setKeyedCaption(Button14, designed.closeButton, CloseKey);
     Button3 = button("Button3", QStringLiteral("เ&ลิก"));
     auto *bar = new QHBoxLayout(Panel1);
     bar->setContentsMargins(0, 0, 0, 0);
@@ -432,6 +452,7 @@ void Tfill::buildPartyPage()
     DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
+    DBGrid1->setTabKeyNavigation(false);
     DBGrid1->verticalHeader()->hide();
     DBGrid1->verticalHeader()->setDefaultSectionSize(DBGrid1->fontMetrics().height() + 8);
     DBGrid1->horizontalHeader()->setStretchLastSection(true);
@@ -660,7 +681,7 @@ void Tfill::applyKind()
     Label2->setText(look.partyName);
     Label9->setText(look.quantity);
     Button15->setText(look.newParty);
-    Button14->setText(look.closeButton);
+    setKeyedCaption(Button14, look.closeButton, CloseKey);
     // Lump-sum kinds take a bill discount; VAT kinds show the tax instead.
     const bool vat = billKind.isVat();
     for (QWidget *w : std::initializer_list<QWidget *>{Label17, Edit9, Label22, Label23})

@@ -20,6 +20,8 @@ QTableWidget *create(QWidget *parent, const QStringList &titles)
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
     grid->verticalHeader()->hide();
     grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    // Tab leaves the list for the window's buttons instead of walking its cells.
+    grid->setTabKeyNavigation(false);
     return grid;
 }
 

@@ -14,7 +14,8 @@ class QWidget;
 // large type.
 namespace ticketgrid {
 
-// A read-only list that selects whole rows, with centred columns under these titles.
+// A read-only list that selects whole rows, with centred columns under these titles;
+// Tab passes on to the next control.
 QTableWidget *create(QWidget *parent, const QStringList &titles);
 // Shows the tickets' numbers, and their states when the list has a second column.
 void fill(QTableWidget *grid, const QList<QueueTicket> &tickets);

@@ -43,6 +43,8 @@ Tque_work::Tque_work(AppContext &context, QLabel *queueNumberTarget, QWidget *pa
     connect(DBGrid1, &QTableWidget::cellClicked, this, &Tque_work::DBGrid1CellClick);
     // Moving with the keys changes the ticket "ใช้คิวนี้" takes as much as a click does.
     connect(DBGrid1, &QTableWidget::currentCellChanged, this, &Tque_work::showCurrent);
+    // Enter (or a double click) on a ticket takes it, as "ใช้คิวนี้" does.
+    connect(DBGrid1, &QTableWidget::activated, this, &Tque_work::Button1Click);
     connect(Button1, &QPushButton::clicked, this, &Tque_work::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &Tque_work::Button2Click);
 

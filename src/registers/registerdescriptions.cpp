@@ -30,7 +30,6 @@ RegisterDescription RegisterForm::codeNameDescription(const char *objectName, co
     description.boxes = QList<RegisterBox>{code, {"Edit3", nameCaption, 1, 50}} + addressBoxes(2) + own;
     description.afterKeyCheck = "Edit3";
     description.enterOrder = {"Edit3", "Edit4", "Edit5", "Edit6", "Edit7", "Edit8", "Edit9", "Edit10"};
-    description.enterLast = "Edit2";
     description.keyCaption = codeCaption;
     description.centred = true;
     return description;

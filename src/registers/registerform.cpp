@@ -284,7 +284,8 @@ void RegisterForm::FormActivate()
     QList<QWidget *> order;
     for (const char *name : description.enterOrder)
         order.append(findChild<QWidget *>(QString::fromLatin1(name)));
-    new EnterKeyNavigator(order, findChild<QWidget *>(QString::fromLatin1(description.enterLast)), this);
+    QWidget *last = description.enterLast ? findChild<QWidget *>(QString::fromLatin1(description.enterLast)) : saveButton();
+    new EnterKeyNavigator(order, last, this);
     if (description.centred) {
         // In the main window's frame, or on the screen when a window of its own.
         if (auto *frame = qobject_cast<QMdiSubWindow *>(parentWidget())) {

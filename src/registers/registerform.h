@@ -65,7 +65,7 @@ struct RegisterDescription
     bool searchByCode = false;    // the search opens on the code (and keeps its text)
     const char *afterKeyCheck = nullptr; // where Enter in the key box goes when the key is free; none: no check
     QList<const char *> enterOrder{};      // Enter walks these, then to enterLast
-    const char *enterLast = nullptr;
+    const char *enterLast = nullptr;       // none: the save button
     bool opensAtLast = true;
     bool handsOverParty = false;  // a record shown becomes LastCustNo / LastCustName
     QString keyCaption{}; // names the key in the duplicate message

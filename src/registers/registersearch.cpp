@@ -61,6 +61,7 @@ void RegisterForm::buildSearchPage()
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid->setTabKeyNavigation(false); // Tab goes on to the next control
     grid->verticalHeader()->hide();
     grid->setColumnWidth(0, 170);
     grid->horizontalHeader()->setStretchLastSection(true);
@@ -148,9 +149,18 @@ void RegisterForm::locateInGrid(const Row &row)
         }
         at = rowOf();
     }
-    const QSignalBlocker quiet(grid->selectionModel());
-    if (at >= 0)
-        grid->setCurrentIndex(gridRows->index(at, std::max(0, grid->currentIndex().column())));
+    if (at < 0)
+        return;
+    const QModelIndex index = gridRows->index(at, std::max(0, grid->currentIndex().column()));
+    {
+        const QSignalBlocker quiet(grid->selectionModel());
+        grid->setCurrentIndex(index);
+    }
+    // The view heard nothing of the quiet change: brought into sight and painted anew,
+    // after the rows of a new list are laid out (the view would do that only later).
+    grid->doItemsLayout();
+    grid->scrollTo(index);
+    grid->viewport()->update();
 }
 
 void RegisterForm::searchEnter()
@@ -159,10 +169,17 @@ void RegisterForm::searchEnter()
         try {
             const std::optional<Row> found = records->firstStartingWith(
                 byCode->isChecked() ? RegisterStore::By::Code : RegisterStore::By::Name, searchBox->text());
-            if (found) {
-                showRecord(found);
-                locateInGrid(*found);
+            if (!found) {
+                // The record shown stays; the text is there to be typed again.
+                context.dialogs.information(
+                    QStringLiteral("ไม่พบ%1ที่ขึ้นต้นด้วย \"%2\"")
+                        .arg(byCode->isChecked() ? description.choices.value(0) : description.choices.value(1),
+                             searchBox->text()));
+                focusField(searchBox);
+                return;
             }
+            showRecord(found);
+            locateInGrid(*found);
         } catch (const DbError &error) {
             context.dialogs.error(error.text());
         }

@@ -104,6 +104,7 @@ Tfind_product_code::Tfind_product_code(AppContext &context, QWidget *parent) : Q
     DBGrid2->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DBGrid2->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGrid2->setSelectionMode(QAbstractItemView::SingleSelection);
+    DBGrid2->setTabKeyNavigation(false); // Tab goes on to the next control
     DBGrid2->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 8);
     DBGrid2->verticalHeader()->hide();
     QHeaderView *columns = DBGrid2->horizontalHeader();

@@ -28,7 +28,6 @@ RegisterDescription customerRegister()
                                        QStringLiteral("( 1 หลัก )")}};
     description.afterKeyCheck = "Edit30";
     description.enterOrder = {"Edit30", "Edit31", "Edit3", "Edit4", "Edit5", "Edit6", "Edit7", "Edit8", "Edit9", "Edit10"};
-    description.enterLast = "Edit2";
     description.handsOverParty = true;
     description.keyCaption = QStringLiteral("เลขทะเบียน");
     description.hiddenColumn = 8; // cust_cre, the credit term

@@ -100,7 +100,7 @@ TRef_Part_Pict::TRef_Part_Pict(AppContext &context, QWidget *parent) : RegisterF
     Memo1 = new QPlainTextEdit(Tabsheet1);
     Memo1->setObjectName(QStringLiteral("Memo1"));
     Memo1->setFixedSize(380, 80);
-    Memo1->installEventFilter(this); // Enter in the remarks goes back to the code
+    Memo1->installEventFilter(this); // Enter in the remarks goes on to "บันทึก"
     const int memoLine = fields->rowCount();
     fields->addWidget(new QLabel(QStringLiteral("หมายเหตุ")), memoLine, 0, Qt::AlignTop);
     fields->addWidget(Memo1, memoLine, 1);
@@ -182,6 +182,7 @@ void TRef_Part_Pict::buildTypePicker()
     DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
+    DBGrid1->setTabKeyNavigation(false); // Tab goes on to the next control
     DBGrid1->verticalHeader()->hide();
     DBGrid1->horizontalHeader()->setStretchLastSection(true);
     Button5 = pushButton(Tab_Type, "Button5", QStringLiteral("ตกลง"));
@@ -260,7 +261,7 @@ bool TRef_Part_Pict::eventFilter(QObject *watched, QEvent *event)
     if (watched == Memo1 && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            focusField(box("Edit1"));
+            focusField(saveButton());
             return true;
         }
     }

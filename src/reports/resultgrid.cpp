@@ -83,6 +83,7 @@ ResultGrid::ResultGrid(QWidget *parent, const char *name, const QList<int> &colu
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
+    setTabKeyNavigation(false); // Tab goes on to the next control
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 8);
     verticalHeader()->hide();
     // The widths apply again whenever a new result replaces the columns; a column is

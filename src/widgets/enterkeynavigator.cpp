@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -81,8 +82,10 @@ bool ButtonEnterKey::eventFilter(QObject *watched, QEvent *event)
         || (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
         return false;
     auto *button = qobject_cast<QAbstractButton *>(watched);
-    // Only the button that has the key, not a parent it is passed on to.
-    if (!button || button != QApplication::focusWidget() || !button->isEnabled())
+    // Only the button that has the key, not a parent it is passed on to. A check box is
+    // ticked with Space; Enter on it goes on to its window, so that a dialog's default
+    // button answers it.
+    if (!button || button != QApplication::focusWidget() || !button->isEnabled() || qobject_cast<QCheckBox *>(button))
         return false;
     if (!key->isAutoRepeat())
         button->click();

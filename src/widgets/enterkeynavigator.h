@@ -36,7 +36,8 @@ private:
 
 // Enter (Return or keypad Enter) on a focused, enabled button presses it, as Space does,
 // in every window of the application: the Enter-key flows above end on a button, and
-// Qt's buttons outside dialogs ignore Enter. One filter on the application does it for
+// Qt's buttons outside dialogs ignore Enter. Check boxes are left out: Enter on one
+// reaches its dialog's default button instead of ticking it. One filter on the application does it for
 // all; install() adds it once however often it is called.
 class ButtonEnterKey : public QObject
 {

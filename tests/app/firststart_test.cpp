@@ -6,6 +6,7 @@
 #include "data/statement.h"
 #include "support/fakedialogs.h"
 #include "support/testdatabase.h"
+#include "widgets/enterkeynavigator.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -112,6 +113,33 @@ private slots:
         QCOMPARE(dialogs.texts(), QStringList{message});
         QVERIFY(dialog.result() != QDialog::Accepted);
         QVERIFY(!database.location().exists()); // no file made for a refused entry
+    }
+
+    // By keyboard only: Enter on "ใส่ข้อมูลตัวอย่าง" accepts the dialog as "ตกลง" does and
+    // leaves the box as it was; Space ticks and unticks it.
+    void enterOnTheSampleBoxAccepts()
+    {
+        TestDatabase database(QStringLiteral("sqlite"), false);
+        ButtonEnterKey::install();
+        FakeDialogs dialogs;
+        FirstAdminDialog dialog(database.location(), dialogs);
+        fill(dialog, QStringLiteral("boss"), QStringLiteral("secret-1"), QStringLiteral("secret-1"));
+        dialog.show();
+        QApplication::setActiveWindow(&dialog);
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        auto *box = dialog.findChild<QCheckBox *>(QStringLiteral("CheckSample"));
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_Space);
+        QVERIFY(box->isChecked());
+        QTest::keyClick(box, Qt::Key_Space);
+        QVERIFY(!box->isChecked());
+
+        QTest::keyClick(box, Qt::Key_Return);
+        QCOMPARE(dialogs.texts(), QStringList());
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QVERIFY(!box->isChecked());
+        auto connection = database.connect();
+        QVERIFY(Installer(*connection).hasUsers());
     }
 
     void installedDatabaseWithoutUsersGetsOnlyTheAccount()

@@ -63,13 +63,13 @@ private slots:
         QTest::addColumn<QString>("registerWindow");
         perEngine([](const QString &engine) {
             QTest::newRow(rowName(engine, "kind 1")) << engine << "1" << " การบริการ No VAT ... สำหรับ " << "เลขทะเบียน"
-                                        << "จำนวน" << "ลูกค้าใหม่" << "ปิดบัญชี / ส่งคืน" << "TRef_Cust_Part";
+                                        << "จำนวน" << "ลูกค้าใหม่" << "ปิดบัญชี / ส่งคืน (F9)" << "TRef_Cust_Part";
             QTest::newRow(rowName(engine, "kind 2")) << engine << "2" << " การบริการ VAT ... สำหรับ " << "เลขทะเบียน"
-                                        << "จำนวน" << "ลูกค้าใหม่" << "ปิดบัญชี / ส่งคืน" << "TRef_Cust_Part";
+                                        << "จำนวน" << "ลูกค้าใหม่" << "ปิดบัญชี / ส่งคืน (F9)" << "TRef_Cust_Part";
             QTest::newRow(rowName(engine, "kind 3")) << engine << "3" << " การนำเข้า No VAT ... สำหรับ " << "รหัสผู้ขาย"
-                                        << "จำนวนนำเข้า" << "ผู้ขายใหม่" << "ปิดบัญชี" << "TRef_Supply";
+                                        << "จำนวนนำเข้า" << "ผู้ขายใหม่" << "ปิดบัญชี (F9)" << "TRef_Supply";
             QTest::newRow(rowName(engine, "kind 4")) << engine << "4" << " การนำเข้า VAT ... สำหรับ " << "รหัสผู้ขาย"
-                                        << "จำนวนนำเข้า" << "ผู้ขายใหม่" << "ปิดบัญชี" << "TRef_Supply";
+                                        << "จำนวนนำเข้า" << "ผู้ขายใหม่" << "ปิดบัญชี (F9)" << "TRef_Supply";
         });
     }
     void kindTable()
@@ -126,7 +126,7 @@ private slots:
         FillWindow w(database, QStringLiteral("9"));
         QCOMPARE(w.window->windowTitle(), QStringLiteral("  "));
         QCOMPARE(w.text("Label1"), QStringLiteral("เลขทะเบียน"));
-        QCOMPARE(w.text("Button14"), QStringLiteral("ปิดบัญชี / ส่งคืน"));
+        QCOMPARE(w.text("Button14"), QStringLiteral("ปิดบัญชี / ส่งคืน (F9)"));
     }
 
     // The party is found from Edit1 by code, from the search box by name, or from the
@@ -601,6 +601,56 @@ private slots:
             QCOMPARE(w.text("Edit8"), billNo);
             QCOMPARE(w.rows("DBGrid4").size(), 1);
         }
+    }
+
+    // By keyboard only: the function key shown on "พักชั่วคราว" or "ปิดบัญชี / ส่งคืน"
+    // holds or closes the bill from whichever box has the focus; Tab goes round the
+    // whole window, through the line grid, without stopping in the boxes that only show.
+    void functionKeysAndTab_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("billNo");
+        perEngine([](const QString &engine) {
+            QTest::newRow(rowName(engine, "F8 holds")) << engine << int(Qt::Key_F8) << "TEMP4711";
+            QTest::newRow(rowName(engine, "F9 closes")) << engine << int(Qt::Key_F9) << "SRVN1000001";
+        });
+    }
+    void functionKeysAndTab()
+    {
+        QFETCH(int, key);
+        QFETCH(QString, billNo);
+        ORBIT_TEST_DATABASE(database, true, true);
+        Tables tables(database);
+        FillWindow w(database, QStringLiteral("1"));
+        QVERIFY(w.activated);
+        QCOMPARE(w.text("Button13"), QStringLiteral("พักชั่วคราว (F8)"));
+        w.services.random.queued = {4711};
+        w.chooseParty(Car);
+        w.addLine(Labour, QStringLiteral("1"));
+        QCOMPARE(w.rows("DBGrid4").size(), 1);
+
+        w.edit("Edit1")->setFocus();
+        QStringList visited;
+        while (visited.size() < 80 && (visited.isEmpty() || visited.last() != QLatin1String("Edit1"))) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            visited.append(w.focused());
+        }
+        QCOMPARE(visited.last(), QStringLiteral("Edit1"));
+        QVERIFY(visited.contains(QStringLiteral("DBGrid4")));
+        for (const char *shownOnly : {"Edit2", "Edit3", "Edit4", "Edit5", "Edit8", "Edit17"})
+            QVERIFY2(!visited.contains(QLatin1String(shownOnly)), shownOnly);
+
+        w.services.dialogs.answers = {true};
+        w.services.dialogs.inputs = {QStringLiteral("000001")};
+        QVERIFY(!w.text("Edit2").isEmpty());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+        // The key presses the button as a click would, which the window shows by starting
+        // the next bill.
+        QTRY_VERIFY(w.text("Edit2").isEmpty());
+        QCOMPARE(tables.headers().size(), 1);
+        QCOMPARE(tables.headers()[0].section(QLatin1Char('|'), 0, 1), billNo + QLatin1Char('|') + Car);
+        QCOMPARE(tables.lines().value(0).section(QLatin1Char('|'), 0, 0), billNo);
     }
 
     // The held bill of the party has lost its lines, while the party has a held line

@@ -4,7 +4,9 @@
 #include "queue/tque_work.h"
 
 #include "support/windowcontext.h"
+#include "widgets/enterkeynavigator.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QPointer>
@@ -153,6 +155,46 @@ private slots:
         QCOMPARE(again.rows(), (QStringList{"2", "4"}));
         Opened<Tque_manage> manage(database);
         QCOMPARE(manage.rows(), (QStringList{"1 0", "2 1", "3 0", "4 1"}));
+    }
+
+    // By keyboard only: the ticket chosen with the arrow keys is the one taken, whether
+    // Tab leads on to "ใช้คิวนี้" (the list does not keep Tab to walk its rows) or Enter
+    // is pressed on the ticket itself.
+    void takeTicketByKeyboard_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<bool>("tabToButton");
+        for (const char *engine : {"sqlite", "postgresql"}) {
+            QTest::addRow("%s tab to button", engine) << QString::fromLatin1(engine) << true;
+            QTest::addRow("%s enter on ticket", engine) << QString::fromLatin1(engine) << false;
+        }
+    }
+    void takeTicketByKeyboard()
+    {
+        QFETCH(bool, tabToButton);
+        ORBIT_TEST_DATABASE(database);
+        issueTickets(database, 4, {1});
+        ButtonEnterKey::install();
+        QLabel billQueueNumber;
+        Opened<Tque_work> work(database, &billQueueNumber);
+        QApplication::setActiveWindow(work.window);
+        QVERIFY(QTest::qWaitForWindowActive(work.window));
+        work.grid()->setFocus();
+        const auto key = [](Qt::Key k) { QTest::keyClick(QApplication::focusWidget(), k); };
+
+        key(Qt::Key_Down);
+        key(Qt::Key_Down);
+        key(Qt::Key_Up);
+        QCOMPARE(work.label(), QStringLiteral("3"));
+        if (tabToButton) {
+            key(Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), work.button("Button1"));
+            QCOMPARE(work.label(), QStringLiteral("3"));
+        }
+        key(Qt::Key_Return);
+        QCOMPARE(billQueueNumber.text(), QStringLiteral("3"));
+        QVERIFY(work.closed());
+        QCOMPARE(stored(database), (QStringList{"1 0", "2 1", "3 0", "4 1"}));
     }
 
     // "ใช้คิวนี้" with no ticket waiting changes no row and gives the bill queue number 0.

@@ -1,6 +1,7 @@
 #include "registers/tref_cust_part.h"
 
 #include "custfixture.h"
+#include "widgets/enterkeynavigator.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -363,24 +364,33 @@ private slots:
         QCOMPARE(w.text("Edit2"), answer ? QStringLiteral("SN-778") : QStringLiteral("A10"));
     }
 
-    // The search page finds the first customer whose code or name begins with the text.
+    // The search page finds the first customer whose code or name begins with the text;
+    // a miss says so, leaves the customer shown as it was and the text ready to retype.
     void search_data()
     {
         QTest::addColumn<QString>("engine");
         QTest::addColumn<bool>("byCode");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("found"); // key shown afterwards
+        QTest::addColumn<QString>("told");  // the message of a miss
         for (const char *e : {"sqlite", "postgresql"}) {
             const QString engine = QString::fromLatin1(e);
-            QTest::addRow("%s code prefix", e) << engine << true << QStringLiteral("A1") << QStringLiteral("A10");
-            QTest::addRow("%s name prefix", e) << engine << false << QStringLiteral("ประเสริฐ") << QStringLiteral("SN-778");
+            QTest::addRow("%s code prefix", e) << engine << true << QStringLiteral("A1") << QStringLiteral("A10") << QString();
+            QTest::addRow("%s name prefix", e) << engine << false << QStringLiteral("ประเสริฐ") << QStringLiteral("SN-778")
+                                               << QString();
+            QTest::addRow("%s name missed", e) << engine << false << QStringLiteral("กข") << QStringLiteral("SN-778")
+                                               << QStringLiteral("ไม่พบชื่อที่ขึ้นต้นด้วย \"กข\"");
             if (engine == QLatin1String("postgresql"))
                 continue; // the rest reads the list already in memory
-            QTest::addRow("%s code whole", e) << engine << true << QStringLiteral("SN-778") << QStringLiteral("SN-778");
-            QTest::addRow("%s code case counts", e) << engine << true << QStringLiteral("sn") << QStringLiteral("SN-778");
-            QTest::addRow("%s name not code", e) << engine << false << QStringLiteral("กข") << QStringLiteral("SN-778");
-            QTest::addRow("%s name middle", e) << engine << false << QStringLiteral("ใจดี") << QStringLiteral("SN-778");
-            QTest::addRow("%s empty text", e) << engine << false << QString() << QStringLiteral("A10");
+            QTest::addRow("%s code whole", e) << engine << true << QStringLiteral("SN-778") << QStringLiteral("SN-778")
+                                              << QString();
+            QTest::addRow("%s code case counts", e) << engine << true << QStringLiteral("sn") << QStringLiteral("SN-778")
+                                                    << QStringLiteral("ไม่พบรหัสที่ขึ้นต้นด้วย \"sn\"");
+            QTest::addRow("%s code missed", e) << engine << true << QStringLiteral("B") << QStringLiteral("SN-778")
+                                               << QStringLiteral("ไม่พบรหัสที่ขึ้นต้นด้วย \"B\"");
+            QTest::addRow("%s name middle", e) << engine << false << QStringLiteral("ใจดี") << QStringLiteral("SN-778")
+                                               << QStringLiteral("ไม่พบชื่อที่ขึ้นต้นด้วย \"ใจดี\"");
+            QTest::addRow("%s empty text", e) << engine << false << QString() << QStringLiteral("A10") << QString();
         }
     }
     void search()
@@ -389,6 +399,7 @@ private slots:
         QFETCH(bool, byCode);
         QFETCH(QString, text);
         QFETCH(QString, found);
+        QFETCH(QString, told);
         CustWindow w(database, three());
         QVERIFY(w.click("DBNavigator1First"));
         QVERIFY(w.click("DBNavigator1Next")); // on SN-778: a failed search stays here
@@ -404,14 +415,46 @@ private slots:
         }
         w.type("Edit1", text);
         w.enter("Edit1");
-        QCOMPARE(w.focused(), QStringLiteral("Button1"));
+        QCOMPARE(w.services.dialogs.texts(), told.isEmpty() ? QStringList() : QStringList{told});
+        QCOMPARE(w.focused(), told.isEmpty() ? QStringLiteral("Button1") : QStringLiteral("Edit1"));
         auto *grid = w.window->findChild<QTableView *>(QStringLiteral("DBGrid1"));
         QCOMPARE(grid->currentIndex().siblingAtColumn(0).data().toString(), found);
+        QVERIFY(grid->selectionModel()->isRowSelected(grid->currentIndex().row()));
         QVERIFY(w.click("Button1"));
         QCOMPARE(pages->currentWidget()->objectName(), QStringLiteral("Tabsheet1"));
         QCOMPARE(w.text("Edit2"), found);
         QCOMPARE(w.services.state.LastCustNo, found);
         QCOMPARE(w.buttons(), Browse);
+    }
+
+    // In a list longer than the grid shows, the customer found by name is brought into
+    // sight and selected, wherever the grid stood before.
+    void searchShowsTheFoundRow_data() { TestDatabase::addEngineRows(); }
+    void searchShowsTheFoundRow()
+    {
+        ORBIT_TEST_DATABASE(database);
+        QList<Customer> many;
+        for (int i = 1; i <= 60; ++i)
+            many.append(customer(QStringLiteral("K%1").arg(i, 2, 10, QLatin1Char('0')),
+                                 i == 3 ? QStringLiteral("วันดี มีสุข") : QStringLiteral("ลูกค้า %1").arg(i)));
+        CustWindow w(database, many);
+        QVERIFY(w.click("BitBtn1"));
+        auto *grid = w.window->findChild<QTableView *>(QStringLiteral("DBGrid1"));
+        const auto inSight = [grid] {
+            const QModelIndex current = grid->currentIndex();
+            return current.isValid() && grid->viewport()->rect().contains(grid->visualRect(current))
+                   && grid->selectionModel()->isRowSelected(current.row());
+        };
+        // The register opens on its last customer, and the grid starts there.
+        QCOMPARE(grid->currentIndex().siblingAtColumn(0).data().toString(), QStringLiteral("K60"));
+        QVERIFY(inSight());
+
+        w.type("Edit1", QStringLiteral("วันดี"));
+        w.enter("Edit1");
+        QCOMPARE(w.services.dialogs.texts(), QStringList());
+        QCOMPARE(grid->currentIndex().siblingAtColumn(0).data().toString(), QStringLiteral("K03"));
+        QVERIFY(inSight());
+        QCOMPARE(w.text("Edit3"), QStringLiteral("วันดี มีสุข"));
     }
 
     // A click in the grid makes that customer current and copies the chosen field.
@@ -478,22 +521,33 @@ private slots:
         QCOMPARE(w.focused(), taken ? QStringLiteral("Edit2") : QStringLiteral("Edit30"));
     }
 
-    // Enter walks type, brand, name, address, province, zip, phone, fax, grade, key.
+    // By keyboard only: Enter walks type, brand, name, address, province, zip, phone, fax
+    // and grade, from the last box on to "บันทึก", and Enter there saves the new customer.
     void enterOrder_data() { TestDatabase::addEngineRows(); }
     void enterOrder()
     {
         ORBIT_TEST_DATABASE(database);
+        ButtonEnterKey::install();
         CustWindow w(database, three());
+        QVERIFY(w.activated);
         QVERIFY(w.click("SpeedButton1"));
-        w.type("Edit2", QStringLiteral("NEW"));
+        w.edit("Edit2")->setFocus();
+        QTest::keyClicks(w.edit("Edit2"), QStringLiteral("NEW"));
         QStringList walked;
         w.enter("Edit2");
         for (int i = 0; i < 11; ++i) {
             walked.append(w.focused());
-            w.enter(qPrintable(w.focused()));
+            if (auto *box = qobject_cast<QLineEdit *>(QApplication::focusWidget()))
+                QTest::keyClicks(box, QStringLiteral("x"));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         }
         QCOMPARE(walked.join(u' '),
-                 QStringLiteral("Edit30 Edit31 Edit3 Edit4 Edit5 Edit6 Edit7 Edit8 Edit9 Edit10 Edit2"));
+                 QStringLiteral("Edit30 Edit31 Edit3 Edit4 Edit5 Edit6 Edit7 Edit8 Edit9 Edit10 SpeedButton8"));
+        QCOMPARE(w.services.dialogs.texts(), QStringList());
+        QCOMPARE(w.buttons(), Browse);
+        auto check = database.connect();
+        QVERIFY2(storedCustomers(*check).contains(QStringLiteral("NEW|x|x|x|x|x|x|x|สด|x|x|x")),
+                 qPrintable(storedCustomers(*check).join(u'\n')));
     }
 
     // A box takes no more than its column (or its own smaller limit) holds: what would not

@@ -381,20 +381,21 @@ private slots:
     }
 
     // Enter moves the list to the first product whose code or name begins with the
-    // text (letter case counts); no match leaves it where it is.
+    // text (letter case counts); no match says so and leaves it where it is.
     void searches_data()
     {
         QTest::addColumn<QString>("engine");
         QTest::addColumn<bool>("byName");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("found");
+        QTest::addColumn<bool>("missed");
         for (const QString &engine : {QStringLiteral("sqlite"), QStringLiteral("postgresql")}) {
             const QByteArray e = engine.toLatin1();
-            QTest::addRow("%s code prefix", e.data()) << engine << false << "S" << "S1";
-            QTest::addRow("%s code exact", e.data()) << engine << false << "P2" << "P2";
-            QTest::addRow("%s code other case", e.data()) << engine << false << "s" << "P2";
-            QTest::addRow("%s name prefix", e.data()) << engine << true << "ค่า" << "S1";
-            QTest::addRow("%s name no match", e.data()) << engine << true << "ยาง" << "P2";
+            QTest::addRow("%s code prefix", e.data()) << engine << false << "S" << "S1" << false;
+            QTest::addRow("%s code exact", e.data()) << engine << false << "P2" << "P2" << false;
+            QTest::addRow("%s code other case", e.data()) << engine << false << "s" << "P2" << true;
+            QTest::addRow("%s name prefix", e.data()) << engine << true << "ค่า" << "S1" << false;
+            QTest::addRow("%s name no match", e.data()) << engine << true << "ยาง" << "P2" << true;
         }
     }
     void searches()
@@ -412,7 +413,12 @@ private slots:
             r.click("RadioGroup1Name");
         r.retype("Edit115", text);
         QTest::keyClick(r.get("Edit115"), Qt::Key_Return);
-        QCOMPARE(QApplication::focusWidget(), r.get<QWidget>("Button12"));
+        QFETCH(bool, missed);
+        QCOMPARE(r.services.dialogs.texts(),
+                 missed ? QStringList{QStringLiteral("ไม่พบ%1ที่ขึ้นต้นด้วย \"%2\"")
+                                          .arg(byName ? QStringLiteral("ชื่อ") : QStringLiteral("รหัส"), text)}
+                        : QStringList());
+        QCOMPARE(QApplication::focusWidget(), r.get<QWidget>(missed ? "Edit115" : "Button12"));
         r.click("Button12");
         QCOMPARE(r.page(), r.get<QWidget>("Tabsheet1"));
         QCOMPARE(r.text("Edit1"), found);
@@ -550,7 +556,7 @@ private slots:
         QTest::newRow("group to serial number") << "Edit5" << "Edit9";
         QTest::newRow("serial number to buy price") << "Edit9" << "Edit10";
         QTest::newRow("reorder to remarks") << "Edit14" << "Memo1";
-        QTest::newRow("remarks to code") << "Memo1" << "Edit1";
+        QTest::newRow("remarks to save") << "Memo1" << "SpeedButton8";
     }
     void enterOrder()
     {

@@ -322,7 +322,7 @@ private slots:
         }
         QCOMPARE(visited, (QStringList{QStringLiteral("Edit4"), QStringLiteral("Edit5"), QStringLiteral("Edit6"),
                                        QStringLiteral("Edit7"), QStringLiteral("Edit8"), QStringLiteral("Edit9"),
-                                       QStringLiteral("Edit10"), QStringLiteral("Edit2")}));
+                                       QStringLiteral("Edit10"), QStringLiteral("SpeedButton8")}));
     }
 
     void search()
@@ -343,10 +343,12 @@ private slots:
         supply.retype("Edit1", QStringLiteral("บริษัท"));
         supply.enter("Edit1");
         QCOMPARE(supply.text("Edit2"), QStringLiteral("S0001"));
-        // No match: the list stays where it was.
+        // No match: said so, and the list stays where it was.
         supply.retype("Edit1", QStringLiteral("ไม่มี"));
         supply.enter("Edit1");
         QCOMPARE(supply.text("Edit2"), QStringLiteral("S0001"));
+        QCOMPARE(supply.services.dialogs.texts(), QStringList{QStringLiteral("ไม่พบชื่อผู้ขายที่ขึ้นต้นด้วย \"ไม่มี\"")});
+        supply.services.dialogs.shown.clear();
 
         // By code; a click on the grid copies the code.
         supply.window->findChild<QRadioButton *>(QStringLiteral("RadioGroup1Item0"))->click();

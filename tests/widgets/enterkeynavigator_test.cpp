@@ -1,6 +1,7 @@
 #include "widgets/enterkeynavigator.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
@@ -149,6 +150,7 @@ void EnterKeyNavigatorTest::enterPressesFocusedButton_data()
     QTest::newRow("keypad Enter") << "push" << false << true << int(Qt::Key_Enter) << 1;
     QTest::newRow("tool button") << "tool" << false << true << int(Qt::Key_Return) << 1;
     QTest::newRow("radio button") << "radio" << false << true << int(Qt::Key_Return) << 1;
+    QTest::newRow("check box in a dialog, not ticked") << "check" << true << true << int(Qt::Key_Return) << 0;
     QTest::newRow("push button in a dialog, pressed once") << "push" << true << true << int(Qt::Key_Return) << 1;
     QTest::newRow("disabled button") << "push" << false << false << int(Qt::Key_Return) << 0;
     QTest::newRow("other key") << "push" << false << true << int(Qt::Key_A) << 0;
@@ -169,6 +171,7 @@ void EnterKeyNavigatorTest::enterPressesFocusedButton()
     layout->addWidget(new QLineEdit(window.get()));
     QAbstractButton *button = kind == QLatin1String("tool")    ? static_cast<QAbstractButton *>(new QToolButton)
                               : kind == QLatin1String("radio") ? static_cast<QAbstractButton *>(new QRadioButton(QStringLiteral("เลือก")))
+                              : kind == QLatin1String("check") ? static_cast<QAbstractButton *>(new QCheckBox(QStringLiteral("เลือก")))
                                                                : new QPushButton(QStringLiteral("ตกลง"));
     layout->addWidget(button);
     window->show();
@@ -180,7 +183,7 @@ void EnterKeyNavigatorTest::enterPressesFocusedButton()
     QSignalSpy clicked(button, &QAbstractButton::clicked);
     QTest::keyClick(button, Qt::Key(key));
     QCOMPARE(clicked.count(), presses);
-    if (kind == QLatin1String("radio"))
+    if (kind == QLatin1String("radio") || kind == QLatin1String("check"))
         QCOMPARE(button->isChecked(), presses == 1);
 }
 
