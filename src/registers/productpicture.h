@@ -28,7 +28,17 @@ Shown show(const QString &name);
 // The file, or a null pixmap when the name is refused or the file can't be read.
 QPixmap load(const QString &name);
 
-// The "*.jpg" files of the folder, by name.
+// The "*.jpg" and "*.png" files of the folder, by name.
 QStringList list();
+
+// The name a picture file from elsewhere takes in the folder: the product's code with
+// ".jpg" or ".png" by what the file holds (not by its suffix). Empty with `error` (for
+// the user) when the file is neither a JPEG nor a PNG picture, or the name is refused.
+QString nameFor(const QString &source, const QString &code, QString &error);
+
+// Copies `source` into the folder as `name` (made if missing): written to a temporary
+// file there and put in place only when complete, so a failed copy leaves any earlier
+// picture of that name whole. False with `error` (for the user).
+bool copyIn(const QString &source, const QString &name, QString &error);
 
 } // namespace productpicture

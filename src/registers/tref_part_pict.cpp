@@ -9,6 +9,9 @@
 #include "widgets/appcontext.h"
 #include "widgets/enterkeynavigator.h"
 
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -20,6 +23,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QStandardPaths>
 #include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -153,10 +157,18 @@ void TRef_Part_Pict::buildPictureChooser()
     Image2->setFrameShape(QFrame::StyledPanel);
     Button2 = pushButton(TabSheet2, "Button2", QStringLiteral("กลับ/ใช้รูปนี้"));
     Button4 = pushButton(TabSheet2, "Button4", QStringLiteral("กลับ/ยกเลิก"));
+    BrowseButton = pushButton(TabSheet2, "BrowseButton", QStringLiteral("เลือกจากแฟ้ม..."));
+    BrowseButton->setToolTip(QStringLiteral("นำรูป JPEG หรือ PNG จากที่อื่นมาเก็บในโฟลเดอร์ picture ในชื่อรหัสสินค้า"));
+    chooseImageFile = [this] {
+        return QFileDialog::getOpenFileName(this, QStringLiteral("เลือกรูปสินค้า"),
+                                            QStandardPaths::writableLocation(QStandardPaths::PicturesLocation),
+                                            QStringLiteral("รูป JPEG หรือ PNG (*.jpg *.jpeg *.png *.JPG *.JPEG *.PNG)"));
+    };
 
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(Button2);
     buttons->addWidget(Button4);
+    buttons->addWidget(BrowseButton);
     buttons->addStretch();
     auto *preview = new QVBoxLayout;
     preview->addWidget(Image2);
@@ -170,6 +182,7 @@ void TRef_Part_Pict::buildPictureChooser()
     connect(FileListBox1, &QListWidget::itemClicked, this, &TRef_Part_Pict::FileListBox1Click);
     connect(Button2, &QPushButton::clicked, this, &TRef_Part_Pict::Button2Click);
     connect(Button4, &QPushButton::clicked, this, &TRef_Part_Pict::Button4Click);
+    connect(BrowseButton, &QPushButton::clicked, this, &TRef_Part_Pict::BrowseButtonClick);
 }
 
 void TRef_Part_Pict::buildTypePicker()
@@ -275,8 +288,7 @@ void TRef_Part_Pict::SpeedButton7Click()
     pictureBeforeChooser = heldPicture;
     chosenPicture.clear();
     Label20->clear();
-    FileListBox1->clear();
-    FileListBox1->addItems(productpicture::list());
+    fillPictureList();
     Image2->clear();
     Panel1->setEnabled(false); // back only through the chooser's own buttons
     PageControl1->setCurrentWidget(TabSheet2);
@@ -293,8 +305,49 @@ void TRef_Part_Pict::FileListBox1Click()
         context.dialogs.error(problem);
         return;
     }
+    preview(name);
+}
+
+void TRef_Part_Pict::fillPictureList()
+{
+    FileListBox1->clear();
+    FileListBox1->addItems(productpicture::list());
+}
+
+void TRef_Part_Pict::preview(const QString &name)
+{
     Image2->setPixmap(productpicture::load(name));
     chosenPicture = name;
+}
+
+void TRef_Part_Pict::BrowseButtonClick()
+{
+    const QString source = chooseImageFile();
+    if (source.isEmpty())
+        return;
+    QString error;
+    const QString name = productpicture::nameFor(source, box("Edit1")->text(), error);
+    if (name.isEmpty()) {
+        context.dialogs.error(error);
+        return;
+    }
+    const QFileInfo target(QDir(productpicture::Folder).filePath(name));
+    const bool same = target.exists() && target.canonicalFilePath() == QFileInfo(source).canonicalFilePath();
+    if (!same) {
+        if (target.exists()
+            && !context.dialogs.confirm(QStringLiteral("มีรูป %1 อยู่แล้ว ต้องการแทนที่ด้วยรูปที่เลือก ?").arg(name)))
+            return;
+        if (!productpicture::copyIn(source, name, error)) {
+            context.dialogs.error(error);
+            return;
+        }
+    }
+    fillPictureList();
+    const QList<QListWidgetItem *> found = FileListBox1->findItems(name, Qt::MatchExactly);
+    if (!found.isEmpty())
+        FileListBox1->setCurrentItem(found.first());
+    preview(name);
+    FileListBox1->setFocus();
 }
 
 void TRef_Part_Pict::Button2Click()

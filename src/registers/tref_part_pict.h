@@ -2,6 +2,8 @@
 
 #include "registers/registerform.h"
 
+#include <functional>
+
 class QListWidget;
 class QPlainTextEdit;
 class QTableWidget;
@@ -22,6 +24,7 @@ public:
     void FileListBox1Click();
     void Button2Click();       // back, using the chosen picture
     void Button4Click();       // back, keeping the picture
+    void BrowseButtonClick();  // a JPEG or PNG from anywhere, copied into the folder
     void Button5Click();       // type chosen
 
     // The picture name the window holds (saved by Save), whatever the label shows.
@@ -40,6 +43,10 @@ public:
     QLabel *Image2;
     QPushButton *Button2;
     QPushButton *Button4;
+    QPushButton *BrowseButton;
+    // Asks for a picture file anywhere (an open dialog); an empty name cancels. Tests
+    // replace it.
+    std::function<QString()> chooseImageFile;
 
     // Type picker
     QWidget *Tab_Type;
@@ -59,6 +66,8 @@ private:
     void buildPictureChooser();
     void buildTypePicker();
     void showPicture(const QString &name);
+    void fillPictureList();
+    void preview(const QString &name);
 
     QString heldPicture;
     QString pictureBeforeChooser;

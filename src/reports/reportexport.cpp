@@ -16,6 +16,10 @@ namespace reports {
 
 namespace {
 
+// Thai locale (041E) with the Thai Buddhist calendar (07): "yyyy" is the Buddhist year.
+// Spreadsheets that ignore the "bbbb" year code still read this one.
+constexpr const char *BuddhistDateFormat = "[$-107041E]dd/mm/yyyy";
+
 QString csvField(QString text)
 {
     if (text.contains(QLatin1Char(',')) || text.contains(QLatin1Char('"')) || text.contains(QLatin1Char('\n'))
@@ -30,7 +34,7 @@ QString csvValue(const Column &column, const QVariant &value)
 {
     double number = 0;
     if (column.kind == ColumnKind::Money)
-        return numberOf(value, number) ? QString::number(number, 'f', 2) : QString();
+        return numberOf(value, number) ? QString::number(baht(satang(number)), 'f', 2) : QString();
     return displayText(column, value);
 }
 
@@ -62,7 +66,9 @@ bool writeXlsx(const ReportTable &table, const QString &path, QString &reason)
     lxw_format *money = workbook_add_format(workbook);
     format_set_num_format(money, "0.00");
     lxw_format *date = workbook_add_format(workbook);
-    format_set_num_format(date, "dd/mm/yyyy");
+    // A real date shown with the Buddhist year, as on screen: a spreadsheet still sorts
+    // and reckons with it as a date.
+    format_set_num_format(date, BuddhistDateFormat);
 
     for (int c = 0; c < table.columns.size(); ++c) {
         worksheet_write_string(sheet, 0, lxw_col_t(c), table.columns[c].title.toUtf8().constData(), title);
@@ -86,9 +92,13 @@ bool writeXlsx(const ReportTable &table, const QString &path, QString &reason)
                 break;
             }
             case ColumnKind::Money:
+                // The rounded satang the totals add, not the binary remainder of a sum.
+                if (numberOf(value, number))
+                    worksheet_write_number(sheet, row, col, baht(satang(number)), money);
+                break;
             case ColumnKind::Number:
                 if (numberOf(value, number))
-                    worksheet_write_number(sheet, row, col, number, column.kind == ColumnKind::Money ? money : nullptr);
+                    worksheet_write_number(sheet, row, col, number, nullptr);
                 break;
             case ColumnKind::Text: {
                 const QString text = value.toString();

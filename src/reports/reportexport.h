@@ -8,7 +8,8 @@
 
 // Saves a report's result for other programs: CSV (UTF-8 with a byte-order mark, the
 // grid's columns and titles, amounts with two decimals and no thousands separator,
-// dates as on screen), XLSX (amounts as numbers with two decimals, dates as dates) or
+// dates as on screen), XLSX (amounts as numbers rounded to the satang with two decimals,
+// dates as dates shown with the Buddhist year) or
 // PDF (the pages of the preview). Every file goes through OutputFile: never the
 // database, written beside the target and put in its place only when complete.
 namespace reports {

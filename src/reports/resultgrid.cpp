@@ -7,6 +7,9 @@
 #include "reports/thaidateedit.h"
 
 #include <QButtonGroup>
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
 #include <QFileDialog>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -100,10 +103,10 @@ ResultGrid::ResultGrid(QWidget *parent, const char *name, const QList<int> &colu
 
 ReportExporter::ReportExporter(AppContext &context, QWidget *parent) : context(context)
 {
-    chooseFile = [parent] {
+    chooseFile = [parent](const QString &folder) {
         QString filter;
         QString file = QFileDialog::getSaveFileName(
-            parent, QStringLiteral("ส่งออก"), QString(),
+            parent, QStringLiteral("ส่งออก"), folder,
             QStringLiteral("CSV (*.csv);;Excel (*.xlsx);;PDF (*.pdf)"), &filter);
         reports::ExportFormat format;
         if (!file.isEmpty() && !reports::formatOfFile(file, format))
@@ -114,19 +117,36 @@ ReportExporter::ReportExporter(AppContext &context, QWidget *parent) : context(c
     };
 }
 
+namespace {
+// Shared by every report window for as long as the program runs.
+QString lastExportFolder;
+} // namespace
+
+QString ReportExporter::startFolder()
+{
+    if (!lastExportFolder.isEmpty() && QFileInfo(lastExportFolder).isDir())
+        return lastExportFolder;
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return QFileInfo(documents).isDir() ? documents : QDir::homePath();
+}
+
 void ReportExporter::save(const ReportTable &table, report::Report layout)
 {
-    const QString file = chooseFile();
+    const QString file = chooseFile(startFolder());
     if (file.isEmpty())
         return;
+    lastExportFolder = QFileInfo(file).absolutePath();
     reports::ExportFormat format;
     if (!reports::formatOfFile(file, format)) {
         context.dialogs.warning(QStringLiteral("ส่งออกได้เป็นแฟ้ม .csv .xlsx หรือ .pdf เท่านั้น: %1").arg(file));
         return;
     }
     QString error;
-    if (!reports::exportReport(context.location, table, layout, format, file, &error))
+    if (!reports::exportReport(context.location, table, layout, format, file, &error)) {
         context.dialogs.error(error);
+        return;
+    }
+    context.dialogs.information(QStringLiteral("บันทึกแฟ้มแล้ว: %1").arg(QDir::toNativeSeparators(file)));
 }
 
 void ReportConnection::open()

@@ -52,15 +52,20 @@ public:
 };
 
 // The export of a report window ("ส่งออก"): asks for a file, and writes the result as
-// CSV, XLSX or PDF by its suffix; a file that can't be written is reported with its name
-// and the reason.
+// CSV, XLSX or PDF by its suffix; the saved file is named to the user, and a file that
+// can't be written is reported with its name and the reason.
 class ReportExporter
 {
 public:
     ReportExporter(AppContext &context, QWidget *parent);
 
-    // Asks for the file name (a save dialog); an empty name cancels. Tests replace it.
-    std::function<QString()> chooseFile;
+    // Asks for the file name (a save dialog opened in `folder`); an empty name cancels.
+    // Tests replace it.
+    std::function<QString(const QString &folder)> chooseFile;
+
+    // Where the save dialog opens: the folder of the last file saved in this session if
+    // it still exists, otherwise the user's documents folder (never the database's).
+    static QString startFolder();
 
     void save(const reports::ReportTable &table, report::Report layout);
 

@@ -8,22 +8,34 @@ QString t(const char *utf8) { return QString::fromUtf8(utf8); }
 
 QString RegisterRows::plainName()
 {
-    return t(dice.pick(words::GivenNames)) + QLatin1Char(' ') + t(dice.pick(words::Surnames));
+    const bool female = dice.chance(0.5);
+    return t(female ? dice.pick(words::FemaleNames) : dice.pick(words::MaleNames)) + QLatin1Char(' ')
+           + t(dice.pick(words::Surnames));
 }
 
 QString RegisterRows::personName(bool companies)
 {
     if (companies && dice.chance(0.08))
-        return t("บริษัท ") + t(dice.pick(words::CompanyWords)) + t(" จำกัด");
-    const QString title = dice.chance(0.3) ? t(dice.chance(0.5) ? "นาย" : "คุณ") : QString();
-    return title + plainName();
+        return companyName(0);
+    const bool female = dice.chance(0.5);
+    const QString name = t(female ? dice.pick(words::FemaleNames) : dice.pick(words::MaleNames)) + QLatin1Char(' ')
+                         + t(dice.pick(words::Surnames));
+    if (!dice.chance(0.3))
+        return name;
+    // The title of the given name's gender ("คุณ" fits either).
+    static const char *const Men[] = {"นาย", "คุณ"};
+    static const char *const Women[] = {"นาง", "นางสาว", "คุณ"};
+    return t(female ? dice.pick(Women) : dice.pick(Men)) + name;
 }
 
 QString RegisterRows::companyName(int number)
 {
-    return (dice.chance(0.7) ? t("บริษัท ") : t("ห้างหุ้นส่วนจำกัด ")) + t(dice.pick(words::CompanyWords))
-           + (number > int(std::size(words::CompanyWords)) ? QStringLiteral(" %1").arg(number) : QString())
-           + (dice.chance(0.7) ? t(" จำกัด") : QString());
+    // "จำกัด" once: after a company's name, or in the partnership's own title.
+    const QString name = t(dice.pick(words::CompanyWords))
+                         + (number > int(std::size(words::CompanyWords)) ? QStringLiteral(" %1").arg(number) : QString());
+    if (dice.chance(0.7))
+        return t("บริษัท ") + name + t(" จำกัด");
+    return t("ห้างหุ้นส่วนจำกัด ") + name;
 }
 
 QString RegisterRows::phone()

@@ -41,7 +41,10 @@ constexpr int PartCount = int(std::size(words::Parts));
 constexpr int VehiclePartCount = 12; // the first parts of the list belong to vehicles
 // The part that is sold down below its reorder quantity.
 constexpr int LowPart = 6;
-constexpr double Reorder = 3, LowReorder = 5;
+constexpr double Reorder = 2, LowReorder = 5;
+// What the first day's stock-in buys of each part: fewer of the dear ones (the low
+// part: 4).
+constexpr double OpeningQty = 6, DearOpeningQty = 4, DearPrice = 2000;
 
 // Held numbers drawn from the shop's own dice, so the same seed gives the same shop.
 class DiceRandom final : public Random
@@ -64,6 +67,7 @@ struct Party
 {
     QString no;
     bool appliance = false;
+    QString type; // cust_type: what the customer brings
 };
 
 struct Sold
@@ -207,7 +211,7 @@ private:
             customer.type = t(item.type);
             customer.brand = t(item.brand);
             store.insert(customer);
-            parties.append({customer.no, appliance});
+            parties.append({customer.no, appliance, customer.type});
         }
     }
 
@@ -236,10 +240,11 @@ private:
         ProductStore store(location);
         for (int i = 0; i < PartCount; ++i) {
             const words::Part &part = words::Parts[i];
-            const double buy = std::round((part.lowPrice + part.highPrice) / 20) * 10;
+            // A price near the low end of the range, sold at 60 % more.
+            const double buy = std::round((part.lowPrice + (part.highPrice - part.lowPrice) * 0.3) / 10) * 10;
             addProduct(store, QStringLiteral("P%1").arg(i + 1, 3, 10, QLatin1Char('0')), t(part.name),
                        QStringLiteral("0"), t(part.unit), QString::fromLatin1(part.group), buy,
-                       std::round(buy * 1.35 / 5) * 5, i == LowPart ? LowReorder : Reorder);
+                       std::round(buy * 1.6 / 5) * 5, i == LowPart ? LowReorder : Reorder);
         }
         for (int i = 0; i < int(std::size(words::Services)); ++i) {
             const words::Service &service = words::Services[i];
@@ -328,14 +333,25 @@ private:
         return PartCount + (appliance ? dice.pick(applianceServices) : dice.pick(vehicleServices));
     }
 
-    Bill stockIn(int kind, int supplier, const QDate &date, const QList<int> &parts, double qty)
+    // A symptom of the customer's kind of item: cars get car symptoms.
+    QString symptom(const QString &type)
+    {
+        for (const words::Symptoms &symptoms : words::SymptomsByType)
+            if (t(symptoms.type) == type)
+                return t(symptoms.list[dice.between(0, symptoms.count - 1)]);
+        return {};
+    }
+
+    double openingQty(int part) const { return items[part].buy > DearPrice ? DearOpeningQty : OpeningQty; }
+
+    Bill stockIn(int kind, int supplier, const QDate &date, const QList<int> &parts)
     {
         Bill bill;
         bill.kind = kind;
         bill.partyNo = supplierNos[supplier % SupplierCount];
         bill.at = QDateTime(date, QTime(8, 30));
         for (int part : parts)
-            bill.lines.append(Sold{part, part == LowPart ? 4.0 : qty, 0, {}});
+            bill.lines.append(Sold{part, part == LowPart ? 4.0 : openingQty(part), 0, {}});
         bill.discount = kind == 3 ? 100 : 0;
         bill.saleNo = employeeNos[0];
         return bill;
@@ -349,6 +365,9 @@ private:
         bill.partyNo = party.no;
         bill.at = QDateTime(date, QTime(9 + number % 8, (number * 7) % 60));
         bill.lines.append(Sold{service(party.appliance), 1, 0, {}});
+        // Now and then a second service of another kind (a check-up with the repair).
+        if (const int second = service(party.appliance); dice.chance(0.5) && second != bill.lines[0].item)
+            bill.lines.append(Sold{second, 1, 0, {}});
         for (int extra = dice.chance(0.3) ? 2 : dice.chance(0.7) ? 1 : 0; extra > 0; --extra) {
             const double qty = dice.chance(0.7) ? 1 : 2;
             const int part = sellablePart(party.appliance, qty);
@@ -368,45 +387,64 @@ private:
             bill.appDate = date.addDays(28);
         bill.saleNo = employeeNos[number % employeeNos.size()];
         bill.status = t(dice.pick(words::Statuses));
-        bill.addIn = t(dice.pick(words::HandedIn));
-        bill.damage = t(dice.pick(words::Damages));
+        bill.addIn = t(party.appliance ? dice.pick(words::HandedInWithAppliances) : dice.pick(words::HandedInWithVehicles));
+        bill.damage = symptom(party.type);
         if (dice.chance(0.1))
             bill.remarks = t("ลูกค้ารับของเอง");
         return bill;
     }
 
+    // Parts bought back as they sell: the parts furthest below their opening quantity,
+    // each up to it again. What a shop buys in so is what it sold at a lower price.
+    Bill restock(int kind, int supplier, const QDate &date)
+    {
+        QList<std::pair<double, int>> shortfalls;
+        for (int part = 0; part < PartCount; ++part)
+            if (part != LowPart)
+                shortfalls.append({openingQty(part) - onHand(part), part});
+        std::sort(shortfalls.begin(), shortfalls.end(), [](const auto &a, const auto &b) { return a.first > b.first; });
+        Bill bill = stockIn(kind, supplier, date, {});
+        for (int i = 0; i < 4; ++i)
+            bill.lines.append(Sold{shortfalls[i].second, std::max(1.0, shortfalls[i].first), 0, {}});
+        return bill;
+    }
+
     // Three months of bills up to today in date order, so that numbers follow dates:
-    // parts bought in on the first day and restocked now and then (the last restocks in
-    // the last month), a service bill every other day, and two bills of today held.
+    // parts bought in on the first day and bought back as they sell (the last restocks
+    // in the last month), two service bills every day;
+    // every month sells more than it buys. Then cars and appliances left in the last
+    // days and still held, due back today (the appointment report of today lists them),
+    // and two bills of today held.
     void bills()
     {
         const QDate today = clock.today();
         const QDate first = today.addMonths(-3);
         const int days = int(first.daysTo(today));
-        std::multimap<int, Bill> stockIns;
         QList<int> vehicleParts, applianceParts;
         for (int i = 0; i < PartCount; ++i)
             (i < VehiclePartCount ? vehicleParts : applianceParts).append(i);
-        stockIns.insert({0, stockIn(4, 0, first, vehicleParts, 12)});
-        stockIns.insert({0, stockIn(3, 1, first, applianceParts, 12)});
-        const std::pair<int, int> restocks[] = {{30, 3}, {58, 4}, {days - 12, 4}, {days - 4, 3}};
+        std::map<int, int> restocks{{30, 3}, {58, 4}, {days - 12, 4}, {days - 4, 3}};
         int supplier = 2;
-        for (const auto &[day, kind] : restocks) {
-            QList<int> parts;
-            while (parts.size() < 4) {
-                const int part = dice.between(0, PartCount - 1);
-                if (part != LowPart && !parts.contains(part))
-                    parts.append(part);
-            }
-            stockIns.insert({day, stockIn(kind, supplier++, first.addDays(day), parts, 6)});
-        }
-
         int number = 0;
         for (int day = 0; day <= days; ++day) {
-            for (auto [at, end] = stockIns.equal_range(day); at != end; ++at)
-                save(at->second);
-            if (day % 2 == 0 || day == days)
-                save(sale(number++, first.addDays(day), today));
+            const QDate date = first.addDays(day);
+            if (day == 0) {
+                save(stockIn(4, 0, date, vehicleParts));
+                save(stockIn(3, 1, date, applianceParts));
+            } else if (const auto restockDay = restocks.find(day); restockDay != restocks.end()) {
+                save(restock(restockDay->second, supplier++, date));
+            }
+            save(sale(number++, date, today));
+            save(sale(number++, date, today));
+        }
+
+        // Numbers 5, 6 and 8 draw customers of their own, not those of today's held bills.
+        for (int back : {5, 3, 2}) {
+            Bill bill = sale(back + 3, today.addDays(-back), today);
+            bill.held = true;
+            bill.status = back == 5 ? t("รออะไหล่") : t("กำลังซ่อม");
+            bill.appDate = today;
+            save(bill);
         }
 
         // Two bills still being keyed today: a vehicle and an appliance.

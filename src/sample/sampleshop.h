@@ -7,9 +7,11 @@ class Clock;
 
 // A small service centre to try the program with: the establishment profile, three
 // employees with commission rates, about twenty customers (vehicles and appliances, two
-// owners of the same name), five suppliers, parts and services, and three months of
-// bills of all four kinds up to today, two bills still held and three waiting queue
-// tickets. The registers are written through the register stores and every bill
+// owners of the same name, titles that match the given name), five suppliers, parts
+// and services, and three months of bills of all four kinds up to today (each month
+// selling more than it buys, symptoms of the customer's kind of item), three bills of
+// earlier days still held and due back today, two held bills of today and three
+// waiting queue tickets. The registers are written through the register stores and every bill
 // through the bill store, as the windows would: stock on hand, bill numbers and totals
 // are the program's own. Parts are bought in by stock-in bills before they are sold;
 // all keep some stock, one stays below its reorder quantity.

@@ -1,13 +1,18 @@
 #pragma once
 
+#include <iterator>
+
 // Thai words that sample and generated registers are made of: names, places, items,
 // parts and services of a small service centre. All texts are UTF-8.
 namespace words {
 
-inline const char *const GivenNames[] = {
+// Given names by gender, so that a title ("นาย", "นาง", "นางสาว") can match.
+inline const char *const MaleNames[] = {
     "สมชาย", "สมศักดิ์", "สมพงษ์", "ประเสริฐ", "วิชัย", "สุรชัย", "อนุชา", "ธนากร", "กิตติพงษ์",
     "ณัฐวุฒิ", "พงศกร", "ชัยวัฒน์", "สุริยา", "อภิชาติ", "วีระพงษ์", "ธีรวัฒน์", "ปิยะพงษ์",
-    "ศักดิ์ชัย", "บุญมี", "มานพ", "สมหญิง", "วิภา", "สุดา", "มาลี", "กาญจนา", "นภา", "ปราณี",
+    "ศักดิ์ชัย", "บุญมี", "มานพ"};
+inline const char *const FemaleNames[] = {
+    "สมหญิง", "วิภา", "สุดา", "มาลี", "กาญจนา", "นภา", "ปราณี",
     "รัตนา", "จันทร์เพ็ญ", "ศิริพร", "วันเพ็ญ", "อรุณี", "พรทิพย์", "สุภาพร", "ณัฐธิดา",
     "กมลวรรณ", "ปิยะนุช", "อัญชลี", "ดวงใจ", "นิภาพร"};
 inline const char *const Surnames[] = {
@@ -113,11 +118,39 @@ inline const Service Services[] = {
 inline const char *const ServiceTargets[] = {"รถยนต์", "รถกระบะ", "รถจักรยานยนต์", "เครื่องปรับอากาศ", "ตู้เย็น",
                                              "เครื่องซักผ้า"};
 
-inline const char *const Damages[] = {
-    "เครื่องยนต์สั่น", "เบรกมีเสียงดัง", "แอร์ไม่เย็น", "เปลี่ยนถ่ายน้ำมันเครื่องตามระยะ", "น้ำหยด",
-    "เปิดไม่ติด", "ตรวจเช็คระยะ 10,000 กม.", "ไฟหน้าไม่ติด", "คลัตช์ลื่น", "มีเสียงดังขณะปั่น",
-    "ไม่ทำความเย็น", "ภาพไม่ขึ้น"};
+// What customers report, by the type of item they bring (the customer's cust_type).
+struct Symptoms
+{
+    const char *type;
+    const char *const *list;
+    int count;
+};
+inline const char *const CarSymptoms[] = {
+    "เครื่องยนต์สั่น", "เบรกมีเสียงดัง", "แอร์รถไม่เย็น", "เปลี่ยนถ่ายน้ำมันเครื่องตามระยะ",
+    "ตรวจเช็คระยะ 10,000 กม.", "ไฟหน้าไม่ติด", "คลัตช์ลื่น", "สตาร์ทไม่ติด", "พวงมาลัยสั่น", "ยางสึกไม่เท่ากัน"};
+inline const char *const MotorcycleSymptoms[] = {
+    "สตาร์ทไม่ติด", "เบรกไม่อยู่", "เปลี่ยนถ่ายน้ำมันเครื่องตามระยะ", "โซ่มีเสียงดัง", "ไฟหน้าไม่ติด",
+    "ยางรั่ว"};
+inline const char *const AirConditionerSymptoms[] = {
+    "แอร์ไม่เย็น", "น้ำหยดจากตัวเครื่อง", "คอมเพรสเซอร์ไม่ทำงาน", "มีเสียงดังขณะทำงาน", "รีโมทสั่งไม่ได้",
+    "ล้างแอร์ตามระยะ"};
+inline const char *const FridgeSymptoms[] = {"ไม่ทำความเย็น", "น้ำแข็งเกาะมาก", "มีน้ำรั่วซึม",
+                                             "คอมเพรสเซอร์ตัดบ่อย"};
+inline const char *const WasherSymptoms[] = {"ไม่ปั่นแห้ง", "มีเสียงดังขณะปั่น", "น้ำไม่ลง", "น้ำไม่ออก",
+                                             "ฝาปิดไม่ล็อก"};
+inline const char *const TelevisionSymptoms[] = {"ภาพไม่ขึ้น", "เปิดไม่ติด", "มีเสียงแต่ไม่มีภาพ",
+                                                 "จอมีเส้น"};
+inline const Symptoms SymptomsByType[] = {
+    {"รถยนต์", CarSymptoms, int(std::size(CarSymptoms))},
+    {"รถกระบะ", CarSymptoms, int(std::size(CarSymptoms))},
+    {"รถจักรยานยนต์", MotorcycleSymptoms, int(std::size(MotorcycleSymptoms))},
+    {"เครื่องปรับอากาศ", AirConditionerSymptoms, int(std::size(AirConditionerSymptoms))},
+    {"ตู้เย็น", FridgeSymptoms, int(std::size(FridgeSymptoms))},
+    {"เครื่องซักผ้า", WasherSymptoms, int(std::size(WasherSymptoms))},
+    {"โทรทัศน์", TelevisionSymptoms, int(std::size(TelevisionSymptoms))}};
 inline const char *const Statuses[] = {"ซ่อมเสร็จแล้ว", "ส่งมอบแล้ว", "รออะไหล่", "กำลังซ่อม", "รอลูกค้าอนุมัติ"};
-inline const char *const HandedIn[] = {"", "", "กุญแจรถ", "สมุดบริการ", "รีโมท", "ท่อน้ำทิ้ง"};
+// What is left with the item, vehicles and appliances apart.
+inline const char *const HandedInWithVehicles[] = {"", "", "กุญแจรถ", "สมุดบริการ"};
+inline const char *const HandedInWithAppliances[] = {"", "", "รีโมท", "ใบรับประกัน"};
 
 } // namespace words

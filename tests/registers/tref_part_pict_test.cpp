@@ -18,6 +18,10 @@
 #include <QTableView>
 #include <QTableWidget>
 #include <QTest>
+#include <QImage>
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QToolButton>
 
 namespace {
@@ -526,6 +530,120 @@ private slots:
         QCOMPARE(productrows::stored(*c, QStringLiteral("P1")).value(QStringLiteral("pro_pict")).toString(),
                  QStringLiteral("filter.jpg"));
         QCOMPARE(r.services.dialogs.shown.size(), 0);
+    }
+
+    // A picture from elsewhere is copied into the folder under the product's code, with
+    // the suffix of what it holds; it is listed, chosen and saved. Replacing the
+    // product's earlier picture is asked first; no temporary file is left behind.
+    void browsesPicture()
+    {
+        TestDatabase database(QStringLiteral("sqlite"));
+        Register r(database);
+        QTemporaryDir elsewhere;
+        const QString green = elsewhere.filePath(QStringLiteral("photo.PNG"));
+        const QString blue = elsewhere.filePath(QStringLiteral("taken.jpeg"));
+        const QString bluePng = elsewhere.filePath(QStringLiteral("second.png"));
+        const auto save = [](const QString &path, QColor colour, const char *format) {
+            QImage image(64, 48, QImage::Format_RGB32);
+            image.fill(colour);
+            QVERIFY(image.save(path, format));
+        };
+        save(green, Qt::green, "PNG");
+        save(blue, Qt::blue, "JPG");
+        save(bluePng, Qt::blue, "PNG");
+        const auto centre = [](const QString &path) {
+            const QImage image(path);
+            return image.isNull() ? QColor() : image.pixelColor(image.width() / 2, image.height() / 2);
+        };
+        QString source;
+        r.window->chooseImageFile = [&] { return source; };
+        auto *files = r.get<QListWidget>("FileListBox1");
+
+        r.click("SpeedButton3");
+        r.click("SpeedButton7");
+        source = green;
+        r.click("BrowseButton");
+        QCOMPARE(r.services.dialogs.shown.size(), 0);
+        QCOMPARE(centre(QStringLiteral("picture/P1.png")), QColor(Qt::green));
+        QCOMPARE(files->currentItem() ? files->currentItem()->text() : QString(), QStringLiteral("P1.png"));
+        QVERIFY(!r.get<QLabel>("Image2")->pixmap().isNull());
+        QCOMPARE(QFileInfo(green).size() > 0, true); // the original stays where it was
+        r.click("Button2");
+        QCOMPARE(r.label("Label20"), QStringLiteral("P1.png"));
+        r.click("SpeedButton8");
+        {
+            auto c = database.connect();
+            QCOMPARE(productrows::stored(*c, QStringLiteral("P1")).value(QStringLiteral("pro_pict")).toString(),
+                     QStringLiteral("P1.png"));
+        }
+
+        // A JPEG from elsewhere becomes P1.jpg beside it; the PNG is untouched.
+        r.click("SpeedButton3");
+        r.click("SpeedButton7");
+        source = blue;
+        r.click("BrowseButton");
+        QVERIFY(QFile::exists(QStringLiteral("picture/P1.jpg")));
+        QCOMPARE(centre(QStringLiteral("picture/P1.png")), QColor(Qt::green));
+
+        // Another PNG would replace P1.png: refused, then accepted.
+        source = bluePng;
+        r.services.dialogs.answers = {false};
+        r.click("BrowseButton");
+        QCOMPARE(r.services.dialogs.lastText(), QStringLiteral("มีรูป P1.png อยู่แล้ว ต้องการแทนที่ด้วยรูปที่เลือก ?"));
+        QCOMPARE(centre(QStringLiteral("picture/P1.png")), QColor(Qt::green));
+        QCOMPARE(files->currentItem() ? files->currentItem()->text() : QString(), QStringLiteral("P1.jpg"));
+        r.services.dialogs.answers = {true};
+        r.click("BrowseButton");
+        QCOMPARE(centre(QStringLiteral("picture/P1.png")), QColor(Qt::blue));
+        QCOMPARE(QDir(QStringLiteral("picture")).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+                 (QStringList{"P1.jpg", "P1.png", "oil.jpg", "temp.jpg"}));
+    }
+
+    // A file that is no JPEG or PNG picture, or a product without a code yet, is told
+    // and nothing is copied; the picture held stays.
+    void browseRefusals_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<bool>("adding");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("text named .jpg") << "notes.jpg" << QByteArray("not a picture") << false
+                                         << "ไม่ใช่รูป JPEG หรือ PNG";
+        QTest::newRow("a GIF") << "anim.gif" << QByteArray("GIF89a\x01\x00\x01\x00\x00\x00\x00;", 14) << false
+                               << "ไม่ใช่รูป JPEG หรือ PNG";
+        QTest::newRow("no code yet") << "photo.png" << QByteArray() << true
+                                     << "ใส่รหัสสินค้าก่อนเลือกรูป เพราะรูปจะเก็บในชื่อรหัสสินค้า";
+    }
+    void browseRefusals()
+    {
+        QFETCH(QString, file);
+        QFETCH(QByteArray, content);
+        QFETCH(bool, adding);
+        QFETCH(QString, message);
+        TestDatabase database(QStringLiteral("sqlite"));
+        Register r(database);
+        QTemporaryDir elsewhere;
+        const QString source = elsewhere.filePath(file);
+        if (content.isEmpty()) {
+            QImage image(8, 8, QImage::Format_RGB32);
+            image.fill(Qt::green);
+            QVERIFY(image.save(source, "PNG"));
+        } else {
+            QFile out(source);
+            QVERIFY(out.open(QIODevice::WriteOnly));
+            out.write(content);
+        }
+        const QStringList before = QDir(QStringLiteral("picture")).entryList(QDir::Files | QDir::Hidden);
+        r.window->chooseImageFile = [&] { return source; };
+        r.click(adding ? "SpeedButton1" : "SpeedButton3");
+        const QString held = r.window->pictureName();
+        r.click("SpeedButton7");
+        r.click("BrowseButton");
+        QCOMPARE(r.services.dialogs.shown.size(), 1);
+        QVERIFY2(r.services.dialogs.lastText().contains(message), qPrintable(r.services.dialogs.lastText()));
+        QCOMPARE(QDir(QStringLiteral("picture")).entryList(QDir::Files | QDir::Hidden), before);
+        r.click("Button2");
+        QCOMPARE(r.window->pictureName(), held);
     }
 
     // Text boxes hold at most their column (the code 13); going past it is told.

@@ -4,8 +4,10 @@
 #include "reports/reportfixture.h"
 #include "support/commandrun.h"
 
+#include <QDate>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
@@ -223,7 +225,7 @@ private slots:
         const QString sheet = QString::fromUtf8(unzip(xlsx, QStringLiteral("xl/worksheets/sheet1.xml")));
         // Dates as date serials (30 November 2026 is day 46356) with a date style.
         QVERIFY2(sheet.contains(QStringLiteral("<v>46356</v>")), qPrintable(sheet));
-        QVERIFY(QString::fromUtf8(unzip(xlsx, QStringLiteral("xl/styles.xml"))).contains(QStringLiteral("dd/mm/yyyy")));
+        QVERIFY(QString::fromUtf8(unzip(xlsx, QStringLiteral("xl/styles.xml"))).contains(QStringLiteral("[$-107041E]dd/mm/yyyy")));
 
         const QString products = folder.filePath(QStringLiteral("products.xlsx"));
         QCOMPARE(runCommand({QStringLiteral("report"), QStringLiteral("products"), QStringLiteral("--type"), QStringLiteral("1"),
@@ -244,6 +246,41 @@ private slots:
         const QString pdfText = QString::fromUtf8(text.readAllStandardOutput());
         // Latin codes only: the Thai marks depend on the PDF writer in use.
         QVERIFY2(pdfText.contains(QStringLiteral("P1")) && pdfText.contains(QStringLiteral("p1")) && !pdfText.contains(QStringLiteral("P2")), qPrintable(pdfText));
+    }
+
+    // Money is written as the rounded satang the totals add, in both formats; dates stay
+    // date serials shown with the Buddhist year; quantities keep their decimals.
+    void roundedMoneyAndBuddhistDates()
+    {
+        TestDatabase database(QStringLiteral("sqlite"));
+        reports::ReportTable table;
+        table.columns = {{QStringLiteral("day"), QStringLiteral("วันที่"), reports::ColumnKind::Date},
+                         {QStringLiteral("qty"), QStringLiteral("จำนวน"), reports::ColumnKind::Number},
+                         {QStringLiteral("amount"), QStringLiteral("รวม"), reports::ColumnKind::Money}};
+        table.data.fields = {QStringLiteral("day"), QStringLiteral("qty"), QStringLiteral("amount")};
+        const double sum = 92.3 + 0.1; // 92.39999999999999 in binary
+        table.data.rows = {{QDate(2026, 11, 30), 1.5, sum}, {QDate(2027, 1, 1), 2.0, 100.005}};
+        report::Report layout;
+        QTemporaryDir folder;
+        QString error;
+        const QString xlsx = folder.filePath(QStringLiteral("money.xlsx"));
+        QVERIFY2(reports::exportReport(database.location(), table, layout, reports::ExportFormat::Xlsx, xlsx, &error),
+                 qPrintable(error));
+        const QString sheet = QString::fromUtf8(unzip(xlsx, QStringLiteral("xl/worksheets/sheet1.xml")));
+        const auto cell = [&](const char *name) {
+            const QRegularExpression pattern(QStringLiteral("<c r=\"%1\"[^>]*><v>([^<]*)</v>").arg(QLatin1String(name)));
+            return pattern.match(sheet).captured(1);
+        };
+        QCOMPARE(cell("A2"), QStringLiteral("46356")); // 30 November 2026
+        QCOMPARE(cell("A3"), QStringLiteral("46388"));
+        QCOMPARE(cell("B2"), QStringLiteral("1.5"));
+        // The very number a spreadsheet reads for 92.40 and 100.01 (the writer prints 16
+        // digits, so 92.40 may read 92.40000000000001 in the file: the same double).
+        QCOMPARE(cell("C2").toDouble(), 92.40);
+        QCOMPARE(cell("C3").toDouble(), 100.01);
+        QVERIFY(QString::fromUtf8(unzip(xlsx, QStringLiteral("xl/styles.xml"))).contains(QStringLiteral("[$-107041E]dd/mm/yyyy")));
+
+        QCOMPARE(reports::csvText(table), QStringLiteral("วันที่,จำนวน,รวม\r\n30/11/2569,1.5,92.40\r\n01/01/2570,2,100.01\r\n"));
     }
 
     void refusals_data()

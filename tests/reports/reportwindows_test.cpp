@@ -8,6 +8,7 @@
 
 #include <QButtonGroup>
 #include <QCalendarWidget>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -180,14 +181,37 @@ private slots:
         QCOMPARE(services.dialogs.shown.size(), 1);
         QCOMPARE(window.DBGrid2->result->table().rowCount(), 43);
 
-        // Export: the grid's columns as CSV.
+        // Export: the grid's columns as CSV, and a message naming the saved file.
+        QTemporaryDir home;
+        QVERIFY(QDir(home.path()).mkdir(QStringLiteral("Documents")));
+        qputenv("HOME", home.path().toLocal8Bit());
+        qunsetenv("XDG_CONFIG_HOME");
         QTemporaryDir folder;
         const QString file = folder.filePath(QStringLiteral("done.csv"));
-        window.exporter.chooseFile = [&] { return file; };
+        QStringList offeredFolders;
+        window.exporter.chooseFile = [&](const QString &start) {
+            offeredFolders << start;
+            return file;
+        };
+        services.dialogs.shown.clear();
         window.ExportButtonClick();
         QFile csv(file);
         QVERIFY(csv.open(QIODevice::ReadOnly));
         QVERIFY(QString::fromUtf8(csv.readAll()).contains(QStringLiteral("SERV2000003,31/12/2569,NOREG1,\r\n")));
+        QCOMPARE(services.dialogs.shown.size(), 1);
+        QCOMPARE(services.dialogs.shown[0].kind, FakeDialogs::Kind::Information);
+        QVERIFY2(services.dialogs.shown[0].text.contains(file), qPrintable(services.dialogs.shown[0].text));
+
+        // The dialog opens in the documents folder first, then where the last file went;
+        // once that folder is gone, in the documents folder again.
+        window.ExportButtonClick();
+        folder.remove();
+        window.ExportButtonClick();
+        const QString documents = home.filePath(QStringLiteral("Documents"));
+        QCOMPARE(offeredFolders, (QStringList{documents, folder.path(), documents}));
+        // The last one could not be written: an error naming the file, no "saved" message.
+        QCOMPARE(services.dialogs.shown.last().kind, FakeDialogs::Kind::Error);
+        QVERIFY(services.dialogs.shown.last().text.contains(file));
     }
 };
 

@@ -3,6 +3,7 @@
 #include "queue/queuestore.h"
 #include "registers/stock.h"
 #include "sample/sampleshop.h"
+#include "sample/wordlists.h"
 #include "support/commandrun.h"
 #include "support/fakeclock.h"
 #include "support/testdatabase.h"
@@ -10,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -237,13 +239,13 @@ private slots:
         SHOP(c);
         QCOMPARE(single(*c, QStringLiteral(" select count(*) from g_buy where substr(bill_no, 1, 4) = 'TEMP' ")).toInt(), 0);
         Statement held(*c);
-        held << QStringLiteral(" select cust_no, bill_no, bill_date from g_sale where substr(bill_no, 1, 4) = 'TEMP' ");
+        held << QStringLiteral(" select cust_no from g_sale where substr(bill_no, 1, 4) = 'TEMP' and bill_date = :ptoday ")
+             << QStringLiteral(" order by bill_no ");
+        held.bind(QStringLiteral(":ptoday"), today);
         held.open();
         QList<QString> customers;
-        while (held.next()) {
+        while (held.next())
             customers.append(held.value(0).toString());
-            QCOMPARE(held.value(2).toDate(), today);
-        }
         QCOMPARE(customers.size(), 2);
         for (int kind : {1, 2}) {
             BillStore store(database->location(), BillKind(kind));
@@ -252,6 +254,16 @@ private slots:
             QVERIFY(!store.heldLines(customers[kind - 1]).isEmpty());
             QVERIFY(store.totals(resumed->billNo, resumed->discount).grandTotal > 0);
         }
+
+        // Held bills of earlier days due back today: the appointment report as it opens
+        // (held bills, today) lists them, each for a customer of its own.
+        QCOMPARE(single(*c, QStringLiteral(" select count(distinct cust_no) from g_sale where substr(bill_no, 1, 4) = 'TEMP' "
+                                           " and app_date = :ptoday and bill_date < :ptoday "),
+                        {{QStringLiteral(":ptoday"), today}})
+                     .toInt(),
+                 3);
+        QCOMPARE(single(*c, QStringLiteral(" select count(distinct cust_no) from g_sale where substr(bill_no, 1, 4) = 'TEMP' ")).toInt(),
+                 5);
 
         QVERIFY(single(*c, QStringLiteral(" select count(*) from g_sale where app_date > :ptoday and app_date <= :pahead "),
                        {{QStringLiteral(":ptoday"), today}, {QStringLiteral(":pahead"), today.addDays(28)}})
@@ -262,6 +274,79 @@ private slots:
         QCOMPARE(waiting.size(), 3);
         for (const QueueTicket &ticket : waiting)
             QCOMPARE(ticket.issued.date(), today);
+    }
+
+    // Names read as real ones: a title matches the given name's gender, "จำกัด" is
+    // written once in a company's name; each bill's symptom is one of its item's kind.
+    void realisticTexts_data() { TestDatabase::addEngineRows(); }
+    void realisticTexts()
+    {
+        SHOP(c);
+        QSet<QString> men, women;
+        for (const char *name : words::MaleNames)
+            men.insert(QString::fromUtf8(name));
+        for (const char *name : words::FemaleNames)
+            women.insert(QString::fromUtf8(name));
+        Statement names(*c);
+        names << QStringLiteral(" select cust_name from customer union all select cust_name from supply ");
+        names.open();
+        int titled = 0, companies = 0;
+        const QString limited = QString::fromUtf8("จำกัด");
+        while (names.next()) {
+            const QString name = names.value(0).toString();
+            QVERIFY2(name.count(limited) <= 1, qPrintable(name));
+            if (name.count(limited))
+                ++companies;
+            const QString given = name.section(QLatin1Char(' '), 0, 0);
+            for (const auto &[title, gender] : {std::pair{QString::fromUtf8("นางสาว"), &women},
+                                                std::pair{QString::fromUtf8("นาง"), &women},
+                                                std::pair{QString::fromUtf8("นาย"), &men}}) {
+                if (given.startsWith(title) && !men.contains(given) && !women.contains(given)) {
+                    QVERIFY2(gender->contains(given.mid(title.size())), qPrintable(name));
+                    ++titled;
+                    break;
+                }
+            }
+        }
+        QVERIFY(titled > 0);
+        QVERIFY(companies >= 5);
+
+        QMap<QString, QSet<QString>> symptoms;
+        for (const words::Symptoms &kind : words::SymptomsByType)
+            for (int i = 0; i < kind.count; ++i)
+                symptoms[QString::fromUtf8(kind.type)].insert(QString::fromUtf8(kind.list[i]));
+        Statement bills(*c);
+        bills << QStringLiteral(" select h.bill_no, c.cust_type, h.damage from g_sale h join customer c on c.cust_no = h.cust_no ");
+        bills.open();
+        int count = 0;
+        while (bills.next()) {
+            ++count;
+            QVERIFY2(symptoms.value(bills.value(1).toString()).contains(bills.value(2).toString()),
+                     qPrintable(bills.value(0).toString() + QLatin1Char(' ') + bills.value(1).toString() + QLatin1Char(' ')
+                                + bills.value(2).toString()));
+        }
+        QVERIFY(count >= 40);
+    }
+
+    // Each of the three months up to today sells more than it buys (lines by their
+    // bill's date, as profit and loss counts them).
+    void monthsSellMoreThanTheyBuy_data() { TestDatabase::addEngineRows(); }
+    void monthsSellMoreThanTheyBuy()
+    {
+        SHOP(c);
+        const QString sum = QStringLiteral(" select sum(l.total) from %1 h join %2 l on l.bill_no = h.bill_no "
+                                           " where h.bill_date >= :pfrom and h.bill_date <= :pto ");
+        QStringList losses;
+        for (int month = 0; month < 3; ++month) {
+            const QDate from = today.addMonths(month - 3);
+            const QDate to = month == 2 ? today : from.addMonths(1).addDays(-1);
+            const QList<QPair<QString, QVariant>> period{{QStringLiteral(":pfrom"), from}, {QStringLiteral(":pto"), to}};
+            const double bought = single(*c, sum.arg(QStringLiteral("g_buy"), QStringLiteral("instock")), period).toDouble();
+            const double sold = single(*c, sum.arg(QStringLiteral("g_sale"), QStringLiteral("outstock")), period).toDouble();
+            if (!(bought > 0 && sold > bought))
+                losses << QStringLiteral("%1: bought %2, sold %3").arg(from.toString(Qt::ISODate)).arg(bought).arg(sold);
+        }
+        QVERIFY2(losses.isEmpty(), qPrintable(losses.join(QLatin1String("; "))));
     }
 
     // A database that has registers already is left as it was.
