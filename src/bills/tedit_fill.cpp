@@ -20,6 +20,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -569,10 +570,6 @@ void Tedit_fill::FormActivate()
     if (!firstActivation)
         return;
     firstActivation = false;
-    if (auto *frame = qobject_cast<QMdiSubWindow *>(parentWidget())) {
-        frame->adjustSize();
-        frame->move(15, 5);
-    }
     billKind = BillKind::fromMode(context.state.BillMode);
     // Checked here too: a window opened by anything but the menu is refused all the same.
     if (!MenuPermissions::mayOpen(QStringLiteral("Tedit_fill"), context.state)) {
@@ -592,6 +589,14 @@ void Tedit_fill::FormActivate()
     Panel4->hide();
     readProductList();
     guarded([this] { showBill(store ? store->firstBill() : std::nullopt); });
+    // Sized with the line and header editors hidden, so that the totals stay on screen;
+    // the editors take their room from the lines grid when they open.
+    if (auto *frame = qobject_cast<QMdiSubWindow *>(parentWidget())) {
+        frame->adjustSize();
+        if (QMdiArea *area = frame->mdiArea())
+            frame->resize(frame->size().boundedTo(area->viewport()->size() - QSize(15, 5)));
+        frame->move(15, 5);
+    }
 }
 
 void Tedit_fill::applyKind()
