@@ -9,6 +9,7 @@
 #include "support/fakedialogs.h"
 #include "support/testdatabase.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QFile>
 #include <QMdiArea>
@@ -102,6 +103,33 @@ private slots:
             frame = window->frameGeometry();
             room = window->screen()->availableSize();
         }
+        fitsIn(window, frame, room);
+    }
+
+    // The work queue, a window of its own that the service bill opens.
+    void queueOfTheBillWindowFits()
+    {
+        TestDatabase database(QStringLiteral("sqlite"), true, true);
+        SignedInMenu menu(database);
+        menu.state.BillMode = QStringLiteral("1");
+        menu.mainWindow.show();
+        QWidget *bill = menu.mainWindow.openWindow(QStringLiteral("Tfill"));
+        QVERIFY(bill);
+        auto *open = bill->findChild<QAbstractButton *>(QStringLiteral("Button16"));
+        QVERIFY(open && open->isVisibleTo(bill));
+        open->click();
+        QWidget *queue = nullptr;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->objectName() == QLatin1String("Tque_work") && w->isVisible())
+                queue = w;
+        QVERIFY(queue);
+        QCoreApplication::processEvents();
+        fitsIn(queue, queue->frameGeometry(), queue->screen()->availableSize());
+    }
+
+private:
+    static void fitsIn(QWidget *window, const QRect &frame, const QSize &room)
+    {
         QVERIFY2(QRect(QPoint(0, 0), room).contains(frame),
                  qPrintable(QStringLiteral("%1 in %2").arg(describe(frame.size()), describe(room))));
         // Not merely cut to the screen: the content needs no more room than it has.
