@@ -615,6 +615,23 @@ void Tedit_fill::FormActivate()
     }
 }
 
+void Tedit_fill::roomForEditor()
+{
+    // The window grows, within the main window, to the room the opened editor needs
+    // rather than squeezing it; it keeps that size when the editor closes.
+    auto *frame = qobject_cast<QMdiSubWindow *>(parentWidget());
+    QMdiArea *area = frame ? frame->mdiArea() : nullptr;
+    if (!area)
+        return;
+    layout()->activate();
+    const QRect room = area->viewport()->rect();
+    frame->resize(frame->size().expandedTo(frame->minimumSizeHint()).boundedTo(room.size()));
+    QRect placed = frame->geometry();
+    placed.moveBottom(qMin(placed.bottom(), room.bottom()));
+    placed.moveRight(qMin(placed.right(), room.right()));
+    frame->move(placed.topLeft());
+}
+
 void Tedit_fill::applyKind()
 {
     const KindLook look = lookOf(billKind);
@@ -965,6 +982,7 @@ void Tedit_fill::Button5Click()
     Panel3->hide();
     Panel2->hide();
     Panel1->show();
+    roomForEditor();
     RadioGroup2Code->setChecked(true);
     RadioGroup2->setEnabled(true);
     DBGrid3->setEnabled(true);
@@ -993,6 +1011,7 @@ void Tedit_fill::Button6Click()
     Panel2->hide();
     Button11->hide();
     Panel1->show();
+    roomForEditor();
     RadioGroup2Code->setChecked(true);
     Edit9->setReadOnly(true);
     Edit10->setReadOnly(true);
@@ -1237,6 +1256,7 @@ void Tedit_fill::Button11Click()
     Panel3->hide();
     Button11->hide();
     Panel4->show();
+    roomForEditor();
     // Stock-in bills have no service details to change.
     Panel4Lower->setVisible(billKind.isSale());
     Edit13->setText(Edit17->text());

@@ -176,6 +176,7 @@ private:
     void connectControls();
     void FormActivate();
     void applyKind();
+    void roomForEditor();
 
     // The bill list and the bill shown.
     void showBill(const std::optional<ClosedBill> &bill);
