@@ -8,6 +8,7 @@
 #include "support/fakeclock.h"
 #include "support/fakedialogs.h"
 #include "support/testdatabase.h"
+#include "../bills/fillfixture.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -125,6 +126,24 @@ private slots:
         QVERIFY(queue);
         QCoreApplication::processEvents();
         fitsIn(queue, queue->frameGeometry(), queue->screen()->availableSize());
+    }
+
+    // The line editor of the bill editing window opens with the room it needs.
+    void lineEditorOfTheEditingWindowFits()
+    {
+        TestDatabase database(QStringLiteral("sqlite"), true, true);
+        fillfixture::Tables tables(database);
+        tables.heldHeader({QStringLiteral("SRVN1000001"), fillfixture::Car, QStringLiteral("E01")});
+        SignedInMenu menu(database);
+        menu.state.BillMode = QStringLiteral("1");
+        menu.mainWindow.show();
+        QWidget *edit = menu.mainWindow.openWindow(QStringLiteral("Tedit_fill"));
+        QVERIFY(edit);
+        auto *add = edit->findChild<QAbstractButton *>(QStringLiteral("Button5"));
+        QVERIFY(add && add->isVisibleTo(edit));
+        add->click();
+        QVERIFY(edit->findChild<QWidget *>(QStringLiteral("Panel1"))->isVisibleTo(edit));
+        fitsIn(edit, edit->parentWidget()->geometry(), menu.mainWindow.mdiArea()->viewport()->size());
     }
 
 private:
