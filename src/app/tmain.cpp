@@ -234,9 +234,36 @@ void TMAIN::buildMenu()
 // ---------------------------------------------------------------------------------------
 // Opening windows
 
+namespace {
+
+// A window larger than the room it opens in (a small screen, the main window's frame)
+// is cut to that room and moved into it, so that none of it opens out of reach.
+void fitWithin(QWidget *window, const QRect &room)
+{
+    const QSize size = window->size().boundedTo(room.size());
+    if (size != window->size())
+        window->resize(size);
+    QRect placed = window->frameGeometry();
+    placed.moveRight(qMin(placed.right(), room.right()));
+    placed.moveBottom(qMin(placed.bottom(), room.bottom()));
+    placed.moveLeft(qMax(placed.left(), room.left()));
+    placed.moveTop(qMax(placed.top(), room.top()));
+    if (placed.topLeft() != window->frameGeometry().topLeft())
+        window->move(placed.topLeft());
+}
+
+} // namespace
+
 void TMAIN::registerWindow(const QString &className, WindowFactory factory, Placement placement)
 {
     windows.insert(className, Registration{std::move(factory), placement});
+}
+
+QStringList TMAIN::windowClasses() const
+{
+    QStringList names = windows.keys();
+    names.sort();
+    return names;
 }
 
 QWidget *TMAIN::openWindow(const QString &className)
@@ -264,6 +291,7 @@ QWidget *TMAIN::openWindow(const QString &className)
         if (!window->parentWidget())
             window->setParent(this, window->windowFlags() | Qt::Window);
         window->show();
+        fitWithin(window, screen()->availableGeometry());
         return window;
     }
     QMdiSubWindow *sub = area->addSubWindow(window);
@@ -274,6 +302,7 @@ QWidget *TMAIN::openWindow(const QString &className)
             sub->close();
     });
     sub->show();
+    fitWithin(sub, area->viewport()->rect());
     return window;
 }
 

@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QMainWindow>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -39,6 +40,9 @@ public:
     // without a factory is a window not built yet: opening it says so.
     void registerWindow(const QString &className, WindowFactory factory,
                         Placement placement = Placement::SubWindow);
+
+    // The window classes registered, for callers that go through every window.
+    QStringList windowClasses() const;
 
     Skin::Result applySkin(int number) override;
     void applyPermissions(int level, bool loginFailed) override;

@@ -132,6 +132,27 @@ QStringList BillEditStore::billNumbersFrom(const QString &from, int count)
     return numbers;
 }
 
+QStringList BillEditStore::billNumbersBefore(const QString &before, int count)
+{
+    const QString h = head();
+    Statement query(store.connection());
+    // Read backwards from `before` so that the engine walks the index from there.
+    query << QStringLiteral(" select bill_no from ") + kind().headerTable()
+          << QStringLiteral(" where bill_no >= :plow and bill_no < :pbefore and substr(bill_no, 1, :plength) = :phead ")
+          << QStringLiteral(" order by bill_no desc limit :pcount ");
+    const QString headHigh = h + QString(RunningWidth, QLatin1Char('9'));
+    query.bind(QStringLiteral(":plow"), QString(h + QString(RunningWidth, QLatin1Char('0'))))
+        .bind(QStringLiteral(":pbefore"), before > headHigh ? QString(headHigh + QLatin1Char('0')) : before)
+        .bind(QStringLiteral(":plength"), static_cast<int>(h.size()))
+        .bind(QStringLiteral(":phead"), h)
+        .bind(QStringLiteral(":pcount"), count);
+    query.open();
+    QStringList numbers;
+    while (query.next())
+        numbers.prepend(query.value(0).toString());
+    return numbers;
+}
+
 QList<ClosedLine> BillEditStore::lines(const QString &billNo)
 {
     // The party is joined optionally: a line whose party has no register row is still

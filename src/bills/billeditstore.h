@@ -82,6 +82,8 @@ public:
     std::optional<ClosedBill> bill(const QString &billNo);
     // Up to `count` bill numbers from `from` on (inclusive), for the search grid.
     QStringList billNumbersFrom(const QString &from, int count);
+    // Up to `count` bill numbers just before `before` (exclusive), in number order.
+    QStringList billNumbersBefore(const QString &before, int count);
 
     // Every closed line of the bill, in the order saved.
     QList<ClosedLine> lines(const QString &billNo);

@@ -20,6 +20,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -147,6 +148,15 @@ QGroupBox *radioGroup(const char *name, const QString &caption, QRadioButton *&f
     return groupBox;
 }
 
+// The widget keeps its room when hidden, so that the buttons beside it stay where the
+// mouse is instead of moving into its place.
+void keepPlaceWhenHidden(QWidget *widget)
+{
+    QSizePolicy policy = widget->sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    widget->setSizePolicy(policy);
+}
+
 QString numberText(double value) { return QString::number(value, 'g', 15); }
 
 void setCell(QTableWidget *table, int row, int column, const QString &text, bool number = false)
@@ -208,6 +218,8 @@ void Tedit_fill::buildForm()
     bar->addWidget(DBNavigator1);
     bar->addStretch();
     bar->addWidget(Button3);
+    for (QWidget *w : std::initializer_list<QWidget *>{Button2, DBNavigator1})
+        keepPlaceWhenHidden(w);
 
     Panel5 = named(new QWidget, "Panel5");
     Edit16 = box("Edit16", 120, true);
@@ -231,6 +243,7 @@ void Tedit_fill::buildForm()
     head->addWidget(Label36, 3, 0);
     head->addWidget(Edit20, 3, 1);
     head->addWidget(Button11, 3, 3, Qt::AlignRight);
+    keepPlaceWhenHidden(Button11);
     head->setRowStretch(4, 1);
 
     PageControl2 = named(new QStackedWidget, "PageControl2");
@@ -299,6 +312,8 @@ void Tedit_fill::buildMainPage()
         lineButtons->addWidget(b);
     }
     lineButtons->addStretch();
+    for (QWidget *w : std::initializer_list<QWidget *>{Button5, Button6, Button7})
+        keepPlaceWhenHidden(w);
 
     Label16 = amountLabel("Label16");
     Label23 = named(new QLabel(QStringLiteral("หลังส่วนลด")), "Label23");
@@ -519,8 +534,10 @@ void Tedit_fill::connectControls()
     connect(DBGrid1, &QTableWidget::cellDoubleClicked, this, &Tedit_fill::DBGrid1CellClick);
     connect(DBGrid1->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
         // The next rows of the list only when the user scrolls to the end.
-        if (value == DBGrid1->verticalScrollBar()->maximum() && !searchRows.isEmpty())
-            fillSearchGrid(searchRows.last(), true);
+        if (value == DBGrid1->verticalScrollBar()->maximum())
+            extendSearchGrid(false);
+        else if (value == DBGrid1->verticalScrollBar()->minimum())
+            extendSearchGrid(true);
     });
     connect(DBGrid3, &QTableWidget::cellClicked, this, &Tedit_fill::DBGrid3CellClick);
     connect(searchBy, &QButtonGroup::idClicked, this, &Tedit_fill::RadioGroup2Click);
@@ -570,10 +587,6 @@ void Tedit_fill::FormActivate()
     if (!firstActivation)
         return;
     firstActivation = false;
-    if (auto *frame = qobject_cast<QMdiSubWindow *>(parentWidget())) {
-        frame->adjustSize();
-        frame->move(15, 5);
-    }
     billKind = BillKind::fromMode(context.state.BillMode);
     // Checked here too: a window opened by anything but the menu is refused all the same.
     if (!MenuPermissions::mayOpen(QStringLiteral("Tedit_fill"), context.state)) {
@@ -593,6 +606,31 @@ void Tedit_fill::FormActivate()
     Panel4->hide();
     readProductList();
     guarded([this] { showBill(store ? store->firstBill() : std::nullopt); });
+    // Sized with the line and header editors hidden, so that the totals stay on screen;
+    // the editors take their room from the lines grid when they open.
+    if (auto *frame = qobject_cast<QMdiSubWindow *>(parentWidget())) {
+        frame->adjustSize();
+        if (QMdiArea *area = frame->mdiArea())
+            frame->resize(frame->size().boundedTo(area->viewport()->size() - QSize(15, 5)));
+        frame->move(15, 5);
+    }
+}
+
+void Tedit_fill::roomForEditor()
+{
+    // The window grows, within the main window, to the room the opened editor needs
+    // rather than squeezing it; it keeps that size when the editor closes.
+    auto *frame = qobject_cast<QMdiSubWindow *>(parentWidget());
+    QMdiArea *area = frame ? frame->mdiArea() : nullptr;
+    if (!area)
+        return;
+    layout()->activate();
+    const QRect room = area->viewport()->rect();
+    frame->resize(frame->size().expandedTo(frame->minimumSizeHint()).boundedTo(room.size()));
+    QRect placed = frame->geometry();
+    placed.moveBottom(qMin(placed.bottom(), room.bottom()));
+    placed.moveRight(qMin(placed.right(), room.right()));
+    frame->move(placed.topLeft());
 }
 
 void Tedit_fill::applyKind()
@@ -764,37 +802,79 @@ void Tedit_fill::Button2Click()
     DBNavigator1->hide();
     PageControl1->setCurrentWidget(find_member);
     Edit6->clear();
-    fillSearchGrid(m_billNo, false);
+    fillSearchGrid(m_billNo);
     focusField(Edit6);
 }
 
-void Tedit_fill::fillSearchGrid(const QString &from, bool append)
+QStringList Tedit_fill::searchPage(const QString &bound, bool earlier)
+{
+    QStringList numbers;
+    if (!store || !guarded([&] {
+            numbers = earlier ? store->billNumbersBefore(bound, SearchPage) : store->billNumbersFrom(bound, SearchPage);
+        }))
+        return {};
+    // Bills deleted here stay listed until the list is re-read; a short page reached
+    // the end of the list, so everything past it belongs to the page too.
+    const bool whole = numbers.size() < SearchPage;
+    for (auto it = removed.cbegin(); it != removed.cend(); ++it) {
+        const QString &number = it.key();
+        const bool inPage = earlier ? number < bound && (whole || number > numbers.first())
+                                    : number >= bound && (whole || number < numbers.last());
+        if (inPage && !numbers.contains(number))
+            numbers.append(number);
+    }
+    std::sort(numbers.begin(), numbers.end());
+    return numbers;
+}
+
+void Tedit_fill::fillSearchGrid(const QString &around)
 {
     if (!store)
         return;
-    QStringList numbers;
-    if (!guarded([&] { numbers = store->billNumbersFrom(from, SearchPage); }))
-        return;
-    for (auto it = removed.cbegin(); it != removed.cend(); ++it)
-        if (it.key() >= from && (numbers.size() < SearchPage || it.key() < numbers.last()) && !numbers.contains(it.key()))
-            numbers.append(it.key());
-    std::sort(numbers.begin(), numbers.end());
-    if (append) {
-        numbers.removeAll(from);
-        if (numbers.isEmpty())
-            return;
-        searchRows += numbers;
-    } else {
-        searchRows = numbers;
-    }
+    const QStringList earlier = searchPage(around, true);
+    const QStringList later = searchPage(around, false);
+    searchAtStart = earlier.size() < SearchPage;
+    searchAtEnd = later.size() < SearchPage;
+    searchRows = earlier + later;
     const QSignalBlocker quiet(DBGrid1);
     const QSignalBlocker quietBar(DBGrid1->verticalScrollBar());
-    const int first = append ? DBGrid1->rowCount() : 0;
     DBGrid1->setRowCount(int(searchRows.size()));
-    for (int i = first; i < searchRows.size(); ++i)
+    for (int i = 0; i < searchRows.size(); ++i)
         setCell(DBGrid1, i, 0, searchRows[i]);
-    if (!append && !searchRows.isEmpty())
-        DBGrid1->setCurrentCell(0, 0);
+    if (searchRows.isEmpty())
+        return;
+    const int chosen = int(qMin(earlier.size(), searchRows.size() - 1));
+    DBGrid1->setCurrentCell(chosen, 0);
+    DBGrid1->scrollTo(DBGrid1->model()->index(chosen, 0), QAbstractItemView::PositionAtCenter);
+}
+
+void Tedit_fill::extendSearchGrid(bool earlier)
+{
+    if (searchRows.isEmpty() || (earlier ? searchAtStart : searchAtEnd))
+        return;
+    QStringList numbers = searchPage(earlier ? searchRows.first() : searchRows.last(), earlier);
+    if (!earlier)
+        numbers.removeAll(searchRows.last());
+    (earlier ? searchAtStart : searchAtEnd) = numbers.size() < (earlier ? SearchPage : SearchPage - 1);
+    if (numbers.isEmpty())
+        return;
+    const QSignalBlocker quiet(DBGrid1);
+    const QSignalBlocker quietBar(DBGrid1->verticalScrollBar());
+    const int at = earlier ? 0 : DBGrid1->rowCount();
+    // The row at the top of the view stays there while rows come in above it.
+    const int topRow = DBGrid1->rowAt(0);
+    const int current = DBGrid1->currentRow();
+    DBGrid1->model()->insertRows(at, int(numbers.size()));
+    for (int i = 0; i < numbers.size(); ++i) {
+        searchRows.insert(at + i, numbers[i]);
+        setCell(DBGrid1, at + i, 0, numbers[i]);
+    }
+    if (earlier) {
+        const int shift = int(numbers.size());
+        if (current >= 0)
+            DBGrid1->setCurrentCell(current + shift, 0);
+        DBGrid1->scrollTo(DBGrid1->model()->index(qMax(topRow, 0) + shift, 0), QAbstractItemView::PositionAtTop);
+    }
 }
 
 void Tedit_fill::Edit6KeyPressEnter()
@@ -812,7 +892,7 @@ void Tedit_fill::Edit6KeyPressEnter()
         return;
     }
     showBill(found);
-    fillSearchGrid(found->billNo, false);
+    fillSearchGrid(found->billNo);
     focusField(Button1);
 }
 
@@ -903,6 +983,7 @@ void Tedit_fill::Button5Click()
     Panel3->hide();
     Panel2->hide();
     Panel1->show();
+    roomForEditor();
     RadioGroup2Code->setChecked(true);
     RadioGroup2->setEnabled(true);
     DBGrid3->setEnabled(true);
@@ -931,6 +1012,7 @@ void Tedit_fill::Button6Click()
     Panel2->hide();
     Button11->hide();
     Panel1->show();
+    roomForEditor();
     RadioGroup2Code->setChecked(true);
     Edit9->setReadOnly(true);
     Edit10->setReadOnly(true);
@@ -1175,6 +1257,7 @@ void Tedit_fill::Button11Click()
     Panel3->hide();
     Button11->hide();
     Panel4->show();
+    roomForEditor();
     // Stock-in bills have no service details to change.
     Panel4Lower->setVisible(billKind.isSale());
     Edit13->setText(Edit17->text());

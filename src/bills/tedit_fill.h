@@ -176,6 +176,7 @@ private:
     void connectControls();
     void FormActivate();
     void applyKind();
+    void roomForEditor();
 
     // The bill list and the bill shown.
     void showBill(const std::optional<ClosedBill> &bill);
@@ -184,7 +185,12 @@ private:
     void showStoredBill();
     void readLines();
     void showTotals();
-    void fillSearchGrid(const QString &from, bool append);
+    // The search list: the kind's bills in number order, read a page at a time around
+    // `around` (selected) and further pages as the list is scrolled to either end.
+    void fillSearchGrid(const QString &around);
+    void extendSearchGrid(bool earlier);
+    // One page of numbers before `bound`, or from `bound` on, with the deleted bills.
+    QStringList searchPage(const QString &bound, bool earlier);
     void showHistory();
     void editorsClosed();
     // Bills deleted here stay in the list until it is re-read.
@@ -213,6 +219,8 @@ private:
     QList<ClosedLine> lineRows;
     BillTotals m_totals;
     QStringList searchRows;
+    bool searchAtStart = true;
+    bool searchAtEnd = true;
 
     QString m_lineState = QStringLiteral("cancel");
     qint64 editLineId = 0;

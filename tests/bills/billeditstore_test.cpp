@@ -124,6 +124,12 @@ private slots:
         QCOMPARE(lump.lastBill()->billNo, QStringLiteral("SAME1000002"));
         QCOMPARE(lump.billBefore(QStringLiteral("SAME1000002"))->billNo, QStringLiteral("SAME1000001"));
         QCOMPARE(lump.billNumbersFrom(QString(), 10), (QStringList{QStringLiteral("SAME1000001"), QStringLiteral("SAME1000002")}));
+        // Read backwards from a bill, or from beyond the kind's last one, in number order.
+        QCOMPARE(lump.billNumbersBefore(QStringLiteral("SAME1000002"), 10), QStringList{QStringLiteral("SAME1000001")});
+        QCOMPARE(lump.billNumbersBefore(QStringLiteral("SAME9"), 1), QStringList{QStringLiteral("SAME1000002")});
+        QCOMPARE(lump.billNumbersBefore(QStringLiteral("TEMP9"), 10),
+                 (QStringList{QStringLiteral("SAME1000001"), QStringLiteral("SAME1000002")}));
+        QVERIFY(lump.billNumbersBefore(QStringLiteral("SAME1000001"), 10).isEmpty());
         QCOMPARE(lump.billStartingWith(QStringLiteral("SAME1000002"))->billNo, QStringLiteral("SAME1000002"));
         QVERIFY(!lump.billStartingWith(QStringLiteral("SAME2")));
 

@@ -6,6 +6,7 @@
 #include "widgets/enterkeynavigator.h"
 
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QToolButton>
 
 using namespace fillfixture;
@@ -376,6 +377,64 @@ private slots:
         QCOMPARE(w.text("Edit20"), QStringLiteral("20"));
         QCOMPARE(w.find<QPlainTextEdit>("Memo1")->toPlainText(), QStringLiteral("ครั้งที่สอง"));
         QCOMPARE(w.text("Label26"), QStringLiteral("1,760.00"));
+    }
+
+    // The bill-number search lists the kind's bills in number order around the bill
+    // shown, which is selected; scrolling reads further pages at either end until every
+    // bill is listed, and a row clicked shows its bill. The tool bar keeps its buttons in
+    // place while the search hides some of them.
+    void searchListsEveryBillAroundTheOneShown_data() { TestDatabase::addEngineRows(); }
+    void searchListsEveryBillAroundTheOneShown()
+    {
+        ORBIT_TEST_DATABASE(database, true, true);
+        Tables tables(database);
+        QStringList numbers;
+        for (int i = 1; i <= 250; ++i)
+            numbers.append(QStringLiteral("SRVN1%1").arg(i, 6, 10, QLatin1Char('0')));
+        tables.db().run(QStringLiteral("begin"));
+        for (const QString &number : numbers)
+            tables.heldHeader({number, Car, QStringLiteral("E01")});
+        tables.db().run(QStringLiteral("commit"));
+        const QString shown = numbers[149];
+
+        EditWindow w(database, QStringLiteral("1"));
+        QVERIFY(w.activated);
+        auto *list = w.find<QTableWidget>("DBGrid1");
+        const QPoint printAt = w.find("Button4")->pos();
+        QVERIFY(w.click("Button2"));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QCOMPARE(w.find("Button4")->pos(), printAt);
+        w.type("Edit6", shown);
+        w.enter("Edit6");
+        QCOMPARE(w.text("Edit16"), shown);
+        QVERIFY(w.click("Button1"));
+        QVERIFY(w.click("Button2"));
+
+        const auto rows = [list] {
+            QStringList texts;
+            for (int i = 0; i < list->rowCount(); ++i)
+                texts.append(list->item(i, 0)->text());
+            return texts;
+        };
+        const auto selected = [list] { return list->currentItem() ? list->currentItem()->text() : QString(); };
+        QCOMPARE(selected(), shown);
+        QVERIFY(list->rowCount() < numbers.size()); // read a page at a time
+        QVERIFY(rows().first() < shown);
+        QVERIFY(numbers.join(QLatin1Char(',')).contains(rows().join(QLatin1Char(','))));
+
+        QScrollBar *bar = list->verticalScrollBar();
+        for (int turn = 0; turn < 10 && rows().first() != numbers.first(); ++turn)
+            bar->setValue(bar->minimum());
+        QCOMPARE(rows().first(), numbers.first());
+        QCOMPARE(selected(), shown);
+        for (int turn = 0; turn < 10 && rows().last() != numbers.last(); ++turn)
+            bar->setValue(bar->maximum());
+        QCOMPARE(rows(), numbers);
+        QCOMPARE(selected(), shown);
+
+        list->scrollToTop();
+        w.clickRow("DBGrid1", 0);
+        QCOMPARE(w.text("Edit16"), numbers.first());
     }
 
     // Opened directly for a level the menu does not allow: refused and closed.
