@@ -245,7 +245,7 @@ private:
             const QStringList where = rows.address();
             insert.add({no, rows.personName(), where[0], where[1], where[2], where[3], rows.phone(),
                         dice.chance(0.9) ? t("สด") : t("30 วัน"), QString(QLatin1Char(char('A' + dice.between(0, 2)))),
-                        t(item.brand), t(item.type), dice.chance(0.5) ? t(dice.pick(Damages)) : Empty,
+                        t(item.brand), t(item.type), dice.chance(0.5) ? dice.symptom(t(item.type)) + Empty : Empty,
                         dice.chance(0.1) ? t("ลูกค้าประจำ") : Empty});
             customerCodes.append(no);
             batches.counted();
@@ -438,7 +438,7 @@ private:
                       appointment ? date.addDays(dice.pick({30, 90, 180})) : ZeroDate, total, discount,
                       total - discount + vat, employee, vat, held ? QStringLiteral("1") : Empty,
                       buying ? Empty : t(held ? "กำลังซ่อม" : dice.pick(Statuses)),
-                      buying ? Empty : t(dice.pick(HandedIn)), buying ? Empty : t(dice.pick(Damages)), Empty,
+                      buying ? Empty : t(dice.pick(HandedInWithVehicles)), buying ? Empty : t(dice.pick(CarSymptoms)), Empty,
                       dice.chance(0.05) ? t("ลูกค้ารับของเอง") : Empty});
             ++billCount;
 

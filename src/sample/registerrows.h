@@ -1,5 +1,7 @@
 #pragma once
 
+#include "sample/wordlists.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -17,6 +19,15 @@ public:
     double real(double low, double high) { return std::uniform_real_distribution<double>(low, high)(engine); }
     bool chance(double p) { return real(0, 1) < p; }
     template <typename T, std::size_t N> const T &pick(const T (&list)[N]) { return list[between(0, int(N) - 1)]; }
+    // A symptom customers report for an item of `type` (a cust_type), or empty when
+    // the type has none: cars get car symptoms.
+    QString symptom(const QString &type)
+    {
+        for (const words::Symptoms &symptoms : words::SymptomsByType)
+            if (QString::fromUtf8(symptoms.type) == type)
+                return QString::fromUtf8(symptoms.list[between(0, symptoms.count - 1)]);
+        return {};
+    }
     // An index in [0, count) where low indices come up more often (regular customers).
     int skewed(int count) { return std::min(count - 1, int(std::pow(real(0, 1), 1.6) * count)); }
 

@@ -333,14 +333,7 @@ private:
         return PartCount + (appliance ? dice.pick(applianceServices) : dice.pick(vehicleServices));
     }
 
-    // A symptom of the customer's kind of item: cars get car symptoms.
-    QString symptom(const QString &type)
-    {
-        for (const words::Symptoms &symptoms : words::SymptomsByType)
-            if (t(symptoms.type) == type)
-                return t(symptoms.list[dice.between(0, symptoms.count - 1)]);
-        return {};
-    }
+    QString symptom(const QString &type) { return dice.symptom(type); }
 
     double openingQty(int part) const { return items[part].buy > DearPrice ? DearOpeningQty : OpeningQty; }
 
