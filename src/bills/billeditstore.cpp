@@ -113,43 +113,43 @@ std::optional<ClosedBill> BillEditStore::billStartingWith(const QString &text)
 
 QStringList BillEditStore::billNumbersFrom(const QString &from, int count)
 {
-    const QString h = head();
-    Statement query(store.connection());
-    query << QStringLiteral(" select bill_no from ") + kind().headerTable()
-          << QStringLiteral(" where bill_no >= :pfrom and bill_no <= :phigh and substr(bill_no, 1, :plength) = :phead ")
-          << QStringLiteral(" order by bill_no limit :pcount ");
-    // One lower bound, the later of the head's first number and `from` (see oneBill).
-    const QString headLow = h + QString(RunningWidth, QLatin1Char('0'));
-    query.bind(QStringLiteral(":pfrom"), from > headLow ? from : headLow)
-        .bind(QStringLiteral(":phigh"), QString(h + QString(RunningWidth, QLatin1Char('9'))))
-        .bind(QStringLiteral(":plength"), static_cast<int>(h.size()))
-        .bind(QStringLiteral(":phead"), h)
-        .bind(QStringLiteral(":pcount"), count);
-    query.open();
-    QStringList numbers;
-    while (query.next())
-        numbers.append(query.value(0).toString());
-    return numbers;
+    return billNumbersNextTo(from, count, false);
 }
 
 QStringList BillEditStore::billNumbersBefore(const QString &before, int count)
 {
+    return billNumbersNextTo(before, count, true);
+}
+
+QStringList BillEditStore::billNumbersNextTo(const QString &bound, int count, bool before)
+{
     const QString h = head();
-    Statement query(store.connection());
-    // Read backwards from `before` so that the engine walks the index from there.
-    query << QStringLiteral(" select bill_no from ") + kind().headerTable()
-          << QStringLiteral(" where bill_no >= :plow and bill_no < :pbefore and substr(bill_no, 1, :plength) = :phead ")
-          << QStringLiteral(" order by bill_no desc limit :pcount ");
+    const QString headLow = h + QString(RunningWidth, QLatin1Char('0'));
     const QString headHigh = h + QString(RunningWidth, QLatin1Char('9'));
-    query.bind(QStringLiteral(":plow"), QString(h + QString(RunningWidth, QLatin1Char('0'))))
-        .bind(QStringLiteral(":pbefore"), before > headHigh ? QString(headHigh + QLatin1Char('0')) : before)
+    // One range on the bill number, clamped to the head's numbers (see oneBill), read
+    // in the direction away from `bound` so that the engine walks the index from there.
+    Statement query(store.connection());
+    query << QStringLiteral(" select bill_no from ") + kind().headerTable()
+          << (before ? QStringLiteral(" where bill_no >= :plow and bill_no < :phigh ")
+                     : QStringLiteral(" where bill_no >= :plow and bill_no <= :phigh "))
+          << QStringLiteral(" and substr(bill_no, 1, :plength) = :phead ")
+          << (before ? QStringLiteral(" order by bill_no desc limit :pcount ")
+                     : QStringLiteral(" order by bill_no limit :pcount "));
+    query.bind(QStringLiteral(":plow"), before || bound <= headLow ? headLow : bound)
+        .bind(QStringLiteral(":phigh"), !before               ? headHigh
+                                         : bound > headHigh ? QString(headHigh + QLatin1Char('0'))
+                                                            : bound)
         .bind(QStringLiteral(":plength"), static_cast<int>(h.size()))
         .bind(QStringLiteral(":phead"), h)
         .bind(QStringLiteral(":pcount"), count);
     query.open();
     QStringList numbers;
-    while (query.next())
-        numbers.prepend(query.value(0).toString());
+    while (query.next()) {
+        if (before)
+            numbers.prepend(query.value(0).toString());
+        else
+            numbers.append(query.value(0).toString());
+    }
     return numbers;
 }
 

@@ -118,6 +118,9 @@ public:
     bool billExists(const QString &billNo);
 
 private:
+    // Up to `count` of the head's numbers after (from `bound` on) or before `bound`, in
+    // number order.
+    QStringList billNumbersNextTo(const QString &bound, int count, bool before);
     // Bill numbers `lowerOp lower` and `upperOp upper`; a null bound is the head's own
     // first or last number.
     struct BillRange

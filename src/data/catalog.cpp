@@ -20,10 +20,7 @@ struct CatalogQueries
 CatalogQueries queriesFor(DatabaseLocation::Engine engine)
 {
     if (engine == DatabaseLocation::Engine::Sqlite)
-        return {QStringLiteral("select lower(m.name), lower(c.name) from sqlite_master m "
-                               "join pragma_table_info(m.name) c "
-                               "where m.type = 'table' and m.name not like 'sqlite\\_%' escape '\\' "
-                               "order by m.name, c.cid"),
+        return {Catalog::SqliteColumns,
                 QStringLiteral("select lower(name) from sqlite_master where type = 'index'"),
                 QStringLiteral("select lower(name) from sqlite_master where type = 'trigger'")};
     return {QStringLiteral("select lower(table_name), lower(column_name) from information_schema.columns "
@@ -44,6 +41,12 @@ void select(Connection &connection, const QString &sql, const std::function<void
 }
 
 } // namespace
+
+const QString Catalog::SqliteColumns =
+    QStringLiteral("select lower(m.name), lower(c.name) from sqlite_master m "
+                   "join pragma_table_info(m.name) c "
+                   "where m.type = 'table' and m.name not like 'sqlite\\_%' escape '\\' "
+                   "order by m.name, c.cid");
 
 Catalog Catalog::read(Connection &connection)
 {

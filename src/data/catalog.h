@@ -19,6 +19,9 @@ struct Catalog
 
     // Throws DbError.
     static Catalog read(Connection &connection);
+    // The SQLite statement that lists every table of ours with its columns (table,
+    // column), also for files read without a Connection.
+    static const QString SqliteColumns;
 
     bool hasTable(const QString &table) const { return columns.contains(table.toLower()); }
     bool hasIndex(const QString &index) const { return indices.contains(index.toLower()); }

@@ -1,5 +1,6 @@
 #include "data/sqlitefile.h"
 
+#include "data/catalog.h"
 #include "data/dberror.h"
 #include "data/enginefault.h"
 
@@ -73,10 +74,7 @@ QString SqliteFile::integrityProblems()
 QMap<QString, QStringList> SqliteFile::tablesAndColumns()
 {
     QSqlQuery query(db);
-    if (!query.exec(QStringLiteral("select lower(m.name), lower(c.name) from sqlite_master m "
-                                   "join pragma_table_info(m.name) c "
-                                   "where m.type = 'table' and m.name not like 'sqlite\\_%' escape '\\' "
-                                   "order by m.name, c.cid")))
+    if (!query.exec(Catalog::SqliteColumns))
         throw failed(query.lastError(), db.databaseName());
     QMap<QString, QStringList> found;
     while (query.next())
