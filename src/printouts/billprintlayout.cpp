@@ -5,6 +5,7 @@
 #include "common/displayformat.h"
 #include "common/thaitext.h"
 #include "data/dberror.h"
+#include "printouts/report/items.h"
 
 #include <QDir>
 
@@ -206,97 +207,38 @@ void BillPrintLayout::setLeft(const QString &name, double leftMm)
 
 namespace billitems {
 
-report::FontSpec font(double pointSize, bool bold, bool italic)
-{
-    report::FontSpec f;
-    f.family = QStringLiteral("EucrosiaUPC");
-    f.pointSize = pointSize;
-    f.bold = bold;
-    f.italic = italic;
-    return f;
-}
-
-report::Item label(const QString &name, double left, double top, double width, const QString &text,
-                   const report::FontSpec &font, report::Align align)
-{
-    report::Item item;
-    item.name = name;
-    item.kind = report::ItemKind::Label;
-    item.left = left;
-    item.top = top;
-    item.width = width;
-    item.text = text;
-    item.font = font;
-    item.align = align;
-    return item;
-}
-
-report::Item field(const QString &name, double left, double top, double width, const QString &field,
-                   const QString &format, report::Align align)
-{
-    report::Item item = label(name, left, top, width, QString(), font(), align);
-    item.kind = report::ItemKind::DataText;
-    item.field = field;
-    item.format = format;
-    return item;
-}
-
-report::Item line(const QString &name, double left, double top, double width, double height)
-{
-    report::Item item;
-    item.name = name;
-    item.kind = report::ItemKind::Line;
-    item.left = left;
-    item.top = top;
-    item.width = width;
-    item.height = height;
-    return item;
-}
-
-report::Item frame(const QString &name, double left, double top, double width, double height)
-{
-    report::Item item = line(name, left, top, width, height);
-    item.kind = report::ItemKind::Frame;
-    return item;
-}
-
-report::Item image(const QString &name, double left, double top, double width, double height)
-{
-    report::Item item = line(name, left, top, width, height);
-    item.kind = report::ItemKind::Image;
-    return item;
-}
+using report::Align;
+using report::Eucrosia;
+using report::field;
+using report::font;
+using report::label;
 
 QList<report::Item> columnHeadings(double top)
 {
-    const report::FontSpec bold = font(14, true);
-    return {label(QStringLiteral("QRLabel7"), 10.1, top, 0, QStringLiteral("รหัสสินค้า"), bold),
-            label(QStringLiteral("QRLabel9"), 35.7, top, 67.7, QStringLiteral("รายการ"), bold, report::Align::Center),
-            label(QStringLiteral("QRLabel8"), 112.7, top, 0, QStringLiteral("จำนวน"), bold),
-            label(QStringLiteral("QRLabel37"), 131.5, top, 0, QStringLiteral("หน่วย"), bold),
-            label(QStringLiteral("QRLabel10"), 146.8, top, 0, QStringLiteral("ราคา/หน่วย"), bold),
-            label(QStringLiteral("QRLabel11"), 170.1, top, 0, QStringLiteral("ลด%"), bold),
-            label(QStringLiteral("QRLabel12"), 183.9, top, 18.5, QStringLiteral("จำนวนเงิน"), bold, report::Align::Right)};
+    const report::FontSpec bold = font(Eucrosia, 14, true);
+    return {label(QStringLiteral("QRLabel7"), QStringLiteral("รหัสสินค้า"), 10.1, top, 0, Align::Left, bold),
+            label(QStringLiteral("QRLabel9"), QStringLiteral("รายการ"), 35.7, top, 67.7, Align::Center, bold),
+            label(QStringLiteral("QRLabel8"), QStringLiteral("จำนวน"), 112.7, top, 0, Align::Left, bold),
+            label(QStringLiteral("QRLabel37"), QStringLiteral("หน่วย"), 131.5, top, 0, Align::Left, bold),
+            label(QStringLiteral("QRLabel10"), QStringLiteral("ราคา/หน่วย"), 146.8, top, 0, Align::Left, bold),
+            label(QStringLiteral("QRLabel11"), QStringLiteral("ลด%"), 170.1, top, 0, Align::Left, bold),
+            label(QStringLiteral("QRLabel12"), QStringLiteral("จำนวนเงิน"), 183.9, top, 18.5, Align::Right, bold)};
 }
 
 report::Band detailBand(double designedHeight, double totalLeft, double totalWidth)
 {
-    using report::Align;
-    report::Band band;
-    band.kind = report::BandKind::Detail;
-    band.name = QStringLiteral("QRBand2");
-    band.height = designedHeight;
-    band.items = {
-        field(QStringLiteral("QRDBText1"), 1.1, 0, 30.7, QStringLiteral("ACCESSORY_NO"), {}, Align::Center),
-        field(QStringLiteral("QRDBText2"), 32.3, 0, 77.8, QStringLiteral("ACCESSORY_NAME"), {}, Align::Left),
-        label(QStringLiteral("QRLabel40"), 32.3, 5.8, 77.8, QString()),
-        field(QStringLiteral("QRDBText5"), 110.6, 0, 18.3, QStringLiteral("QTY"), Fmt::MoneyWide, Align::Center),
-        field(QStringLiteral("QRDBText16"), 130.2, 0, 16.9, QStringLiteral("UNIT_NAME"), {}, Align::Center),
-        field(QStringLiteral("QRDBText4"), 148.2, 0, 19.6, QStringLiteral("PRICE"), Fmt::Money, Align::Right),
-        field(QStringLiteral("QRDBText6"), 170.4, 0, 7.4, QStringLiteral("DISC_RATE"), {}, Align::Center),
-        field(QStringLiteral("QRDBText7"), totalLeft, 0, totalWidth, QStringLiteral("TOTAL"), Fmt::MoneyWide, Align::Right),
-    };
-    return band;
+    const report::FontSpec plain = font(Eucrosia);
+    return report::band(
+        report::BandKind::Detail, QStringLiteral("QRBand2"), designedHeight,
+        {field(QStringLiteral("QRDBText1"), QStringLiteral("ACCESSORY_NO"), 1.1, 0, 30.7, Align::Center, plain),
+         field(QStringLiteral("QRDBText2"), QStringLiteral("ACCESSORY_NAME"), 32.3, 0, 77.8, Align::Left, plain),
+         label(QStringLiteral("QRLabel40"), QString(), 32.3, 5.8, 77.8, Align::Left, plain),
+         field(QStringLiteral("QRDBText5"), QStringLiteral("QTY"), Fmt::MoneyWide, 110.6, 0, 18.3, Align::Center, plain),
+         field(QStringLiteral("QRDBText16"), QStringLiteral("UNIT_NAME"), 130.2, 0, 16.9, Align::Center, plain),
+         field(QStringLiteral("QRDBText4"), QStringLiteral("PRICE"), Fmt::Money, 148.2, 0, 19.6, Align::Right, plain),
+         field(QStringLiteral("QRDBText6"), QStringLiteral("DISC_RATE"), 170.4, 0, 7.4, Align::Center, plain),
+         field(QStringLiteral("QRDBText7"), QStringLiteral("TOTAL"), Fmt::MoneyWide, totalLeft, 0, totalWidth,
+               Align::Right, plain)});
 }
 
 } // namespace billitems

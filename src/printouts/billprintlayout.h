@@ -71,14 +71,6 @@ protected:
 // Building blocks of the two layouts.
 namespace billitems {
 
-report::FontSpec font(double pointSize = 14, bool bold = false, bool italic = false);
-report::Item label(const QString &name, double left, double top, double width, const QString &text,
-                   const report::FontSpec &font = billitems::font(), report::Align align = report::Align::Left);
-report::Item field(const QString &name, double left, double top, double width, const QString &field,
-                   const QString &format, report::Align align);
-report::Item line(const QString &name, double left, double top, double width, double height);
-report::Item frame(const QString &name, double left, double top, double width, double height);
-report::Item image(const QString &name, double left, double top, double width, double height);
 // The seven column headings of the lines, at `top` of the page header.
 QList<report::Item> columnHeadings(double top);
 // The detail band; `totalLeft`/`totalWidth` place the line total.

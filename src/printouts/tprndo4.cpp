@@ -1,11 +1,19 @@
 #include "printouts/tprndo4.h"
 
 #include "common/appstate.h"
+#include "printouts/report/items.h"
 
 namespace {
 
 using report::Align;
+using report::band;
+using report::Eucrosia;
 using report::FontSpec;
+using report::font;
+using report::frame;
+using report::image;
+using report::label;
+using report::line;
 using namespace billitems;
 
 const QStringList Frames{QStringLiteral("QRShape10"), QStringLiteral("QRShape3"), QStringLiteral("QRShape4"),
@@ -39,36 +47,32 @@ void TPrnDO4::build()
     layout.page.leftMm = 5.08;
     layout.page.rightMm = 5.08;
 
-    const FontSpec plain = font();
-    const FontSpec bold = font(14, true);
+    const FontSpec plain = font(Eucrosia);
+    const FontSpec bold = font(Eucrosia, 14, true);
 
-    report::Band header;
-    header.kind = report::BandKind::PageHeader;
-    header.name = QStringLiteral("QRBand3");
-    header.height = 58.7;
-    header.items = {
-        image(QStringLiteral("QRImage1"), 3.2, 2.6, 15.9, 16.1),
-        label(QStringLiteral("QRLabel1"), 22.5, 0.8, 82.8, QStringLiteral("ใบส่งสินค้า / ใบเสร็จรับเงิน"), font(16, true)),
-        label(QStringLiteral("QRLabel30"), 119.6, 1.1, 82.8, QString(), font(12), Align::Right),
-        label(QStringLiteral("QRLabel20"), 22.5, 7.4, 177.0, QStringLiteral("ชื่อสถานประกอบการ"), font(16)),
-        label(QStringLiteral("QRLabel21"), 22.2, 14.3, 181.5, QStringLiteral("ที่อยู่สถานประกอบการ")),
-        label(QStringLiteral("QRLabel22"), 2.6, 20.1, 199.5, QStringLiteral("Tel. Fax. Email")),
+    report::Band header = band(report::BandKind::PageHeader, QStringLiteral("QRBand3"), 58.7, {
+        image(QStringLiteral("QRImage1"), {}, 3.2, 2.6, 15.9, 16.1),
+        label(QStringLiteral("QRLabel1"), QStringLiteral("ใบส่งสินค้า / ใบเสร็จรับเงิน"), 22.5, 0.8, 82.8, Align::Left, font(Eucrosia, 16, true)),
+        label(QStringLiteral("QRLabel30"), QString(), 119.6, 1.1, 82.8, Align::Right, font(Eucrosia, 12)),
+        label(QStringLiteral("QRLabel20"), QStringLiteral("ชื่อสถานประกอบการ"), 22.5, 7.4, 177.0, Align::Left, font(Eucrosia, 16)),
+        label(QStringLiteral("QRLabel21"), QStringLiteral("ที่อยู่สถานประกอบการ"), 22.2, 14.3, 181.5),
+        label(QStringLiteral("QRLabel22"), QStringLiteral("Tel. Fax. Email"), 2.6, 20.1, 199.5),
         frame(QStringLiteral("QRShape10"), 1.6, 26.5, 202.4, 23.5),
         line(QStringLiteral("QRShape3"), 133.9, 26.7, 0, 23.0),
-        label(QStringLiteral("QRLabel14"), 2.9, 26.7, 0, QStringLiteral("เลขทะเบียน"), bold),
-        label(QStringLiteral("QRLabel6"), 22.8, 26.7, 94.5, QString()),
-        label(QStringLiteral("QRLabel4"), 2.9, 32.3, 0, QStringLiteral("ชื่อลูกค้า"), bold),
-        label(QStringLiteral("QRLabel42"), 22.8, 32.3, 111.4, QString()),
-        label(QStringLiteral("QRLabel5"), 3.2, 38.4, 0, QStringLiteral("ที่อยู่"), bold),
-        label(QStringLiteral("QRLabel13"), 22.8, 37.6, 111.1, QString()),
-        label(QStringLiteral("QRLabel18"), 22.8, 43.4, 110.9, QString()),
-        label(QStringLiteral("QRLabel3"), 136.5, 26.7, 0, QStringLiteral("วันที่"), bold),
-        label(QStringLiteral("QRDBText3"), 165.4, 26.7, 34.4, QString(), plain, Align::Center),
-        label(QStringLiteral("QRLabel2"), 136.5, 31.8, 0, QStringLiteral("เลขที่ใบกำกับ"), bold),
-        label(QStringLiteral("QRLabel57"), 164.8, 32.0, 36.0, QString(), plain, Align::Center),
-        label(QStringLiteral("QRLabel17"), 136.8, 42.9, 0, QStringLiteral("พนักงาน"), bold),
-        label(QStringLiteral("QRDBText14"), 165.1, 43.1, 36.2, QString(), plain, Align::Center),
-    };
+        label(QStringLiteral("QRLabel14"), QStringLiteral("เลขทะเบียน"), 2.9, 26.7, 0, Align::Left, bold),
+        label(QStringLiteral("QRLabel6"), QString(), 22.8, 26.7, 94.5),
+        label(QStringLiteral("QRLabel4"), QStringLiteral("ชื่อลูกค้า"), 2.9, 32.3, 0, Align::Left, bold),
+        label(QStringLiteral("QRLabel42"), QString(), 22.8, 32.3, 111.4),
+        label(QStringLiteral("QRLabel5"), QStringLiteral("ที่อยู่"), 3.2, 38.4, 0, Align::Left, bold),
+        label(QStringLiteral("QRLabel13"), QString(), 22.8, 37.6, 111.1),
+        label(QStringLiteral("QRLabel18"), QString(), 22.8, 43.4, 110.9),
+        label(QStringLiteral("QRLabel3"), QStringLiteral("วันที่"), 136.5, 26.7, 0, Align::Left, bold),
+        label(QStringLiteral("QRDBText3"), QString(), 165.4, 26.7, 34.4, Align::Center, plain),
+        label(QStringLiteral("QRLabel2"), QStringLiteral("เลขที่ใบกำกับ"), 136.5, 31.8, 0, Align::Left, bold),
+        label(QStringLiteral("QRLabel57"), QString(), 164.8, 32.0, 36.0, Align::Center, plain),
+        label(QStringLiteral("QRLabel17"), QStringLiteral("พนักงาน"), 136.8, 42.9, 0, Align::Left, bold),
+        label(QStringLiteral("QRDBText14"), QString(), 165.1, 43.1, 36.2, Align::Center, plain),
+    });
     header.items += columnHeadings(50.3);
     header.items.append(line(QStringLiteral("QRShape4"), 1.6, 56.1, 202.4, 0));
 
@@ -77,29 +81,25 @@ void TPrnDO4::build()
         return QRBand2BeforePrint(band, report, row);
     };
 
-    report::Band footer;
-    footer.kind = report::BandKind::PageFooter;
-    footer.name = QStringLiteral("QRBand1");
-    footer.height = 21.2;
-    footer.items = {
+    report::Band footer = band(report::BandKind::PageFooter, QStringLiteral("QRBand1"), 21.2, {
         // Lines above and below the totals row.
         line(QStringLiteral("QRShape7"), 1.6, 0.3, 201.9, 0),
         line(QStringLiteral("QRShape7"), 1.6, 0.3 + 8.2, 201.9, 0),
-        label(QStringLiteral("QRLabel28"), 1.6, 1.3, 0, QStringLiteral("รวมเงิน "), font(16, true)),
-        label(QStringLiteral("QRLabel56"), 17.2, 1.9, 25.7, QString(), plain, Align::Right),
-        label(QStringLiteral("QRLabel31"), 52.7, 1.3, 0, QStringLiteral("ส่วนลดเงินสด"), font(16, true)),
-        label(QStringLiteral("QRLabel55"), 77.0, 1.9, 18.3, QString(), plain, Align::Right),
-        label(QStringLiteral("QRLabel29"), 104.2, 1.9, 0, QStringLiteral("ภาษี 7"), bold),
-        label(QStringLiteral("QRLabel26"), 117.2, 1.9, 0, QStringLiteral("%"), bold),
-        label(QStringLiteral("QRLabel54"), 122.5, 1.9, 23.3, QString()),
-        label(QStringLiteral("QRLabel19"), 152.4, 1.3, 0, QStringLiteral("รวมเงินทั้งสิ้น"), font(16, true)),
-        label(QStringLiteral("QRLabel53"), 176.5, 1.6, 25.7, QString(), plain, Align::Right),
-        label(QStringLiteral("QRLabel15"), 1.9, 10.1, 104.2, QString()),
+        label(QStringLiteral("QRLabel28"), QStringLiteral("รวมเงิน "), 1.6, 1.3, 0, Align::Left, font(Eucrosia, 16, true)),
+        label(QStringLiteral("QRLabel56"), QString(), 17.2, 1.9, 25.7, Align::Right, plain),
+        label(QStringLiteral("QRLabel31"), QStringLiteral("ส่วนลดเงินสด"), 52.7, 1.3, 0, Align::Left, font(Eucrosia, 16, true)),
+        label(QStringLiteral("QRLabel55"), QString(), 77.0, 1.9, 18.3, Align::Right, plain),
+        label(QStringLiteral("QRLabel29"), QStringLiteral("ภาษี 7"), 104.2, 1.9, 0, Align::Left, bold),
+        label(QStringLiteral("QRLabel26"), QStringLiteral("%"), 117.2, 1.9, 0, Align::Left, bold),
+        label(QStringLiteral("QRLabel54"), QString(), 122.5, 1.9, 23.3),
+        label(QStringLiteral("QRLabel19"), QStringLiteral("รวมเงินทั้งสิ้น"), 152.4, 1.3, 0, Align::Left, font(Eucrosia, 16, true)),
+        label(QStringLiteral("QRLabel53"), QString(), 176.5, 1.6, 25.7, Align::Right, plain),
+        label(QStringLiteral("QRLabel15"), QString(), 1.9, 10.1, 104.2),
         line(QStringLiteral("QRShape5"), 112.7, 14.3, 23.8, 0),
-        label(QStringLiteral("QRLabel25"), 138.9, 13.2, 0, QStringLiteral("ลูกค้า"), bold),
+        label(QStringLiteral("QRLabel25"), QStringLiteral("ลูกค้า"), 138.9, 13.2, 0, Align::Left, bold),
         line(QStringLiteral("QRShape15"), 164.6, 14.6, 23.8, 0),
-        label(QStringLiteral("QRLabel24"), 190.5, 13.5, 0, QStringLiteral("ผู้รับเงิน"), bold),
-    };
+        label(QStringLiteral("QRLabel24"), QStringLiteral("ผู้รับเงิน"), 190.5, 13.5, 0, Align::Left, bold),
+    });
 
     layout.bands = {header, detail, footer};
     // As designed, everything prints except the "%" label.

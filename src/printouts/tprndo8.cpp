@@ -3,11 +3,19 @@
 #include "common/appstate.h"
 #include "common/displayformat.h"
 #include "common/thaitext.h"
+#include "printouts/report/items.h"
 
 namespace {
 
 using report::Align;
+using report::band;
+using report::Eucrosia;
 using report::FontSpec;
+using report::font;
+using report::frame;
+using report::image;
+using report::label;
+using report::line;
 using namespace billitems;
 
 const QStringList Frames{QStringLiteral("QRShape10"), QStringLiteral("QRShape3"), QStringLiteral("QRShape4"),
@@ -44,43 +52,39 @@ void TPrnDO8::build()
     layout.page.leftMm = 5.08;
     layout.page.rightMm = 5.08;
 
-    const FontSpec plain = font();
-    const FontSpec bold = font(14, true);
-    const FontSpec amountCaption = font(16, true);
+    const FontSpec plain = font(Eucrosia);
+    const FontSpec bold = font(Eucrosia, 14, true);
+    const FontSpec amountCaption = font(Eucrosia, 16, true);
 
-    report::Band header;
-    header.kind = report::BandKind::PageHeader;
-    header.name = QStringLiteral("QRBand3");
-    header.height = 91.0;
-    header.items = {
-        image(QStringLiteral("QRImage1"), 3.2, 4.0, 15.9, 16.1),
-        label(QStringLiteral("QRLabel1"), 59.0, 2.4, 82.8, QStringLiteral("ใบเสร็จรับเงิน / ใบกำกับภาษี"), font(18, true), Align::Center),
-        label(QStringLiteral("QRLabel27"), 59.0, 9.0, 82.8, QStringLiteral("RECEIPT"), font(12), Align::Center),
-        label(QStringLiteral("QRLabel20"), 22.2, 14.6, 177.0, QStringLiteral("ชื่อสถานประกอบการ"), font(18)),
-        label(QStringLiteral("QRLabel21"), 2.6, 22.8, 199.2, QStringLiteral("ที่อยู่สถานประกอบการ")),
-        label(QStringLiteral("QRLabel22"), 2.6, 28.6, 199.5, QStringLiteral("Tel. Fax. Email")),
-        label(QStringLiteral("QRLabel30"), 2.6, 34.7, 199.2, QString(), font(12)),
+    report::Band header = band(report::BandKind::PageHeader, QStringLiteral("QRBand3"), 91.0, {
+        image(QStringLiteral("QRImage1"), {}, 3.2, 4.0, 15.9, 16.1),
+        label(QStringLiteral("QRLabel1"), QStringLiteral("ใบเสร็จรับเงิน / ใบกำกับภาษี"), 59.0, 2.4, 82.8, Align::Center, font(Eucrosia, 18, true)),
+        label(QStringLiteral("QRLabel27"), QStringLiteral("RECEIPT"), 59.0, 9.0, 82.8, Align::Center, font(Eucrosia, 12)),
+        label(QStringLiteral("QRLabel20"), QStringLiteral("ชื่อสถานประกอบการ"), 22.2, 14.6, 177.0, Align::Left, font(Eucrosia, 18)),
+        label(QStringLiteral("QRLabel21"), QStringLiteral("ที่อยู่สถานประกอบการ"), 2.6, 22.8, 199.2),
+        label(QStringLiteral("QRLabel22"), QStringLiteral("Tel. Fax. Email"), 2.6, 28.6, 199.5),
+        label(QStringLiteral("QRLabel30"), QString(), 2.6, 34.7, 199.2, Align::Left, font(Eucrosia, 12)),
         frame(QStringLiteral("QRShape10"), 1.6, 40.2, 202.4, 32.8),
         line(QStringLiteral("QRShape3"), 133.9, 40.5, 0, 32.3),
-        label(QStringLiteral("QRLabel6"), 2.6, 41.5, 0, QStringLiteral("เลขทะเบียน"), bold),
-        label(QStringLiteral("QRLabel43"), 22.2, 41.5, 111.9, QString()),
-        label(QStringLiteral("QRLabel4"), 2.9, 47.1, 0, QStringLiteral("ชื่อลูกค้า"), bold),
-        label(QStringLiteral("QRLabel42"), 22.2, 47.1, 111.9, QString()),
-        label(QStringLiteral("QRLabel5"), 3.2, 53.2, 0, QStringLiteral("ที่อยู่"), bold),
-        label(QStringLiteral("QRLabel13"), 22.2, 53.2, 111.9, QString()),
-        label(QStringLiteral("QRLabel18"), 22.2, 59.3, 111.7, QString()),
-        label(QStringLiteral("QRLabel14"), 2.6, 64.8, 0, QStringLiteral("อ้างถึง"), bold),
-        label(QStringLiteral("QRLabel3"), 136.5, 42.1, 0, QStringLiteral("วันที่"), bold),
-        label(QStringLiteral("QRDBText3"), 165.4, 41.5, 34.4, QString(), plain, Align::Center),
-        label(QStringLiteral("QRLabel2"), 136.5, 47.1, 0, QStringLiteral("เลขที่ใบกำกับ"), bold),
-        label(QStringLiteral("QRLabel57"), 164.8, 47.4, 36.0, QString(), plain, Align::Center),
-        label(QStringLiteral("QRLabel17"), 136.8, 52.9, 0, QStringLiteral("พนักงาน"), bold),
-        label(QStringLiteral("QRDBText14"), 165.1, 53.2, 36.2, QString(), plain, Align::Center),
-        label(QStringLiteral("QRLabel15"), 136.5, 58.7, 0, QStringLiteral("กำหนดชำระเงิน")),
-        label(QStringLiteral("QRLabel16"), 136.5, 64.8, 0, QStringLiteral("วันครบกำหนด"), bold),
-        label(QStringLiteral("QRDBText12"), 171.2, 65.4, 25.1, QString(), plain, Align::Center),
+        label(QStringLiteral("QRLabel6"), QStringLiteral("เลขทะเบียน"), 2.6, 41.5, 0, Align::Left, bold),
+        label(QStringLiteral("QRLabel43"), QString(), 22.2, 41.5, 111.9),
+        label(QStringLiteral("QRLabel4"), QStringLiteral("ชื่อลูกค้า"), 2.9, 47.1, 0, Align::Left, bold),
+        label(QStringLiteral("QRLabel42"), QString(), 22.2, 47.1, 111.9),
+        label(QStringLiteral("QRLabel5"), QStringLiteral("ที่อยู่"), 3.2, 53.2, 0, Align::Left, bold),
+        label(QStringLiteral("QRLabel13"), QString(), 22.2, 53.2, 111.9),
+        label(QStringLiteral("QRLabel18"), QString(), 22.2, 59.3, 111.7),
+        label(QStringLiteral("QRLabel14"), QStringLiteral("อ้างถึง"), 2.6, 64.8, 0, Align::Left, bold),
+        label(QStringLiteral("QRLabel3"), QStringLiteral("วันที่"), 136.5, 42.1, 0, Align::Left, bold),
+        label(QStringLiteral("QRDBText3"), QString(), 165.4, 41.5, 34.4, Align::Center, plain),
+        label(QStringLiteral("QRLabel2"), QStringLiteral("เลขที่ใบกำกับ"), 136.5, 47.1, 0, Align::Left, bold),
+        label(QStringLiteral("QRLabel57"), QString(), 164.8, 47.4, 36.0, Align::Center, plain),
+        label(QStringLiteral("QRLabel17"), QStringLiteral("พนักงาน"), 136.8, 52.9, 0, Align::Left, bold),
+        label(QStringLiteral("QRDBText14"), QString(), 165.1, 53.2, 36.2, Align::Center, plain),
+        label(QStringLiteral("QRLabel15"), QStringLiteral("กำหนดชำระเงิน"), 136.5, 58.7, 0),
+        label(QStringLiteral("QRLabel16"), QStringLiteral("วันครบกำหนด"), 136.5, 64.8, 0, Align::Left, bold),
+        label(QStringLiteral("QRDBText12"), QString(), 171.2, 65.4, 25.1, Align::Center, plain),
         frame(QStringLiteral("QRShape4"), 1.6, 77.8, 202.4, 12.4),
-    };
+    });
     header.items += columnHeadings(80.7);
 
     report::Band detail = detailBand(13.2, 180.4, 21.7);
@@ -88,42 +92,33 @@ void TPrnDO8::build()
         return QRBand2BeforePrint(band, report, row);
     };
 
-    report::Band footer;
-    footer.kind = report::BandKind::PageFooter;
-    footer.name = QStringLiteral("QRBand1");
-    footer.height = 81.8;
-    footer.items = {
+    report::Band footer = band(report::BandKind::PageFooter, QStringLiteral("QRBand1"), 81.8, {
         line(QStringLiteral("QRShape7"), 1.6, 0.3, 201.9, 0),
-        label(QStringLiteral("QRLabel48"), 3.7, 5.6, 102.4, QStringLiteral("** ได้รับสินค้าตามรายการข้างบนนี้แล้ว"), bold),
-        label(QStringLiteral("QRLabel32"), 3.7, 12.4, 0, QStringLiteral("ชำระเงินโดย"), bold),
-        label(QStringLiteral("QRLabel35"), 24.9, 12.7, 0,
-              QStringLiteral("( ในกรณีชำระด้วยเช็ค โปรดสั่งจ่ายและขีดคร่อมในนาม บริษัทฯ เท่านั้น )")),
-        label(QStringLiteral("QRLabel33"), 3.2, 18.5, 0, QStringLiteral("(  ) เงินสด"), bold),
-        label(QStringLiteral("QRLabel39"), 3.2, 24.6, 0,
-              QStringLiteral("(  ) บัตรเครดิต  ..............................................................................................................."),
-              bold),
-        label(QStringLiteral("QRLabel34"), 3.2, 30.7, 0,
-              QStringLiteral("(  ) เช็คธนาคาร ......................... สาขา .................. เลขที่ ................ ลงวันที่ ................"),
-              bold),
-        label(QStringLiteral("QRLabel28"), 160.3, 5.8, 0, QStringLiteral("รวมเงิน "), amountCaption),
-        label(QStringLiteral("QRLabel56"), 177.0, 6.3, 25.7, QString(), plain, Align::Right),
-        label(QStringLiteral("QRLabel31"), 150.8, 13.8, 0, QStringLiteral("ส่วนลดเงินสด"), amountCaption),
-        label(QStringLiteral("QRLabel55"), 181.2, 14.3, 21.4, QString(), plain, Align::Right),
-        label(QStringLiteral("QRLabel38"), 138.4, 21.7, 0, QStringLiteral("ราคาหลังหักส่วนลด"), amountCaption),
-        label(QStringLiteral("QRLabel59"), 177.0, 22.2, 25.7, QString(), plain, Align::Right),
-        label(QStringLiteral("QRLabel29"), 141.0, 29.6, 28.0, QStringLiteral("ภาษี 7"), bold, Align::Right),
-        label(QStringLiteral("QRLabel26"), 170.7, 29.9, 0, QStringLiteral("%"), bold),
-        label(QStringLiteral("QRLabel54"), 179.4, 30.2, 23.3, QString(), plain, Align::Right),
+        label(QStringLiteral("QRLabel48"), QStringLiteral("** ได้รับสินค้าตามรายการข้างบนนี้แล้ว"), 3.7, 5.6, 102.4, Align::Left, bold),
+        label(QStringLiteral("QRLabel32"), QStringLiteral("ชำระเงินโดย"), 3.7, 12.4, 0, Align::Left, bold),
+        label(QStringLiteral("QRLabel35"), QStringLiteral("( ในกรณีชำระด้วยเช็ค โปรดสั่งจ่ายและขีดคร่อมในนาม บริษัทฯ เท่านั้น )"), 24.9, 12.7, 0),
+        label(QStringLiteral("QRLabel33"), QStringLiteral("(  ) เงินสด"), 3.2, 18.5, 0, Align::Left, bold),
+        label(QStringLiteral("QRLabel39"), QStringLiteral("(  ) บัตรเครดิต  ..............................................................................................................."), 3.2, 24.6, 0, Align::Left, bold),
+        label(QStringLiteral("QRLabel34"), QStringLiteral("(  ) เช็คธนาคาร ......................... สาขา .................. เลขที่ ................ ลงวันที่ ................"), 3.2, 30.7, 0, Align::Left, bold),
+        label(QStringLiteral("QRLabel28"), QStringLiteral("รวมเงิน "), 160.3, 5.8, 0, Align::Left, amountCaption),
+        label(QStringLiteral("QRLabel56"), QString(), 177.0, 6.3, 25.7, Align::Right, plain),
+        label(QStringLiteral("QRLabel31"), QStringLiteral("ส่วนลดเงินสด"), 150.8, 13.8, 0, Align::Left, amountCaption),
+        label(QStringLiteral("QRLabel55"), QString(), 181.2, 14.3, 21.4, Align::Right, plain),
+        label(QStringLiteral("QRLabel38"), QStringLiteral("ราคาหลังหักส่วนลด"), 138.4, 21.7, 0, Align::Left, amountCaption),
+        label(QStringLiteral("QRLabel59"), QString(), 177.0, 22.2, 25.7, Align::Right, plain),
+        label(QStringLiteral("QRLabel29"), QStringLiteral("ภาษี 7"), 141.0, 29.6, 28.0, Align::Right, bold),
+        label(QStringLiteral("QRLabel26"), QStringLiteral("%"), 170.7, 29.9, 0, Align::Left, bold),
+        label(QStringLiteral("QRLabel54"), QString(), 179.4, 30.2, 23.3, Align::Right, plain),
         frame(QStringLiteral("QRShape6"), 1.6, 39.2, 201.9, 9.5),
-        label(QStringLiteral("QRLabel23"), 7.7, 40.7, 137.1, QString(), font(14, false, true)),
-        label(QStringLiteral("QRLabel19"), 150.3, 40.7, 0, QStringLiteral("รวมเงินทั้งสิ้น"), amountCaption),
-        label(QStringLiteral("QRLabel53"), 177.0, 41.0, 25.7, QString(), plain, Align::Right),
-        label(QStringLiteral("QRLabel36"), 1.9, 53.7, 103.2, QString()),
+        label(QStringLiteral("QRLabel23"), QString(), 7.7, 40.7, 137.1, Align::Left, font(Eucrosia, 14, false, true)),
+        label(QStringLiteral("QRLabel19"), QStringLiteral("รวมเงินทั้งสิ้น"), 150.3, 40.7, 0, Align::Left, amountCaption),
+        label(QStringLiteral("QRLabel53"), QString(), 177.0, 41.0, 25.7, Align::Right, plain),
+        label(QStringLiteral("QRLabel36"), QString(), 1.9, 53.7, 103.2),
         line(QStringLiteral("QRShape5"), 92.1, 70.1, 42.3, 0),
-        label(QStringLiteral("QRLabel25"), 107.2, 53.7, 0, QStringLiteral("ลูกค้า"), bold),
+        label(QStringLiteral("QRLabel25"), QStringLiteral("ลูกค้า"), 107.2, 53.7, 0, Align::Left, bold),
         line(QStringLiteral("QRShape15"), 156.9, 70.4, 42.1, 0),
-        label(QStringLiteral("QRLabel24"), 172.2, 54.0, 0, QStringLiteral("ผู้รับเงิน"), bold),
-    };
+        label(QStringLiteral("QRLabel24"), QStringLiteral("ผู้รับเงิน"), 172.2, 54.0, 0, Align::Left, bold),
+    });
     footer.beforePrint = [this](report::Band &band, const report::Report &report, int row) {
         return QRBand1BeforePrint(band, report, row);
     };

@@ -2,6 +2,7 @@
 
 #include "common/displayformat.h"
 #include "common/thaitext.h"
+#include "printouts/report/items.h"
 
 #include <QPainter>
 #include <QTemporaryDir>
@@ -15,80 +16,21 @@ namespace {
 
 using report::Align;
 using report::BandKind;
+using report::Cordia;
+using report::Eucrosia;
 using report::FontSpec;
 using report::Item;
-using report::ItemKind;
+using report::band;
+using report::enable;
+using report::field;
+using report::font;
+using report::groupBand;
+using report::label;
+using report::labelEndingAt;
+using report::line;
+using report::system;
 
 constexpr double UpcMarginMm = 9.906;
-
-FontSpec font(const QString &family, double pointSize = 14, bool bold = false)
-{
-    return {family, pointSize, bold, false};
-}
-
-Item place(const QString &name, ItemKind kind, double left, double top, double width, Align align, const FontSpec &spec)
-{
-    Item item;
-    item.name = name;
-    item.kind = kind;
-    item.left = left;
-    item.top = top;
-    item.width = width;
-    item.align = align;
-    item.font = spec;
-    return item;
-}
-
-Item label(const QString &name, const QString &caption, double left, double top, double width, Align align,
-           const FontSpec &spec)
-{
-    Item item = place(name, ItemKind::Label, left, top, width, align, spec);
-    item.text = caption;
-    return item;
-}
-
-// A label right-aligned so that it ends at `right`.
-Item labelEndingAt(const QString &name, const QString &caption, double right, double top, const FontSpec &spec)
-{
-    return label(name, caption, right - 40, top, 40, Align::Right, spec);
-}
-
-Item field(const QString &name, const QString &column, double left, double top, double width, Align align,
-           const FontSpec &spec)
-{
-    Item item = place(name, ItemKind::DataText, left, top, width, align, spec);
-    item.field = column;
-    return item;
-}
-
-Item line(const QString &name, double left, double top, double width)
-{
-    Item item;
-    item.name = name;
-    item.kind = ItemKind::Line;
-    item.left = left;
-    item.top = top;
-    item.width = width;
-    return item;
-}
-
-Item system(const QString &name, report::SystemValue value, double left, double top, double width, Align align,
-            const FontSpec &spec)
-{
-    Item item = place(name, ItemKind::SystemData, left, top, width, align, spec);
-    item.system = value;
-    return item;
-}
-
-report::Band band(BandKind kind, const QString &name, double height, const QList<Item> &items)
-{
-    report::Band b;
-    b.kind = kind;
-    b.name = name;
-    b.height = height;
-    b.items = items;
-    return b;
-}
 
 report::Report letter(const QString &name, const QString &title, double marginMm, const ReportTable &table,
                       const QDateTime &printedAt)
@@ -96,45 +38,10 @@ report::Report letter(const QString &name, const QString &title, double marginMm
     report::Report layout;
     layout.name = name;
     layout.title = title;
-    layout.page.paperMm = report::PageSetup::letter();
-    layout.page.orientation = QPageLayout::Portrait;
-    layout.page.topMm = layout.page.bottomMm = layout.page.leftMm = layout.page.rightMm = marginMm;
+    layout.page = report::portrait(report::PageSetup::letter(), marginMm);
     layout.data = table.data;
     layout.printedAt = printedAt;
     return layout;
-}
-
-
-// A number field right-aligned with a picture.
-Item amount(const QString &name, const QString &column, double left, double top, double width, const FontSpec &spec,
-            QLatin1String picture = Fmt::Money)
-{
-    Item item = field(name, column, left, top, width, Align::Right, spec);
-    item.format = picture;
-    return item;
-}
-
-Item vertical(const QString &name, double left, double top, double height)
-{
-    Item item = line(name, left, top, 0);
-    item.height = height;
-    return item;
-}
-
-report::Band groupBand(BandKind kind, const QString &name, double height, const QString &groupField,
-                       const QList<Item> &items)
-{
-    report::Band b = band(kind, name, height, items);
-    b.groupField = groupField;
-    return b;
-}
-
-// Enables or disables the named items of a band.
-void enable(report::Band *band, const QStringList &names, bool on)
-{
-    for (const QString &name : names)
-        if (Item *item = band->item(name))
-            item->enabled = on;
 }
 
 // The page header of the registers and tax reports: title, print date and time.
@@ -311,19 +218,7 @@ report::Report serviceState(ServiceDate date, ServiceState state, const ReportTa
     return layout;
 }
 
-} // namespace reports::layouts
-
-namespace reports::layouts {
-
 namespace {
-
-using report::Align;
-using report::BandKind;
-using report::FontSpec;
-using report::Item;
-
-const QString Cordia = QStringLiteral("CordiaUPC");
-const QString Eucrosia = QStringLiteral("EucrosiaUPC");
 
 Column moneyColumn(const QString &field, const QString &title)
 {
@@ -368,10 +263,10 @@ report::Report billRegister(BillSide side, bool summary, const ReportTable &line
              {field(QStringLiteral("BillNo"), QStringLiteral("bill_no"), 1.3, 0.5, 25.1, Align::Center, plain),
               field(QStringLiteral("BillDate"), QStringLiteral("bill_date"), 27.3, 0.5, 19.6, Align::Center, plain),
               field(QStringLiteral("Name"), QStringLiteral("accessory_name"), 48.2, 0.5, 50.0, Align::Left, plain),
-              amount(QStringLiteral("Qty"), QStringLiteral("qty"), 99.0, 0.5, 16.7, plain),
-              amount(QStringLiteral("Total"), QStringLiteral("total"), 116.7, 0.5, 25.1, plain),
-              amount(QStringLiteral("Tax"), QStringLiteral("total_rate_vat"), 142.6, 0.5, 22.0, plain),
-              amount(QStringLiteral("Net"), QStringLiteral("total_vat"), 165.6, 0.5, 25.7, plain)}),
+              field(QStringLiteral("Qty"), QStringLiteral("qty"), Fmt::Money, 99.0, 0.5, 16.7, Align::Right, plain),
+              field(QStringLiteral("Total"), QStringLiteral("total"), Fmt::Money, 116.7, 0.5, 25.1, Align::Right, plain),
+              field(QStringLiteral("Tax"), QStringLiteral("total_rate_vat"), Fmt::Money, 142.6, 0.5, 22.0, Align::Right, plain),
+              field(QStringLiteral("Net"), QStringLiteral("total_vat"), Fmt::Money, 165.6, 0.5, 25.7, Align::Right, plain)}),
         groupBand(BandKind::GroupFooter, QStringLiteral("GroupFooterBand1"), 12.7, QStringLiteral("bill_no"),
                   {line(QStringLiteral("SumTopLine"), 114.3, 0.0, 77.3),
                    label(QStringLiteral("SumBillNoLabel"), QStringLiteral("เลขใบสำคัญ"), 2.6, 1.6, 0, Align::Left, bold),
@@ -379,18 +274,18 @@ report::Report billRegister(BillSide side, bool summary, const ReportTable &line
                    labelEndingAt(QStringLiteral("SumDateLabel"), QStringLiteral("วันที่"), 64.8, 1.6, bold),
                    field(QStringLiteral("SumBillDate"), QStringLiteral("bill_date"), 67.2, 1.6, 25.0, Align::Left, plain),
                    labelEndingAt(QStringLiteral("SumLabel"), QStringLiteral("รวม "), 111.4, 1.6, bold),
-                   amount(QStringLiteral("SumTotal"), QStringLiteral("sum_total"), 115.9, 1.6, 25.7, plain),
-                   amount(QStringLiteral("SumTax"), QStringLiteral("sum_total_rate_vat"), 142.6, 1.6, 21.7, plain),
-                   amount(QStringLiteral("SumNet"), QStringLiteral("sum_total_vat"), 165.6, 1.6, 25.7, plain),
+                   field(QStringLiteral("SumTotal"), QStringLiteral("sum_total"), Fmt::Money, 115.9, 1.6, 25.7, Align::Right, plain),
+                   field(QStringLiteral("SumTax"), QStringLiteral("sum_total_rate_vat"), Fmt::Money, 142.6, 1.6, 21.7, Align::Right, plain),
+                   field(QStringLiteral("SumNet"), QStringLiteral("sum_total_vat"), Fmt::Money, 165.6, 1.6, 25.7, Align::Right, plain),
                    line(QStringLiteral("SumBottomLine"), 114.3, 8.2, 77.3)}),
         band(BandKind::PageFooter, QStringLiteral("PageFooterBand1"), 10.6, pageNumberFooter(Cordia))};
     // The mode switch: summary prints no lines, only each bill's footer with its number.
     if (summary)
         layout.bands.removeAt(2);
-    enable(layout.band(BandKind::ColumnHeader),
+    enable(*layout.band(BandKind::ColumnHeader),
            {QStringLiteral("HeadBillNo"), QStringLiteral("HeadDate"), QStringLiteral("HeadName"), QStringLiteral("HeadQty")},
            !summary);
-    enable(layout.band(BandKind::GroupFooter),
+    enable(*layout.band(BandKind::GroupFooter),
            {QStringLiteral("SumBillNoLabel"), QStringLiteral("SumBillNo"), QStringLiteral("SumDateLabel"),
             QStringLiteral("SumBillDate")},
            summary);
@@ -439,17 +334,17 @@ report::Report taxReport(BillSide side, bool summary, const ReportTable &lines, 
              {field(QStringLiteral("BillDate"), QStringLiteral("bill_date"), 0.3, 0.5, 23.5, Align::Center, plain),
               field(QStringLiteral("BillNo"), QStringLiteral("bill_no"), 25.4, 0.5, 26.2, Align::Center, plain),
               field(QStringLiteral("Party"), QStringLiteral("m_cust_name"), 53.4, 0.5, 59.8, Align::Left, plain),
-              amount(QStringLiteral("Total"), QStringLiteral("total"), 114.8, 0.5, 29.9, plain, Fmt::MoneyWide),
-              amount(QStringLiteral("Tax"), QStringLiteral("m_tax"), 167.2, 0.5, 25.9, plain, Fmt::MoneyWide)}),
+              field(QStringLiteral("Total"), QStringLiteral("total"), Fmt::MoneyWide, 114.8, 0.5, 29.9, Align::Right, plain),
+              field(QStringLiteral("Tax"), QStringLiteral("m_tax"), Fmt::MoneyWide, 167.2, 0.5, 25.9, Align::Right, plain)}),
         groupBand(BandKind::GroupFooter, QStringLiteral("GroupFooterBand1"), 10.8, QStringLiteral("bill_no"),
                   {label(QStringLiteral("SumBillNoLabel"), QStringLiteral("เลขใบสำคัญ"), 2.6, 1.0, 0, Align::Left, bold),
                    field(QStringLiteral("SumBillNo"), QStringLiteral("bill_no"), 24.3, 1.0, 28.0, Align::Left, plain),
                    labelEndingAt(QStringLiteral("SumDateLabel"), QStringLiteral("วันที่"), 64.8, 1.0, bold),
                    field(QStringLiteral("SumBillDate"), QStringLiteral("bill_date"), 67.2, 1.0, 25.0, Align::Left, plain),
                    labelEndingAt(QStringLiteral("SumLabel"), QStringLiteral("รวม "), 113.3, 1.0, bold),
-                   amount(QStringLiteral("SumTotal"), QStringLiteral("sum_total"), 114.8, 1.0, 30.2, plain, Fmt::MoneyWide),
+                   field(QStringLiteral("SumTotal"), QStringLiteral("sum_total"), Fmt::MoneyWide, 114.8, 1.0, 30.2, Align::Right, plain),
                    labelEndingAt(QStringLiteral("SumTaxLabel"), QStringLiteral("ภาษี"), 164.1, 1.0, bold),
-                   amount(QStringLiteral("SumTax"), QStringLiteral("sum_m_tax"), 165.1, 1.0, 28.3, plain, Fmt::MoneyWide)}),
+                   field(QStringLiteral("SumTax"), QStringLiteral("sum_m_tax"), Fmt::MoneyWide, 165.1, 1.0, 28.3, Align::Right, plain)}),
         band(BandKind::Summary, QStringLiteral("SummaryBand1"), 11.1,
              {line(QStringLiteral("SummaryTopLine"), 0, 0.3, 195.0),
               labelEndingAt(QStringLiteral("AllTotalLabel"), QStringLiteral("รวมมูลคาสินค้า / บริการ"), 113.2, 2.0, bold),
@@ -462,7 +357,7 @@ report::Report taxReport(BillSide side, bool summary, const ReportTable &lines, 
     // The mode switch: detailed prints the lines, summary one footer per bill under an
     // empty column header.
     layout.bands.removeAt(summary ? 2 : 3);
-    enable(layout.band(BandKind::ColumnHeader),
+    enable(*layout.band(BandKind::ColumnHeader),
            {QStringLiteral("HeadDate"), QStringLiteral("HeadBillNo"), QStringLiteral("HeadParty"),
             QStringLiteral("HeadTotal"), QStringLiteral("HeadTax")},
            !summary);
@@ -520,12 +415,12 @@ report::Report commission(bool grouped, const ReportTable &bills, const QDateTim
              {field(QStringLiteral("BillNo"), QStringLiteral("bill_no"), 4.2, 0.5, 28.6, Align::Left, plain),
               field(QStringLiteral("SaleNo"), QStringLiteral("sale_no"), 40.5, 0.5, 18.0, Align::Center, plain),
               field(QStringLiteral("SaleName"), QStringLiteral("m_sale_name"), 70.6, 0.5, 52.1, Align::Left, plain),
-              amount(QStringLiteral("Amount"), QStringLiteral("m_after_discount"), 124.6, 0.5, 18.8, plain),
+              field(QStringLiteral("Amount"), QStringLiteral("m_after_discount"), Fmt::Money, 124.6, 0.5, 18.8, Align::Right, plain),
               field(QStringLiteral("Rate"), QStringLiteral("m_com_per"), 150.0, 0.5, 18.8, Align::Right, plain),
-              amount(QStringLiteral("Commission"), QStringLiteral("m_commision"), 174.9, 0.5, 18.3, plain)}),
+              field(QStringLiteral("Commission"), QStringLiteral("m_commision"), Fmt::Money, 174.9, 0.5, 18.3, Align::Right, plain)}),
         groupBand(BandKind::GroupFooter, QStringLiteral("GroupFooterBand1"), 12.7, QStringLiteral("sale_no"),
                   {labelEndingAt(QStringLiteral("GroupSumLabel"), QStringLiteral("รวม"), 170.6, 1.0, bold),
-                   amount(QStringLiteral("GroupSum"), QStringLiteral("sum_m_commision"), 172.5, 1.0, 20.6, plain),
+                   field(QStringLiteral("GroupSum"), QStringLiteral("sum_m_commision"), Fmt::Money, 172.5, 1.0, 20.6, Align::Right, plain),
                    line(QStringLiteral("GroupLine"), 1.3, 9.3, 193.9)}),
         band(BandKind::Summary, QStringLiteral("SummaryBand1"), 10.6,
              {labelEndingAt(QStringLiteral("AllLabel"), QStringLiteral("รวมทั้งสิ้น"), 170.6, 1.0, bold),
@@ -590,25 +485,17 @@ report::Report profit(const ReportTable &amounts, const Period &period, const QD
     layout.beforePrint = [folder](report::Report &) {};
     const QString period_ = QStringLiteral("ตั้งแต่วันที่ %1 ถึงวันที่ %2")
                                 .arg(thai::DateToThai(period.first), thai::DateToThai(period.last));
-    Item pie;
-    pie.name = QStringLiteral("Chart1");
-    pie.kind = report::ItemKind::Image;
-    pie.left = 35.0;
-    pie.top = 60.0;
-    pie.width = 120.0;
-    pie.height = 90.0;
-    pie.imageFile = chart;
     layout.bands = {
         band(BandKind::Title, QStringLiteral("TitleBand1"), 160.0,
              {label(QStringLiteral("QRLabel1"), title, 0, 2.0, 195.9, Align::Center, font(Cordia, 20, true)),
               label(QStringLiteral("Period"), period_, 0, 12.0, 195.9, Align::Center, plain),
               label(QStringLiteral("Label4"), QStringLiteral("รายการซื้อ"), 50.0, 25.0, 0, Align::Left, bold),
-              amount(QStringLiteral("Label7"), QStringLiteral("purchases"), 100.0, 25.0, 45.0, plain, Fmt::MoneyWide),
+              field(QStringLiteral("Label7"), QStringLiteral("purchases"), Fmt::MoneyWide, 100.0, 25.0, 45.0, Align::Right, plain),
               label(QStringLiteral("Label3"), QStringLiteral("รายการขาย"), 50.0, 34.0, 0, Align::Left, bold),
-              amount(QStringLiteral("Label6"), QStringLiteral("sales"), 100.0, 34.0, 45.0, plain, Fmt::MoneyWide),
+              field(QStringLiteral("Label6"), QStringLiteral("sales"), Fmt::MoneyWide, 100.0, 34.0, 45.0, Align::Right, plain),
               label(QStringLiteral("Label5"), QStringLiteral("กำไร - ขาดทุน"), 50.0, 43.0, 0, Align::Left, bold),
-              amount(QStringLiteral("Label8"), QStringLiteral("profit"), 100.0, 43.0, 45.0, plain, Fmt::MoneyWide),
-              pie}),
+              field(QStringLiteral("Label8"), QStringLiteral("profit"), Fmt::MoneyWide, 100.0, 43.0, 45.0, Align::Right, plain),
+              report::image(QStringLiteral("Chart1"), chart, 35.0, 60.0, 120.0, 90.0)}),
         band(BandKind::PageFooter, QStringLiteral("PageFooterBand1"), 10.6,
              {system(QStringLiteral("PrintDate"), report::SystemValue::Date, 192.3 - 30.0, 3.0, 30.0, Align::Right,
                      font(Cordia))})};
@@ -630,7 +517,7 @@ report::Report partyLabels(const ReportTable &parties, const QDateTime &printedA
     auto columnMarks = [&](const QString &prefix, double top) {
         QList<Item> marks;
         for (const double x : {0.0, LabelWidth, secondColumn, secondColumn + LabelWidth})
-            marks.append(vertical(prefix + QString::number(marks.size() + 1), x, top, Mark));
+            marks.append(line(prefix + QString::number(marks.size() + 1), x, top, 0, Mark));
         return marks;
     };
     layout.bands = {
@@ -640,7 +527,7 @@ report::Report partyLabels(const ReportTable &parties, const QDateTime &printedA
                                 Align::Left, plain)}
                  + columnMarks(QStringLiteral("TopMark"), 15.6 - Mark)),
         band(BandKind::Detail, QStringLiteral("DetailBand1"), 38.6,
-             {line(QStringLiteral("CornerMarkH"), 0, 0, Mark), vertical(QStringLiteral("CornerMarkV"), 0, 0, Mark),
+             {line(QStringLiteral("CornerMarkH"), 0, 0, Mark), line(QStringLiteral("CornerMarkV"), 0, 0, 0, Mark),
               label(QStringLiteral("SendTo"), QStringLiteral("กรุณาส่ง"), 1.9, 1.9, 0, Align::Left, plain),
               field(QStringLiteral("Name"), QStringLiteral("m_name"), 6.9, 9.5, 87.8, Align::Left, plain),
               field(QStringLiteral("Line1"), QStringLiteral("m_line1"), 6.9, 15.9, 87.8, Align::Left, plain),
@@ -655,9 +542,8 @@ report::Report partyList(Party party, const ReportTable &parties, const QDateTim
     const QString title = party == Party::Customers ? QStringLiteral("รายงานข้อมูลลูกค้า") : QStringLiteral("รายงานข้อมูลผู้ขาย");
     const FontSpec plain = font(Eucrosia);
     report::Report layout = letter(QStringLiteral("QRList"), title, UpcMarginMm, parties, printedAt);
-    Item number = place(QStringLiteral("RecordNo"), report::ItemKind::Expression, 1.1, 3.2, 17.5 - 1.1, Align::Center,
-                        plain);
-    number.expression = report::Expression::RecordCount;
+    const Item number = report::expression(QStringLiteral("RecordNo"), report::Expression::RecordCount, {}, {}, 1.1,
+                                           3.2, 17.5 - 1.1, Align::Center, plain);
     layout.bands = {
         band(BandKind::PageHeader, QStringLiteral("PageHeaderBand1"), 15.3,
              {label(QStringLiteral("QRLabel1"), title, 50.8, 3.2, 131.5 - 50.8, Align::Center, font(Eucrosia, 18)),
