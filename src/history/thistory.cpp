@@ -1,20 +1,16 @@
 #include "history/thistory.h"
 
 #include "widgets/appcontext.h"
-#include "common/clock.h"
 #include "common/dialogs.h"
 #include "data/dberror.h"
-#include "printouts/report/preview.h"
 #include "widgets/enterkeynavigator.h"
 
-#include <QCloseEvent>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QToolButton>
@@ -32,6 +28,16 @@ struct Texts
     QString pickTitle;
     PickList pickList;
 };
+
+const char *reportName(HistoryWindow::Kind kind)
+{
+    switch (kind) {
+    case HistoryWindow::Kind::ByProduct: return "history-product";
+    case HistoryWindow::Kind::ByCustomerName: return "history-customer";
+    case HistoryWindow::Kind::ByItem: break;
+    }
+    return "history-item";
+}
 
 Texts textsOf(HistoryWindow::Kind kind)
 {
@@ -59,20 +65,23 @@ W *named(W *widget, const char *name)
 } // namespace
 
 HistoryWindow::HistoryWindow(AppContext &context, Kind kind, QWidget *parent)
-    : QWidget(parent), exporter(context, this), context(context), kind(kind)
+    : ReportWindow(context,
+                   kind == Kind::ByItem      ? QStringLiteral("Thistory_sn")
+                   : kind == Kind::ByProduct ? QStringLiteral("Thistory_pt")
+                                             : QStringLiteral("Thistory_na"),
+                   parent),
+      kind(kind), definition(reportNamed(QLatin1String(reportName(kind))))
 {
     const Texts texts = textsOf(kind);
-    setObjectName(kind == Kind::ByItem      ? QStringLiteral("Thistory_sn")
-                  : kind == Kind::ByProduct ? QStringLiteral("Thistory_pt")
-                                            : QStringLiteral("Thistory_na"));
     setWindowTitle(texts.caption);
-    setAttribute(Qt::WA_DeleteOnClose);
+    placeFrameAt({1, 1});
 
     Label1 = named(new QLabel(texts.prompt, this), "Label1");
     Edit1 = named(new QLineEdit(this), "Edit1");
     Label1->setBuddy(Edit1);
-    DBGrid2 = new ResultGrid(this, "DBGrid2", kind == Kind::ByProduct ? QList<int>{110, 90, 130, 140, 240}
-                                                                       : QList<int>{110, 90, 130, 240, 220});
+    DBGrid2 = resultGrid("DBGrid2",
+                         kind == Kind::ByProduct ? QList<int>{110, 90, 130, 140, 240} : QList<int>{110, 90, 130, 240, 220},
+                         definition, {});
     Label2 = named(new QLabel(QStringLiteral("เจ้าของ"), this), "Label2");
     Edit2 = named(new QLineEdit(this), "Edit2");
     Label3 = named(new QLabel(QStringLiteral("อาการ"), this), "Label3");
@@ -126,11 +135,6 @@ HistoryWindow::HistoryWindow(AppContext &context, Kind kind, QWidget *parent)
     layout->addLayout(middle, 1);
     layout->addLayout(details);
 
-    // The grid shows its column titles before the first search.
-    DBGrid2->result->setTable({queries::historyByItem({}).columns, {}});
-    if (kind == Kind::ByProduct)
-        DBGrid2->result->setTable({queries::historyByProduct({}).columns, {}});
-
     connect(Edit1, &QLineEdit::returnPressed, this, &HistoryWindow::Edit1ReturnPressed);
     connect(DBGrid2, &QTableView::clicked, this, &HistoryWindow::DBGrid2CellClick);
     connect(DBGrid2->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &HistoryWindow::rowChanged);
@@ -142,37 +146,16 @@ HistoryWindow::HistoryWindow(AppContext &context, Kind kind, QWidget *parent)
     connect(SpeedButton2, &QToolButton::clicked, this, &HistoryWindow::SpeedButton2Click);
 }
 
-HistoryWindow::~HistoryWindow() = default;
-
-void HistoryWindow::showEvent(QShowEvent *event)
+void HistoryWindow::firstShown()
 {
-    QWidget::showEvent(event);
-    FormActivate();
-}
-
-void HistoryWindow::FormActivate()
-{
-    if (!firstActivation)
-        return;
-    firstActivation = false;
-    if (auto *frame = qobject_cast<QMdiSubWindow *>(parentWidget()))
-        frame->move(1, 1);
     Panel2->hide();
     focusField(Edit1);
-    openStore();
 }
 
 bool HistoryWindow::openStore()
 {
-    if (store)
-        return true;
-    try {
-        store = std::make_unique<ReportStore>(context.location);
-        return true;
-    } catch (const DbError &error) {
-        context.dialogs.error(error.text());
-        return false;
-    }
+    connection.open();
+    return connection.get() != nullptr;
 }
 
 void HistoryWindow::search()
@@ -180,18 +163,7 @@ void HistoryWindow::search()
     if (!openStore())
         return;
     // The text exactly as typed: a blank after a number is part of what is searched.
-    const QString key = Edit1->text();
-    Query query = kind == Kind::ByItem      ? queries::historyByItem(key)
-                  : kind == Kind::ByProduct ? queries::historyByProduct(key)
-                                            : queries::historyByCustomerName(key);
-    try {
-        DBGrid2->result->setTable(store->run(query));
-    } catch (const DbError &error) {
-        DBGrid2->result->setTable({query.columns, {}});
-        context.dialogs.error(error.text());
-    }
-    if (DBGrid2->result->rowCount() > 0)
-        DBGrid2->setCurrentIndex(DBGrid2->result->index(0, 0));
+    showRows(DBGrid2, definition, {.text = Edit1->text()});
     rowChanged();
 }
 
@@ -230,7 +202,7 @@ void HistoryWindow::Button1Click()
     Panel2->show();
     DBGrid1->clear();
     try {
-        DBGrid1->addItems(store->pickList(textsOf(kind).pickList));
+        DBGrid1->addItems(connection.get()->pickList(textsOf(kind).pickList));
     } catch (const DbError &error) {
         context.dialogs.error(error.text());
     }
@@ -248,21 +220,8 @@ void HistoryWindow::Button2Click()
     search();
 }
 
-void HistoryWindow::SpeedButton8Click()
-{
-    report::Report layout = layouts::history(kind, DBGrid2->result->table(), context.clock.now());
-    context.preview.show(layout);
-}
+void HistoryWindow::SpeedButton8Click() { previewReport(definition, {}, DBGrid2->result->table()); }
 
-void HistoryWindow::ExportButtonClick()
-{
-    exporter.save(DBGrid2->result->table(), layouts::history(kind, DBGrid2->result->table(), context.clock.now()));
-}
+void HistoryWindow::ExportButtonClick() { exportReport(definition, {}, DBGrid2->result->table()); }
 
 void HistoryWindow::SpeedButton2Click() { close(); }
-
-void HistoryWindow::closeEvent(QCloseEvent *event)
-{
-    store.reset(); // closes the connection
-    event->accept();
-}

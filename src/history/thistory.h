@@ -1,14 +1,8 @@
 #pragma once
 
 #include "reports/reportlayouts.h"
-#include "reports/reportstore.h"
-#include "reports/resultgrid.h"
+#include "reports/reportwindow.h"
 
-#include <QWidget>
-
-#include <memory>
-
-struct AppContext;
 class QFrame;
 class QLabel;
 class QLineEdit;
@@ -21,7 +15,7 @@ class QToolButton;
 // of the products of one name or of every customer of one name, with the symptom and
 // remark of the chosen bill, a pick list of the values to search for, printing and
 // export. Read-only, on a connection of its own.
-class HistoryWindow : public QWidget
+class HistoryWindow : public ReportWindow
 {
     Q_OBJECT
 
@@ -29,7 +23,6 @@ public:
     using Kind = reports::layouts::History;
 
     HistoryWindow(AppContext &context, Kind kind, QWidget *parent = nullptr);
-    ~HistoryWindow() override;
 
     void Edit1ReturnPressed();   // search
     void DBGrid2CellClick(const QModelIndex &index);
@@ -56,24 +49,21 @@ public:
     QToolButton *SpeedButton8;
     QToolButton *ExportButton;
     QToolButton *SpeedButton2;
-    ReportExporter exporter;
 
     QSize sizeHint() const override { return {860, 600}; }
 
 protected:
-    void showEvent(QShowEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
+    void firstShown() override;
 
 private:
-    void FormActivate();
     void search();
     void rowChanged();
+    // The connection, opened again if it could not be before; false (the user told
+    // why) when it still can't.
     bool openStore();
 
-    AppContext &context;
     Kind kind;
-    std::unique_ptr<reports::ReportStore> store;
-    bool firstActivation = true;
+    const reports::ReportDefinition &definition;
 };
 
 class Thistory_sn final : public HistoryWindow

@@ -4,20 +4,18 @@
 #include "data/dberror.h"
 #include "data/location.h"
 #include "printouts/report/printfonts.h"
+#include "reports/reportcatalog.h"
 #include "reports/reportexport.h"
-#include "reports/reportlayouts.h"
 #include "reports/reportstore.h"
 
 #include <QCommandLineParser>
 #include <QDateTime>
 
-#include <functional>
-
 namespace reports {
 
 namespace {
 
-const QString Usage = QStringLiteral(
+const QString UsageHead = QStringLiteral(
     "Usage: orbitdesk report NAME [--from YYYY-MM-DD] [--to YYYY-MM-DD] [options]\n"
     "                        (--csv FILE | --xlsx FILE | --pdf FILE) [--database URL]\n"
     "\n"
@@ -25,101 +23,17 @@ const QString Usage = QStringLiteral(
     "A period is of whole days, both included; it defaults to today. Dates are\n"
     "Christian Era (2026-01-31, not 2569-01-31); --to 9999-12-31 sets no end.\n"
     "\n"
-    "Reports:\n"
-    "  history-item --item CUST_NO         service bills of one item (registration or serial\n"
-    "                                      number); --from/--to restrict the bill dates\n"
-    "  history-product --name PRO_NAME     sold lines of the products of that name\n"
-    "  history-customer --name CUST_NAME   service bills of every customer of that name\n"
-    "  products [--type 0|1|all] [--sort code|name]\n"
-    "                                      products with stock on hand (0 parts, 1 services)\n"
-    "  reorder [--sort code|name]          products below their reorder quantity\n"
-    "  in-service [--sort customer|date]   held service bills dated in the period\n"
-    "  finished [--sort customer|date]     finished service bills dated in the period\n"
-    "  appointments [--state in-service|finished] [--sort customer|date]\n"
-    "                                      bills whose next appointment is in the period\n"
-    "  purchases [--summary]               lines of the stock-in bills (one row per bill\n"
-    "                                      with --summary); held bills are left out\n"
-    "  sales [--type 0|1|all] [--summary]  lines of the service/sale bills (0 parts, 1 services)\n"
-    "  purchase-tax [--summary]            lines of the stock-in VAT bills with their tax\n"
-    "  sales-tax [--summary]               lines of the service/sale VAT bills with their tax\n"
-    "  commission [--employee SALE_NO] [--grouped]\n"
-    "                                      finished bills with the employee's commission;\n"
-    "                                      --grouped prints by employee\n"
-    "  profit                              purchases, sales and profit or loss; the PDF\n"
-    "                                      holds the pie chart\n"
-    "  customers --by code|name|province|add5|grade [--from X] [--to Y] [--labels]\n"
-    "  suppliers --by code|name|province|add5|grade [--from X] [--to Y] [--labels]\n"
-    "                                      the register selected by a range (code, add5,\n"
-    "                                      grade: --from to --to) or a prefix (name,\n"
-    "                                      province: --to); --labels prints address labels\n");
+    "Reports:\n");
 
-// What a report name takes and how its rows and pages are made.
-struct Definition
+QString usage()
 {
-    QString name;
-    QStringList options; // besides --from, --to, the file and --database
-    bool period;         // takes --from/--to as dates
-    QStringList required;
-    std::function<Query(const QCommandLineParser &, const std::optional<Period> &)> query;
-    std::function<report::Report(const QCommandLineParser &, const ReportTable &, const std::optional<Period> &)> layout;
-    // The rows written, when they are not the statement's (one row per bill).
-    std::function<ReportTable(const QCommandLineParser &, const ReportTable &)> rows = {};
-    bool textRange = false; // takes --from/--to as the ends of a text range
-};
-
-QString option(const QCommandLineParser &parser, const char *name, const char *fallback)
-{
-    const QString key = QString::fromLatin1(name);
-    return parser.isSet(key) ? parser.value(key) : QString::fromLatin1(fallback);
+    QString text = UsageHead;
+    for (const ReportDefinition &definition : reportCatalog())
+        text += definition.help;
+    return text;
 }
-
-ProductOrder productOrder(const QCommandLineParser &parser)
-{
-    return option(parser, "sort", "code") == QLatin1String("name") ? ProductOrder::ByName : ProductOrder::ByCode;
-}
-
-ServiceOrder serviceOrder(const QCommandLineParser &parser)
-{
-    return option(parser, "sort", "customer") == QLatin1String("date") ? ServiceOrder::ByDate
-                                                                       : ServiceOrder::ByCustomer;
-}
-
-ServiceState appointmentState(const QCommandLineParser &parser)
-{
-    return option(parser, "state", "in-service") == QLatin1String("finished") ? ServiceState::Finished
-                                                                              : ServiceState::InService;
-}
-
-QDateTime now() { return QDateTime::currentDateTime(); }
 
 bool isSet(const QCommandLineParser &parser, const char *name) { return parser.isSet(QString::fromLatin1(name)); }
-
-// A register or tax report: lines, or one row per bill with --summary.
-Definition billReport(const char *name, BillSide side, bool tax)
-{
-    Definition d{QString::fromLatin1(name), {QStringLiteral("summary")}, true, {},
-                 [side, tax](const QCommandLineParser &p, const std::optional<Period> &period) {
-                     if (tax)
-                         return queries::taxLines(side, *period);
-                     const QString type = option(p, "type", "all");
-                     return queries::billLines(side, type == QLatin1String("0")   ? ProductType::Parts
-                                                     : type == QLatin1String("1") ? ProductType::Services
-                                                                                  : ProductType::All,
-                                               *period);
-                 },
-                 [side, tax](const QCommandLineParser &p, const ReportTable &t, const std::optional<Period> &) {
-                     return tax ? layouts::taxReport(side, isSet(p, "summary"), t, now())
-                                : layouts::billRegister(side, isSet(p, "summary"), t, now());
-                 },
-                 [tax](const QCommandLineParser &p, const ReportTable &t) {
-                     if (!isSet(p, "summary"))
-                         return t;
-                     return tax ? layouts::taxSummary(t) : layouts::billRegisterSummary(t);
-                 }};
-    if (side == BillSide::Sales && !tax)
-        d.options.append(QStringLiteral("type"));
-    return d;
-}
 
 PartyCriterion criterionOf(const QString &by)
 {
@@ -128,103 +42,43 @@ PartyCriterion criterionOf(const QString &by)
     return PartyCriterion(std::max(0, int(names.indexOf(by))));
 }
 
-Definition partyReport(const char *name, Party party)
+// The choices the command line makes, over the report's defaults.
+ReportChoices choicesOf(const QCommandLineParser &parser, const ReportDefinition &definition,
+                        const std::optional<Period> &period)
 {
-    Definition d{QString::fromLatin1(name), {QStringLiteral("by"), QStringLiteral("labels")}, false, {QStringLiteral("by")},
-                 [party](const QCommandLineParser &p, const std::optional<Period> &) {
-                     const auto end = [&p](const QString &name) {
-                         return p.isSet(name) ? std::optional(p.value(name)) : std::nullopt;
-                     };
-                     return queries::parties(party, criterionOf(p.value(QStringLiteral("by"))),
-                                             end(QStringLiteral("from")), end(QStringLiteral("to")));
-                 },
-                 [party](const QCommandLineParser &p, const ReportTable &t, const std::optional<Period> &) {
-                     return isSet(p, "labels") ? layouts::partyLabels(t, now()) : layouts::partyList(party, t, now());
-                 }};
-    d.textRange = true;
-    return d;
-}
-
-const QList<Definition> &definitions()
-{
-    using layouts::History;
-    static const QList<Definition> all{
-        {QStringLiteral("history-item"), {QStringLiteral("item")}, true, {QStringLiteral("item")},
-         [](const QCommandLineParser &p, const std::optional<Period> &period) {
-             return queries::historyByItem(p.value(QStringLiteral("item")), period);
-         },
-         [](const QCommandLineParser &, const ReportTable &t, const std::optional<Period> &) { return layouts::history(History::ByItem, t, now()); }},
-        {QStringLiteral("history-product"), {QStringLiteral("name")}, true, {QStringLiteral("name")},
-         [](const QCommandLineParser &p, const std::optional<Period> &period) {
-             return queries::historyByProduct(p.value(QStringLiteral("name")), period);
-         },
-         [](const QCommandLineParser &, const ReportTable &t, const std::optional<Period> &) {
-             return layouts::history(History::ByProduct, t, now());
-         }},
-        {QStringLiteral("history-customer"), {QStringLiteral("name")}, true, {QStringLiteral("name")},
-         [](const QCommandLineParser &p, const std::optional<Period> &period) {
-             return queries::historyByCustomerName(p.value(QStringLiteral("name")), period);
-         },
-         [](const QCommandLineParser &, const ReportTable &t, const std::optional<Period> &) {
-             return layouts::history(History::ByCustomerName, t, now());
-         }},
-        {QStringLiteral("products"), {QStringLiteral("type"), QStringLiteral("sort")}, false, {},
-         [](const QCommandLineParser &p, const std::optional<Period> &) {
-             const QString type = option(p, "type", "0");
-             return queries::products(type == QLatin1String("all") ? ProductType::All
-                                      : type == QLatin1String("1") ? ProductType::Services
-                                                                   : ProductType::Parts,
-                                      productOrder(p));
-         },
-         [](const QCommandLineParser &, const ReportTable &t, const std::optional<Period> &) { return layouts::products(t, now()); }},
-        {QStringLiteral("reorder"), {QStringLiteral("sort")}, false, {},
-         [](const QCommandLineParser &p, const std::optional<Period> &) { return queries::reorder(productOrder(p)); },
-         [](const QCommandLineParser &, const ReportTable &t, const std::optional<Period> &) { return layouts::reorder(t, now()); }},
-        {QStringLiteral("in-service"), {QStringLiteral("sort")}, true, {},
-         [](const QCommandLineParser &p, const std::optional<Period> &period) {
-             return queries::serviceState(ServiceDate::BillDate, ServiceState::InService, *period, serviceOrder(p));
-         },
-         [](const QCommandLineParser &, const ReportTable &t, const std::optional<Period> &) {
-             return layouts::serviceState(ServiceDate::BillDate, ServiceState::InService, t, now());
-         }},
-        {QStringLiteral("finished"), {QStringLiteral("sort")}, true, {},
-         [](const QCommandLineParser &p, const std::optional<Period> &period) {
-             return queries::serviceState(ServiceDate::BillDate, ServiceState::Finished, *period, serviceOrder(p));
-         },
-         [](const QCommandLineParser &, const ReportTable &t, const std::optional<Period> &) {
-             return layouts::serviceState(ServiceDate::BillDate, ServiceState::Finished, t, now());
-         }},
-        {QStringLiteral("appointments"), {QStringLiteral("state"), QStringLiteral("sort")}, true, {},
-         [](const QCommandLineParser &p, const std::optional<Period> &period) {
-             return queries::serviceState(ServiceDate::Appointment, appointmentState(p), *period, serviceOrder(p));
-         },
-         [](const QCommandLineParser &p, const ReportTable &t, const std::optional<Period> &) {
-             return layouts::serviceState(ServiceDate::Appointment, appointmentState(p), t, now());
-         }},
-        billReport("purchases", BillSide::Purchases, false),
-        billReport("sales", BillSide::Sales, false),
-        billReport("purchase-tax", BillSide::Purchases, true),
-        billReport("sales-tax", BillSide::Sales, true),
-        {QStringLiteral("commission"), {QStringLiteral("employee"), QStringLiteral("grouped")}, true, {},
-         [](const QCommandLineParser &p, const std::optional<Period> &period) {
-             return queries::commission(*period, isSet(p, "employee") ? std::optional(p.value(QStringLiteral("employee")))
-                                                                      : std::nullopt);
-         },
-         [](const QCommandLineParser &p, const ReportTable &t, const std::optional<Period> &) {
-             return layouts::commission(isSet(p, "grouped"), t, now());
-         },
-         [](const QCommandLineParser &p, const ReportTable &t) {
-             return isSet(p, "grouped") ? layouts::commissionByEmployee(t) : t;
-         }},
-        {QStringLiteral("profit"), {}, true, {},
-         [](const QCommandLineParser &, const std::optional<Period> &period) { return queries::profit(*period); },
-         [](const QCommandLineParser &, const ReportTable &t, const std::optional<Period> &period) {
-             return layouts::profit(t, *period, now());
-         }},
-        partyReport("customers", Party::Customers),
-        partyReport("suppliers", Party::Suppliers),
-    };
-    return all;
+    ReportChoices choices = definition.defaults;
+    choices.period = period;
+    const auto value = [&parser](const char *name) { return parser.value(QString::fromLatin1(name)); };
+    for (const char *key : {"item", "name"})
+        if (isSet(parser, key))
+            choices.text = value(key);
+    if (isSet(parser, "type")) {
+        const QString type = value("type");
+        choices.productType = type == QLatin1String("0")   ? ProductType::Parts
+                              : type == QLatin1String("1") ? ProductType::Services
+                                                           : ProductType::All;
+    }
+    if (isSet(parser, "sort")) {
+        const QString sort = value("sort");
+        choices.productOrder = sort == QLatin1String("name") ? ProductOrder::ByName : ProductOrder::ByCode;
+        choices.serviceOrder = sort == QLatin1String("date") ? ServiceOrder::ByDate : ServiceOrder::ByCustomer;
+    }
+    if (isSet(parser, "state"))
+        choices.serviceState = value("state") == QLatin1String("finished") ? ServiceState::Finished
+                                                                          : ServiceState::InService;
+    if (isSet(parser, "employee"))
+        choices.employee = value("employee");
+    if (isSet(parser, "by"))
+        choices.criterion = criterionOf(value("by"));
+    if (definition.period == PeriodUse::TextRange) {
+        for (const auto &[name, end] : {std::pair{"from", &choices.first}, std::pair{"to", &choices.last}})
+            if (isSet(parser, name))
+                *end = value(name);
+    }
+    choices.summary = isSet(parser, "summary");
+    choices.grouped = isSet(parser, "grouped");
+    choices.labels = isSet(parser, "labels");
+    return choices;
 }
 
 // The values each choice option accepts.
@@ -265,13 +119,13 @@ bool readDate(const QCommandLineParser &parser, const QString &name, QDate &date
 
 } // namespace
 
-QString reportCommandUsage() { return Usage; }
+QString reportCommandUsage() { return usage(); }
 
 int runReportCommand(const QStringList &arguments, QTextStream &out, QTextStream &err)
 {
     if (arguments.value(0) == QLatin1String("--help") || arguments.value(0) == QLatin1String("-h")
         || arguments.value(0) == QLatin1String("help")) {
-        out << Usage;
+        out << usage();
         return 0;
     }
     QCommandLineParser parser;
@@ -282,26 +136,25 @@ int runReportCommand(const QStringList &arguments, QTextStream &out, QTextStream
     for (const char *flag : {"summary", "grouped", "labels"})
         parser.addOption({QString::fromLatin1(flag), QString()});
     if (!parser.parse(QStringList{QStringLiteral("orbitdesk")} + arguments)) {
-        err << "report: " << parser.errorText() << "\n" << Usage;
+        err << "report: " << parser.errorText() << "\n" << usage();
         return 2;
     }
     const QStringList positional = parser.positionalArguments();
     if (positional.size() != 1) {
-        err << "report needs one report NAME\n" << Usage;
+        err << "report needs one report NAME\n" << usage();
         return 2;
     }
-    const auto found = std::find_if(definitions().begin(), definitions().end(),
-                                    [&](const Definition &d) { return d.name == positional.first(); });
-    if (found == definitions().end()) {
-        err << "report: unknown report " << positional.first() << "\n" << Usage;
+    const ReportDefinition *found = findReport(positional.first());
+    if (!found) {
+        err << "report: unknown report " << positional.first() << "\n" << usage();
         return 2;
     }
-    const Definition &definition = *found;
+    const ReportDefinition &definition = *found;
     for (const QString &name : parser.optionNames()) {
         const bool general = name == QLatin1String("csv") || name == QLatin1String("xlsx")
                              || name == QLatin1String("pdf") || name == QLatin1String("database");
         const bool dated = name == QLatin1String("from") || name == QLatin1String("to");
-        if (!general && !(dated && (definition.period || definition.textRange)) && !definition.options.contains(name)) {
+        if (!general && !(dated && definition.period != PeriodUse::None) && !definition.options.contains(name)) {
             err << "report " << definition.name << " takes no option --" << name << "\n";
             return 2;
         }
@@ -311,9 +164,7 @@ int runReportCommand(const QStringList &arguments, QTextStream &out, QTextStream
         }
     }
     if (parser.isSet(QStringLiteral("sort"))) {
-        const bool products = definition.name == QLatin1String("products") || definition.name == QLatin1String("reorder");
-        const QStringList sorts = products ? QStringList{QStringLiteral("code"), QStringLiteral("name")}
-                                           : QStringList{QStringLiteral("customer"), QStringLiteral("date")};
+        const QStringList &sorts = definition.sortValues;
         if (!sorts.contains(parser.value(QStringLiteral("sort")))) {
             err << "report: --sort must be one of " << sorts.join(QStringLiteral(", ")) << "\n";
             return 2;
@@ -343,11 +194,11 @@ int runReportCommand(const QStringList &arguments, QTextStream &out, QTextStream
     }
 
     std::optional<Period> period;
-    if (definition.period) {
-        // History lists cover every date unless a period is given; the others default to today.
-        const bool history = definition.name.startsWith(QLatin1String("history"));
+    if (definition.period == PeriodUse::Today || definition.period == PeriodUse::Open) {
+        // Some reports cover every date unless a period is given; the others default to today.
+        const bool open = definition.period == PeriodUse::Open;
         const QDate today = QDate::currentDate();
-        QDate first = history ? QDate() : today, last = history ? QDate() : today;
+        QDate first = open ? QDate() : today, last = open ? QDate() : today;
         if (!readDate(parser, QStringLiteral("from"), first, err) || !readDate(parser, QStringLiteral("to"), last, err))
             return 2;
         if (first.isValid() || last.isValid()) {
@@ -364,6 +215,7 @@ int runReportCommand(const QStringList &arguments, QTextStream &out, QTextStream
         }
     }
 
+    const ReportChoices choices = choicesOf(parser, definition, period);
     DatabaseLocation location;
     if (const int code = readonlyaccess::resolve(parser.value(QStringLiteral("database")), location, err,
                                                  readonlyaccess::Need::CurrentVersion))
@@ -372,13 +224,12 @@ int runReportCommand(const QStringList &arguments, QTextStream &out, QTextStream
         ReportTable table;
         {
             ReportStore store(location);
-            table = store.run(definition.query(parser, period));
+            table = store.run(definition.statement(choices));
         }
         // The printout is laid out over the statement's rows; the files of the other
         // formats hold the rows the printout shows (one per bill in a summary).
-        report::Report layout = definition.layout(parser, table, period);
-        if (definition.rows)
-            table = definition.rows(parser, table);
+        report::Report layout = definition.layout(choices, table, QDateTime::currentDateTime());
+        table = definition.exportedRows(choices, table);
         if (format == ExportFormat::Pdf)
             installPrintFontSubstitutions();
         QString error;

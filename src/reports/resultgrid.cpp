@@ -4,7 +4,6 @@
 #include "common/dialogs.h"
 #include "data/dberror.h"
 #include "reports/reportexport.h"
-#include "reports/thaidateedit.h"
 
 #include <QButtonGroup>
 #include <QDir>
@@ -184,17 +183,6 @@ bool ReportConnection::show(ResultGrid *grid, const reports::Query &query)
 }
 
 namespace reportwidgets {
-
-bool readPeriod(Dialogs &dialogs, ThaiDateEdit *first, ThaiDateEdit *last, reports::Period &period)
-{
-    if (!first->readDate(period.first) || !last->readDate(period.last))
-        return false;
-    if (period.first > period.last) {
-        dialogs.warning(QStringLiteral("วันที่เริ่มต้นอยู่หลังวันที่สิ้นสุด กรุณาแก้ไขช่วงวันที่"));
-        return false;
-    }
-    return true;
-}
 
 QButtonGroup *choice(QWidget *parent, QGroupBox *&box, const char *name, const QString &title,
                      const QStringList &items)

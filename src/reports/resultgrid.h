@@ -12,7 +12,6 @@
 #include <optional>
 
 struct AppContext;
-class Dialogs;
 class QButtonGroup;
 class QGroupBox;
 class QLabel;
@@ -93,13 +92,7 @@ private:
     std::unique_ptr<reports::ReportStore> store;
 };
 
-class ThaiDateEdit;
-
 namespace reportwidgets {
-
-// The period of two pickers; a text that is no date, or a first day after the last, is
-// reported and gives false.
-bool readPeriod(Dialogs &dialogs, ThaiDateEdit *first, ThaiDateEdit *last, reports::Period &period);
 
 using formwidgets::namedLabel;
 using formwidgets::pushButton;

@@ -4,12 +4,9 @@
 #include "common/appstate.h"
 #include "common/clock.h"
 #include "common/displayformat.h"
-#include "printouts/report/preview.h"
-#include "reports/reportlayouts.h"
-#include "reports/thaidateedit.h"
+#include "widgets/thaidateedit.h"
 
 #include <QApplication>
-#include <QCloseEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -22,21 +19,14 @@ using reportwidgets::namedLabel;
 using reportwidgets::toolButton;
 
 Tb_s_Tax::Tb_s_Tax(AppContext &context, QWidget *parent)
-    : QWidget(parent), exporter(context, this), context(context),
+    : ReportWindow(context, QStringLiteral("Tb_s_Tax"), parent),
       side(context.state.TaxReportKind == QLatin1String("1") ? BillSide::Sales : BillSide::Purchases),
-      connection(context)
+      definition(reportNamed(side == BillSide::Sales ? QLatin1String("sales-tax") : QLatin1String("purchase-tax")))
 {
-    setObjectName(QStringLiteral("Tb_s_Tax"));
-    setAttribute(Qt::WA_DeleteOnClose);
     Label2 = namedLabel(this, "Label2", QStringLiteral("ตั้งแต่"));
-    DateTimePicker1 = new ThaiDateEdit(context.dialogs, this);
-    DateTimePicker1->setObjectName(QStringLiteral("DateTimePicker1"));
+    DateTimePicker1 = datePicker(this, "DateTimePicker1");
     Label8 = namedLabel(this, "Label8", QStringLiteral("ถึงวันที่"));
-    DateTimePicker2 = new ThaiDateEdit(context.dialogs, this);
-    DateTimePicker2->setObjectName(QStringLiteral("DateTimePicker2"));
-    const QDate today = context.clock.today();
-    DateTimePicker1->setDate(today);
-    DateTimePicker2->setDate(today);
+    DateTimePicker2 = datePicker(this, "DateTimePicker2");
     SpeedButton2 = toolButton(this, "SpeedButton2", QStringLiteral("ประมวลผล"));
     BitBtn4 = reportwidgets::pushButton(this, "BitBtn4", QStringLiteral("รายงาน"));
     BitBtn1 = reportwidgets::pushButton(this, "BitBtn1", QStringLiteral("รายงานสรุป"));
@@ -52,8 +42,8 @@ Tb_s_Tax::Tb_s_Tax(AppContext &context, QWidget *parent)
     for (QWidget *widget : std::initializer_list<QWidget *>{BitBtn4, BitBtn1, ExportButton, SpeedButton1})
         top->addWidget(widget);
 
-    DBGrid1 = new ResultGrid(this, "DBGrid1", {90, 110, 260, 140, 120});
-    DBGrid1->result->setTable({queries::taxLines(side, {today, today}).columns, {}});
+    const QDate today = context.clock.today();
+    DBGrid1 = resultGrid("DBGrid1", {90, 110, 260, 140, 120}, definition, {.period = Period{today, today}});
 
     Panel1 = new QWidget(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));
@@ -81,23 +71,18 @@ Tb_s_Tax::Tb_s_Tax(AppContext &context, QWidget *parent)
     connect(SpeedButton1, &QToolButton::clicked, this, &Tb_s_Tax::SpeedButton1Click);
 }
 
-void Tb_s_Tax::showEvent(QShowEvent *event)
+void Tb_s_Tax::firstShown()
 {
-    QWidget::showEvent(event);
-    if (!firstActivation)
-        return;
-    firstActivation = false;
     setWindowTitle(side == BillSide::Sales ? QStringLiteral("รายงานภาษีขาย") : QStringLiteral("รายงานภาษีซื้อ"));
-    connection.open();
 }
 
 void Tb_s_Tax::SpeedButton2Click()
 {
     Period period;
-    if (!reportwidgets::readPeriod(context.dialogs, DateTimePicker1, DateTimePicker2, period))
+    if (!readPeriod(DateTimePicker1, DateTimePicker2, period))
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    connection.show(DBGrid1, queries::taxLines(side, period));
+    showRows(DBGrid1, definition, {.period = period});
     const ReportTable &table = DBGrid1->result->table();
     const bool rows = table.rowCount() > 0;
     BitBtn4->setEnabled(rows);
@@ -112,8 +97,7 @@ void Tb_s_Tax::SpeedButton2Click()
 
 void Tb_s_Tax::preview(bool summary)
 {
-    report::Report printout = layouts::taxReport(side, summary, DBGrid1->result->table(), context.clock.now());
-    context.preview.show(printout);
+    previewReport(definition, {.summary = summary}, DBGrid1->result->table());
 }
 
 void Tb_s_Tax::BitBtn4Click() { preview(false); }
@@ -122,13 +106,7 @@ void Tb_s_Tax::BitBtn1Click() { preview(true); }
 
 void Tb_s_Tax::ExportButtonClick()
 {
-    exporter.save(DBGrid1->result->table(), layouts::taxReport(side, false, DBGrid1->result->table(), context.clock.now()));
+    exportReport(definition, {}, DBGrid1->result->table());
 }
 
 void Tb_s_Tax::SpeedButton1Click() { close(); }
-
-void Tb_s_Tax::closeEvent(QCloseEvent *event)
-{
-    connection.close();
-    event->accept();
-}

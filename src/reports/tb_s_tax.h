@@ -1,11 +1,7 @@
 #pragma once
 
-#include "reports/reportstore.h"
-#include "reports/resultgrid.h"
+#include "reports/reportwindow.h"
 
-#include <QWidget>
-
-struct AppContext;
 class QLabel;
 class QPushButton;
 class QToolButton;
@@ -14,7 +10,7 @@ class ThaiDateEdit;
 // The purchase tax ("0") or sales tax ("1") report, by the TaxReportKind the menu set:
 // the lines of the finished VAT bills of a period with their tax, the sums of the
 // rounded rows, and a detailed or per-bill printout; export. Read-only.
-class Tb_s_Tax : public QWidget
+class Tb_s_Tax : public ReportWindow
 {
     Q_OBJECT
 
@@ -42,19 +38,15 @@ public:
     QLabel *Label7;          // "รวม"
     QLabel *Label4;          // the sum of the values
     QLabel *Label1;          // the sum of the tax
-    ReportExporter exporter;
 
     QSize sizeHint() const override { return {820, 580}; }
 
 protected:
-    void showEvent(QShowEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
+    void firstShown() override;
 
 private:
     void preview(bool summary);
 
-    AppContext &context;
     reports::BillSide side;
-    ReportConnection connection;
-    bool firstActivation = true;
+    const reports::ReportDefinition &definition;
 };

@@ -2,13 +2,9 @@
 
 #include "widgets/appcontext.h"
 #include "common/appstate.h"
-#include "common/clock.h"
-#include "printouts/report/preview.h"
-#include "reports/reportlayouts.h"
 #include "widgets/enterkeynavigator.h"
 
 #include <QButtonGroup>
-#include <QCloseEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -21,12 +17,11 @@ using namespace reports;
 using reportwidgets::pushButton;
 
 TCust_Supp_Label::TCust_Supp_Label(AppContext &context, QWidget *parent)
-    : QWidget(parent), exporter(context, this), context(context),
-      party(context.state.ReportKind == QLatin1String("1") ? Party::Suppliers : Party::Customers), connection(context)
+    : ReportWindow(context, QStringLiteral("TCust_Supp_Label"), parent),
+      party(context.state.ReportKind == QLatin1String("1") ? Party::Suppliers : Party::Customers),
+      definition(reportNamed(party == Party::Customers ? QLatin1String("customers") : QLatin1String("suppliers")))
 {
-    setObjectName(QStringLiteral("TCust_Supp_Label"));
     setWindowTitle(party == Party::Customers ? QStringLiteral("ทะเบียนลูกค้า") : QStringLiteral("ทะเบียนผู้ขาย"));
-    setAttribute(Qt::WA_DeleteOnClose);
 
     RadioGroup1 = reportwidgets::choice(this, RadioBox1, "RadioGroup1", QStringLiteral("เรียงลำดับโดย"),
                                         {QStringLiteral("รหัส"), QStringLiteral("ชื่อ"), QStringLiteral("จังหวัด"),
@@ -80,15 +75,7 @@ TCust_Supp_Label::TCust_Supp_Label(AppContext &context, QWidget *parent)
     connect(Button7, &QPushButton::clicked, this, &TCust_Supp_Label::Button7Click);
 }
 
-void TCust_Supp_Label::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    if (!firstActivation)
-        return;
-    firstActivation = false;
-    connection.open();
-    RadioGroup1Click();
-}
+void TCust_Supp_Label::firstShown() { RadioGroup1Click(); }
 
 PartyCriterion TCust_Supp_Label::criterion() const { return PartyCriterion(RadioGroup1->checkedId()); }
 
@@ -139,7 +126,7 @@ void TCust_Supp_Label::Button2Click()
 
 void TCust_Supp_Label::Button3Click()
 {
-    const Query query = queries::parties(party, criterion(), Edit1->text(), Edit2->text());
+    const Query query = definition.statement({.criterion = criterion(), .first = Edit1->text(), .last = Edit2->text()});
     selected = connection.run(query).value_or(ReportTable{query.columns, {}});
     Button5Click();
 }
@@ -153,27 +140,10 @@ void TCust_Supp_Label::Button4Click()
 
 void TCust_Supp_Label::Button5Click() { DBGrid1->result->setTable(selected); }
 
-void TCust_Supp_Label::Button6Click()
-{
-    report::Report printout = layouts::partyLabels(selected, context.clock.now());
-    context.preview.show(printout);
-}
+void TCust_Supp_Label::Button6Click() { previewReport(definition, {.labels = true}, selected); }
 
-void TCust_Supp_Label::Button8Click()
-{
-    report::Report printout = layouts::partyList(party, selected, context.clock.now());
-    context.preview.show(printout);
-}
+void TCust_Supp_Label::Button8Click() { previewReport(definition, {}, selected); }
 
-void TCust_Supp_Label::ExportButtonClick()
-{
-    exporter.save(selected, layouts::partyList(party, selected, context.clock.now()));
-}
+void TCust_Supp_Label::ExportButtonClick() { exportReport(definition, {}, selected); }
 
 void TCust_Supp_Label::Button7Click() { close(); }
-
-void TCust_Supp_Label::closeEvent(QCloseEvent *event)
-{
-    connection.close();
-    event->accept();
-}

@@ -1,11 +1,7 @@
 #pragma once
 
-#include "reports/reportstore.h"
-#include "reports/resultgrid.h"
+#include "reports/reportwindow.h"
 
-#include <QWidget>
-
-struct AppContext;
 class QButtonGroup;
 class QGroupBox;
 class QLineEdit;
@@ -15,7 +11,7 @@ class QPushButton;
 // records selected by a range of codes, fifth address fields or grades, or by a prefix
 // of names or provinces; address labels two across a page or a numbered list; export.
 // Read-only.
-class TCust_Supp_Label : public QWidget
+class TCust_Supp_Label : public ReportWindow
 {
     Q_OBJECT
 
@@ -48,7 +44,6 @@ public:
     QPushButton *Button8;
     QToolButton *ExportButton;
     QPushButton *Button7;
-    ReportExporter exporter;
 
     // The last selection, whatever the grid shows.
     const reports::ReportTable &selection() const { return selected; }
@@ -56,18 +51,15 @@ public:
     QSize sizeHint() const override { return {820, 600}; }
 
 protected:
-    void showEvent(QShowEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
+    void firstShown() override;
 
 private:
     reports::PartyCriterion criterion() const;
     bool isPrefix() const;
     QString pickedValue() const;
 
-    AppContext &context;
     reports::Party party;
-    ReportConnection connection;
-    bool firstActivation = true;
+    const reports::ReportDefinition &definition;
     reports::ReportTable pickList;
     reports::ReportTable selected;
 };

@@ -5,15 +5,11 @@
 #include "common/dialogs.h"
 #include "common/displayformat.h"
 #include "data/dberror.h"
-#include "printouts/report/preview.h"
-#include "reports/reportlayouts.h"
-#include "reports/thaidateedit.h"
+#include "widgets/thaidateedit.h"
 
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -23,21 +19,18 @@ using reportwidgets::namedLabel;
 using reportwidgets::pushButton;
 
 TPay_Train::TPay_Train(AppContext &context, QWidget *parent)
-    : QWidget(parent), exporter(context, this), context(context), connection(context)
+    : ReportWindow(context, QStringLiteral("TPay_Train"), parent), definition(reportNamed(QLatin1String("commission")))
 {
-    setObjectName(QStringLiteral("TPay_Train"));
     setWindowTitle(QStringLiteral(" เปอร์เซ็นต์พนักงาน"));
-    setAttribute(Qt::WA_DeleteOnClose);
+    placeFrameAt({15, 5});
     Label2 = namedLabel(this, "Label2", QStringLiteral("พนักงาน"));
     ComboBox1 = new QComboBox(this);
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
     ComboBox1->setMinimumWidth(200);
     Label5 = namedLabel(this, "Label5", QStringLiteral("ตั้งแต่วันที่"));
-    DateTimePicker1 = new ThaiDateEdit(context.dialogs, this);
-    DateTimePicker1->setObjectName(QStringLiteral("DateTimePicker1"));
+    DateTimePicker1 = datePicker(this, "DateTimePicker1");
     Label6 = namedLabel(this, "Label6", QStringLiteral("ถึงวันที่"));
-    DateTimePicker2 = new ThaiDateEdit(context.dialogs, this);
-    DateTimePicker2->setObjectName(QStringLiteral("DateTimePicker2"));
+    DateTimePicker2 = datePicker(this, "DateTimePicker2");
     Button2 = pushButton(this, "Button2", QStringLiteral("ประมวลผล"));
     Button3 = pushButton(this, "Button3", QStringLiteral("รายงาน"));
     Button4 = pushButton(this, "Button4", QStringLiteral("รายงานสรุป"));
@@ -54,8 +47,7 @@ TPay_Train::TPay_Train(AppContext &context, QWidget *parent)
         top->addWidget(widget);
 
     const QDate today = context.clock.today();
-    DBGrid1 = new ResultGrid(this, "DBGrid1", {110, 90, 220, 110, 80, 110});
-    DBGrid1->result->setTable({queries::commission({today, today}, std::nullopt).columns, {}});
+    DBGrid1 = resultGrid("DBGrid1", {110, 90, 220, 110, 80, 110}, definition, {.period = Period{today, today}});
 
     Panel1 = new QWidget(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));
@@ -86,18 +78,8 @@ TPay_Train::TPay_Train(AppContext &context, QWidget *parent)
     connect(Button1, &QPushButton::clicked, this, &TPay_Train::Button1Click);
 }
 
-void TPay_Train::showEvent(QShowEvent *event)
+void TPay_Train::firstShown()
 {
-    QWidget::showEvent(event);
-    if (!firstActivation)
-        return;
-    firstActivation = false;
-    if (auto *frame = qobject_cast<QMdiSubWindow *>(parentWidget()))
-        frame->move(15, 5);
-    const QDate today = context.clock.today();
-    DateTimePicker1->setDate(today);
-    DateTimePicker2->setDate(today);
-    connection.open();
     ComboBox1->addItem(QStringLiteral("ทั้งหมด"));
     if (ReportStore *store = connection.get()) {
         try {
@@ -120,11 +102,12 @@ void TPay_Train::ComboBox1Change()
 void TPay_Train::select()
 {
     Period period;
-    if (!reportwidgets::readPeriod(context.dialogs, DateTimePicker1, DateTimePicker2, period))
+    if (!readPeriod(DateTimePicker1, DateTimePicker2, period))
         return;
     // "ทั้งหมด" puts no condition: bills without an employee are listed too.
     const QVariant code = ComboBox1->currentData();
-    connection.show(DBGrid1, queries::commission(period, code.isValid() ? std::optional(code.toString()) : std::nullopt));
+    showRows(DBGrid1, definition,
+             {.period = period, .employee = code.isValid() ? std::optional(code.toString()) : std::nullopt});
     Label13->setText(FormatNumber(baht(sumSatang(DBGrid1->result->table(), QStringLiteral("m_commision"))), Fmt::Money));
 }
 
@@ -132,8 +115,7 @@ void TPay_Train::Button2Click() { select(); }
 
 void TPay_Train::preview(bool grouped)
 {
-    report::Report printout = layouts::commission(grouped, DBGrid1->result->table(), context.clock.now());
-    context.preview.show(printout);
+    previewReport(definition, {.grouped = grouped}, DBGrid1->result->table());
 }
 
 void TPay_Train::Button3Click() { preview(false); }
@@ -142,13 +124,7 @@ void TPay_Train::Button4Click() { preview(true); }
 
 void TPay_Train::ExportButtonClick()
 {
-    exporter.save(DBGrid1->result->table(), layouts::commission(false, DBGrid1->result->table(), context.clock.now()));
+    exportReport(definition, {}, DBGrid1->result->table());
 }
 
 void TPay_Train::Button1Click() { close(); }
-
-void TPay_Train::closeEvent(QCloseEvent *event)
-{
-    connection.close();
-    event->accept();
-}

@@ -1,11 +1,7 @@
 #pragma once
 
-#include "reports/reportstore.h"
-#include "reports/resultgrid.h"
+#include "reports/reportwindow.h"
 
-#include <QWidget>
-
-struct AppContext;
 class QComboBox;
 class QLabel;
 class QPushButton;
@@ -16,7 +12,7 @@ class ThaiDateEdit;
 // period, of one employee (chosen by code, listed by name) or of all, each with its
 // amount after the bill discount and the employee's commission; the total, and a
 // list or per-employee printout; export. Read-only.
-class TPay_Train : public QWidget
+class TPay_Train : public ReportWindow
 {
     Q_OBJECT
 
@@ -45,19 +41,15 @@ public:
     QWidget *Panel1;
     QLabel *Label1, *Label3;             // "รหัส" and the employee code or "ทั้งหมด"
     QLabel *Label12, *Label13, *Label14; // "ค่าคอมมิสชั่น", the total, "บาท"
-    ReportExporter exporter;
 
     QSize sizeHint() const override { return {860, 580}; }
 
 protected:
-    void showEvent(QShowEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
+    void firstShown() override;
 
 private:
     void select();
     void preview(bool grouped);
 
-    AppContext &context;
-    ReportConnection connection;
-    bool firstActivation = true;
+    const reports::ReportDefinition &definition;
 };

@@ -1,26 +1,19 @@
 #pragma once
 
-#include "reports/reportstore.h"
-#include "reports/resultgrid.h"
+#include "reports/reportwindow.h"
 
-#include <QWidget>
-
-#include <memory>
-
-struct AppContext;
 class QButtonGroup;
 class QToolButton;
 
 // The reorder-point report: the products whose stock on hand is below their reorder
 // quantity, read afresh each time it is made (a bill saved meanwhile counts), shown in
 // the grid and the preview; export. Read-only.
-class TPoint : public QWidget
+class TPoint : public ReportWindow
 {
     Q_OBJECT
 
 public:
     explicit TPoint(AppContext &context, QWidget *parent = nullptr);
-    ~TPoint() override;
 
     void SpeedButton1Click();   // "&รายงาน": make the report and preview it
     void ExportButtonClick();
@@ -31,14 +24,9 @@ public:
     QToolButton *ExportButton;
     QToolButton *SpeedButton2;
     ResultGrid *DBGrid2;
-    ReportExporter exporter;
 
     QSize sizeHint() const override { return {760, 520}; }
 
-protected:
-    void closeEvent(QCloseEvent *event) override;
-
 private:
-    AppContext &context;
-    ReportConnection connection{context};
+    const reports::ReportDefinition &definition;
 };

@@ -4,13 +4,10 @@
 #include "common/clock.h"
 #include "common/dialogs.h"
 #include "common/displayformat.h"
-#include "printouts/report/preview.h"
-#include "reports/reportlayouts.h"
-#include "reports/thaidateedit.h"
+#include "widgets/thaidateedit.h"
 
 #include <QChart>
 #include <QChartView>
-#include <QCloseEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -24,20 +21,14 @@ using reportwidgets::namedLabel;
 using reportwidgets::toolButton;
 
 Tprofit::Tprofit(AppContext &context, QWidget *parent)
-    : QWidget(parent), exporter(context, this), context(context), connection(context)
+    : ReportWindow(context, QStringLiteral("Tprofit"), parent), definition(reportNamed(QLatin1String("profit")))
 {
-    setObjectName(QStringLiteral("Tprofit"));
     setWindowTitle(QStringLiteral(" กำไร - ขาดทุน"));
-    setAttribute(Qt::WA_DeleteOnClose);
     Label1 = namedLabel(this, "Label1", QStringLiteral("ตั้งแต่วันที่"));
-    Picker1 = new ThaiDateEdit(context.dialogs, this);
-    Picker1->setObjectName(QStringLiteral("Picker1"));
+    Picker1 = datePicker(this, "Picker1");
     Label2 = namedLabel(this, "Label2", QStringLiteral("ถึงวันที่"));
-    Picker2 = new ThaiDateEdit(context.dialogs, this);
-    Picker2->setObjectName(QStringLiteral("Picker2"));
+    Picker2 = datePicker(this, "Picker2");
     const QDate today = context.clock.today();
-    Picker1->setDate(today);
-    Picker2->setDate(today);
     computed = {today, today};
     SpeedButton3 = toolButton(this, "SpeedButton3", QStringLiteral("&ประมวลผล"));
     ExportButton = toolButton(this, "ExportButton", QStringLiteral("ส่งออก"), QStringLiteral("บันทึกเป็น CSV, XLSX หรือ PDF"));
@@ -88,15 +79,7 @@ Tprofit::Tprofit(AppContext &context, QWidget *parent)
     connect(SpeedButton1, &QToolButton::clicked, this, &Tprofit::SpeedButton1Click);
 }
 
-void Tprofit::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    if (!firstActivation)
-        return;
-    firstActivation = false;
-    Series1->clear();
-    connection.open();
-}
+void Tprofit::firstShown() { Series1->clear(); }
 
 void Tprofit::Picker1Click()
 {
@@ -115,9 +98,9 @@ void Tprofit::Picker1CloseUp()
 void Tprofit::SpeedButton3Click()
 {
     Period period;
-    if (!reportwidgets::readPeriod(context.dialogs, Picker1, Picker2, period))
+    if (!readPeriod(Picker1, Picker2, period))
         return;
-    std::optional<ReportTable> result = connection.run(queries::profit(period));
+    std::optional<ReportTable> result = connection.run(definition.statement({.period = period}));
     if (!result)
         return;
     amounts = std::move(*result);
@@ -143,13 +126,7 @@ void Tprofit::ExportButtonClick()
         context.dialogs.warning(QStringLiteral("ยังไม่ได้ประมวลผล จึงยังไม่มีข้อมูลให้ส่งออก"));
         return;
     }
-    exporter.save(amounts, layouts::profit(amounts, computed, context.clock.now()));
+    exportReport(definition, {.period = computed}, amounts);
 }
 
 void Tprofit::SpeedButton1Click() { close(); }
-
-void Tprofit::closeEvent(QCloseEvent *event)
-{
-    connection.close();
-    event->accept();
-}

@@ -1,11 +1,7 @@
 #pragma once
 
-#include "reports/reportstore.h"
-#include "reports/resultgrid.h"
+#include "reports/reportwindow.h"
 
-#include <QWidget>
-
-struct AppContext;
 class QChartView;
 class QLabel;
 class QPieSeries;
@@ -15,7 +11,7 @@ class ThaiDateEdit;
 // Profit and loss (" กำไร - ขาดทุน"): the sums of the stock-in and of the service/sale
 // lines of a period, their difference, and a pie of the two; export (the PDF holds the
 // pie). Read-only.
-class Tprofit : public QWidget
+class Tprofit : public ReportWindow
 {
     Q_OBJECT
 
@@ -40,18 +36,14 @@ public:
     QLabel *Label5, *Label8; // "กำไร - ขาดทุน" and the profit or loss
     QChartView *Chart1;
     QPieSeries *Series1;
-    ReportExporter exporter;
 
     QSize sizeHint() const override { return {720, 560}; }
 
 protected:
-    void showEvent(QShowEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
+    void firstShown() override;
 
 private:
-    AppContext &context;
-    ReportConnection connection;
-    bool firstActivation = true;
+    const reports::ReportDefinition &definition;
     reports::ReportTable amounts;
     reports::Period computed;
 };

@@ -4,16 +4,12 @@
 #include "common/appstate.h"
 #include "common/clock.h"
 #include "common/displayformat.h"
-#include "printouts/report/preview.h"
-#include "reports/reportlayouts.h"
-#include "reports/thaidateedit.h"
+#include "widgets/thaidateedit.h"
 
 #include <QButtonGroup>
-#include <QCloseEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMdiSubWindow>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -22,21 +18,16 @@ using reportwidgets::namedLabel;
 using reportwidgets::toolButton;
 
 BuySaleWindow::BuySaleWindow(AppContext &context, BillSide side, QWidget *parent)
-    : QWidget(parent), exporter(context, this), context(context), side(side), connection(context)
+    : ReportWindow(context, side == BillSide::Sales ? QStringLiteral("Trsale_care") : QStringLiteral("Trbuy_sale"),
+                   parent),
+      side(side), definition(reportNamed(side == BillSide::Sales ? QLatin1String("sales") : QLatin1String("purchases")))
 {
     const bool sales = side == BillSide::Sales;
-    setObjectName(sales ? QStringLiteral("Trsale_care") : QStringLiteral("Trbuy_sale"));
-    setAttribute(Qt::WA_DeleteOnClose);
-
+    placeFrameAt({10, 5});
     Label1 = namedLabel(this, "Label1", QStringLiteral("ตั้งแต่วันที่"));
-    Picker1 = new ThaiDateEdit(context.dialogs, this);
-    Picker1->setObjectName(QStringLiteral("Picker1"));
+    Picker1 = datePicker(this, "Picker1");
     Label2 = namedLabel(this, "Label2", QStringLiteral("ถึงวันที่"));
-    Picker2 = new ThaiDateEdit(context.dialogs, this);
-    Picker2->setObjectName(QStringLiteral("Picker2"));
-    const QDate today = context.clock.today();
-    Picker1->setDate(today);
-    Picker2->setDate(today);
+    Picker2 = datePicker(this, "Picker2");
     SpeedButton3 = toolButton(this, "SpeedButton3", QStringLiteral("&ประมวลผล"));
     SpeedButton4 = toolButton(this, "SpeedButton4", QStringLiteral("รายงาน"));
     SpeedButton5 = toolButton(this, "SpeedButton5", QStringLiteral("รายงานสรุป"));
@@ -60,8 +51,8 @@ BuySaleWindow::BuySaleWindow(AppContext &context, BillSide side, QWidget *parent
     for (QToolButton *button : {SpeedButton4, SpeedButton5, ExportButton, SpeedButton1})
         top->addWidget(button);
 
-    DBGrid1 = new ResultGrid(this, "DBGrid1", {110, 90, 230, 60, 80, 50, 100, 110});
-    DBGrid1->result->setTable({queries::billLines(side, ProductType::All, {today, today}).columns, {}});
+    const QDate today = context.clock.today();
+    DBGrid1 = resultGrid("DBGrid1", {110, 90, 230, 60, 80, 50, 100, 110}, definition, {.period = Period{today, today}});
 
     Panel2 = new QWidget(this);
     Panel2->setObjectName(QStringLiteral("Panel2"));
@@ -100,29 +91,22 @@ BuySaleWindow::BuySaleWindow(AppContext &context, BillSide side, QWidget *parent
     });
 }
 
-void BuySaleWindow::showEvent(QShowEvent *event)
+void BuySaleWindow::firstShown()
 {
-    QWidget::showEvent(event);
-    if (!firstActivation)
-        return;
-    firstActivation = false;
-    if (auto *frame = qobject_cast<QMdiSubWindow *>(parentWidget()))
-        frame->move(10, 5);
     // The menu opens the purchase register with kind "0", its only value.
     title = side == BillSide::Sales ? QStringLiteral("รายงานบริการ - ขาย") : QStringLiteral("รายงานซื้อ");
     setWindowTitle(title);
     SpeedButton4->hide();
     SpeedButton5->hide();
-    connection.open();
 }
 
 void BuySaleWindow::select()
 {
     Period period;
-    if (!reportwidgets::readPeriod(context.dialogs, Picker1, Picker2, period))
+    if (!readPeriod(Picker1, Picker2, period))
         return;
     const ProductType type = RadioGroup1 ? ProductType(RadioGroup1->checkedId()) : ProductType::All;
-    connection.show(DBGrid1, queries::billLines(side, type, period));
+    showRows(DBGrid1, definition, {.period = period, .productType = type});
     const ReportTable &table = DBGrid1->result->table();
     const qint64 sum = sumSatang(table, QStringLiteral("total"));
     const qint64 tax = sumSatang(table, QStringLiteral("total_rate_vat"));
@@ -135,8 +119,7 @@ void BuySaleWindow::SpeedButton3Click() { select(); }
 
 void BuySaleWindow::preview(bool summary)
 {
-    report::Report printout = layouts::billRegister(side, summary, DBGrid1->result->table(), context.clock.now());
-    context.preview.show(printout);
+    previewReport(definition, {.summary = summary}, DBGrid1->result->table());
 }
 
 void BuySaleWindow::SpeedButton4Click() { preview(false); }
@@ -145,14 +128,7 @@ void BuySaleWindow::SpeedButton5Click() { preview(true); }
 
 void BuySaleWindow::ExportButtonClick()
 {
-    exporter.save(DBGrid1->result->table(),
-                  layouts::billRegister(side, false, DBGrid1->result->table(), context.clock.now()));
+    exportReport(definition, {}, DBGrid1->result->table());
 }
 
 void BuySaleWindow::SpeedButton1Click() { close(); }
-
-void BuySaleWindow::closeEvent(QCloseEvent *event)
-{
-    connection.close();
-    event->accept();
-}

@@ -1,11 +1,7 @@
 #pragma once
 
-#include "reports/reportstore.h"
-#include "reports/resultgrid.h"
+#include "reports/reportwindow.h"
 
-#include <QWidget>
-
-struct AppContext;
 class QButtonGroup;
 class QGroupBox;
 class QLabel;
@@ -15,7 +11,7 @@ class ThaiDateEdit;
 // The purchase register (Trbuy_sale) and the service/sale register (Trsale_care): every
 // line of the finished bills of a period with its tax, the totals of the rounded lines,
 // and a detailed or summary printout; export. Read-only.
-class BuySaleWindow : public QWidget
+class BuySaleWindow : public ReportWindow
 {
     Q_OBJECT
 
@@ -45,22 +41,18 @@ public:
     QLabel *Label11, *Label12; // "รวม" and the sum of the lines
     QLabel *Label3, *Label6;   // "ภาษี" and the tax
     QLabel *Label5, *Label8;   // "รวมสุทธิ" and the net total
-    ReportExporter exporter;
 
     QSize sizeHint() const override { return {900, 600}; }
 
 protected:
-    void showEvent(QShowEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
+    void firstShown() override;
 
 private:
     void select();
     void preview(bool summary);
 
-    AppContext &context;
     reports::BillSide side;
-    ReportConnection connection;
-    bool firstActivation = true;
+    const reports::ReportDefinition &definition;
     QString title;
 };
 

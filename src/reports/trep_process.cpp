@@ -2,19 +2,13 @@
 
 #include "widgets/appcontext.h"
 #include "common/clock.h"
-#include "common/dialogs.h"
-#include "data/dberror.h"
-#include "printouts/report/preview.h"
-#include "reports/reportlayouts.h"
-#include "reports/thaidateedit.h"
+#include "widgets/thaidateedit.h"
 
 #include <QButtonGroup>
-#include <QCloseEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -24,12 +18,14 @@ using reportwidgets::choice;
 using reportwidgets::toolButton;
 
 ServiceStateWindow::ServiceStateWindow(AppContext &context, ServiceDate date, QWidget *parent)
-    : QWidget(parent), exporter(context, this), context(context), dateKind(date)
+    : ReportWindow(context,
+                   date == ServiceDate::Appointment ? QStringLiteral("Trep_appointment") : QStringLiteral("Trep_process"),
+                   parent),
+      dateKind(date)
 {
     const bool appointment = date == ServiceDate::Appointment;
-    setObjectName(appointment ? QStringLiteral("Trep_appointment") : QStringLiteral("Trep_process"));
     setWindowTitle(appointment ? QStringLiteral(" รายงานการนัดให้บริการครั้งต่อไป") : QStringLiteral(" รายงานสถานะการให้บริการ"));
-    setAttribute(Qt::WA_DeleteOnClose);
+    placeFrameAt({2, 2});
 
     QGroupBox *stateBox, *sortBox;
     RadioGroup2 = choice(this, stateBox, "RadioGroup2", QStringLiteral("  สถานะ  "),
@@ -41,17 +37,12 @@ ServiceStateWindow::ServiceStateWindow(AppContext &context, ServiceDate date, QW
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
     Label3 = new QLabel(QStringLiteral("วันที่เริ่มต้น"), GroupBox1);
     Label3->setObjectName(QStringLiteral("Label3"));
-    DateTimePicker1 = new ThaiDateEdit(context.dialogs, GroupBox1);
-    DateTimePicker1->setObjectName(QStringLiteral("DateTimePicker1"));
+    DateTimePicker1 = datePicker(GroupBox1, "DateTimePicker1");
     Label1 = new QLabel(QStringLiteral("วันที่สิ้นสุด"), GroupBox1);
     Label1->setObjectName(QStringLiteral("Label1"));
-    DateTimePicker2 = new ThaiDateEdit(context.dialogs, GroupBox1);
-    DateTimePicker2->setObjectName(QStringLiteral("DateTimePicker2"));
+    DateTimePicker2 = datePicker(GroupBox1, "DateTimePicker2");
     Button1 = new QPushButton(QStringLiteral("ประมวลผล"), GroupBox1);
     Button1->setObjectName(QStringLiteral("Button1"));
-    const QDate today = context.clock.today();
-    DateTimePicker1->setDate(today);
-    DateTimePicker2->setDate(today);
 
     auto *period = new QGridLayout(GroupBox1);
     period->addWidget(Label3, 0, 0);
@@ -60,9 +51,8 @@ ServiceStateWindow::ServiceStateWindow(AppContext &context, ServiceDate date, QW
     period->addWidget(DateTimePicker2, 1, 1);
     period->addWidget(Button1, 0, 2, 2, 1);
 
-    DBGrid2 = new ResultGrid(this, "DBGrid2", {120, 90, 140, 260, 90});
-    DBGrid2->result->setTable(
-        {queries::serviceState(date, ServiceState::InService, {today, today}, ServiceOrder::ByCustomer).columns, {}});
+    const QDate today = context.clock.today();
+    DBGrid2 = resultGrid("DBGrid2", {120, 90, 140, 260, 90}, definition(), {.period = Period{today, today}});
     SpeedButton8 = toolButton(this, "SpeedButton8", QStringLiteral("พิมพ์"), QStringLiteral("บันทึก"));
     ExportButton = toolButton(this, "ExportButton", QStringLiteral("ส่งออก"), QStringLiteral("บันทึกเป็น CSV, XLSX หรือ PDF"));
     SpeedButton2 = toolButton(this, "SpeedButton2", QStringLiteral("เลิก"), QStringLiteral("เลิกการทำงาน"));
@@ -125,49 +115,34 @@ ServiceStateWindow::ServiceStateWindow(AppContext &context, ServiceDate date, QW
     connect(SpeedButton2, &QToolButton::clicked, this, &ServiceStateWindow::SpeedButton2Click);
 }
 
-ServiceStateWindow::~ServiceStateWindow() = default;
-
-void ServiceStateWindow::showEvent(QShowEvent *event)
+const ReportDefinition &ServiceStateWindow::definition() const
 {
-    QWidget::showEvent(event);
-    if (!firstActivation)
-        return;
-    firstActivation = false;
-    if (auto *frame = qobject_cast<QMdiSubWindow *>(parentWidget()))
-        frame->move(2, 2);
-    connection.open();
+    if (dateKind == ServiceDate::Appointment)
+        return reportNamed(QLatin1String("appointments"));
+    return reportNamed(ServiceState(RadioGroup2->checkedId()) == ServiceState::Finished ? QLatin1String("finished")
+                                                                                     : QLatin1String("in-service"));
+}
+
+ReportChoices ServiceStateWindow::choices() const
+{
+    return {.serviceState = ServiceState(RadioGroup2->checkedId()),
+            .serviceOrder = ServiceOrder(RadioGroup1->checkedId())};
 }
 
 void ServiceStateWindow::select()
 {
+    ReportChoices chosen = choices();
     Period period;
-    if (!reportwidgets::readPeriod(context.dialogs, DateTimePicker1, DateTimePicker2, period))
+    if (!readPeriod(DateTimePicker1, DateTimePicker2, period))
         return;
-    const Query query = queries::serviceState(dateKind, state(), period, ServiceOrder(RadioGroup1->checkedId()));
-    connection.show(DBGrid2, query);
+    chosen.period = period;
+    showRows(DBGrid2, definition(), chosen);
 }
 
 void ServiceStateWindow::Button1Click() { select(); }
 
-ServiceState ServiceStateWindow::state() const { return ServiceState(RadioGroup2->checkedId()); }
+void ServiceStateWindow::SpeedButton8Click() { previewReport(definition(), choices(), DBGrid2->result->table()); }
 
-report::Report ServiceStateWindow::layout() const
-{
-    return layouts::serviceState(dateKind, state(), DBGrid2->result->table(), context.clock.now());
-}
-
-void ServiceStateWindow::SpeedButton8Click()
-{
-    report::Report printout = layout();
-    context.preview.show(printout);
-}
-
-void ServiceStateWindow::ExportButtonClick() { exporter.save(DBGrid2->result->table(), layout()); }
+void ServiceStateWindow::ExportButtonClick() { exportReport(definition(), choices(), DBGrid2->result->table()); }
 
 void ServiceStateWindow::SpeedButton2Click() { close(); }
-
-void ServiceStateWindow::closeEvent(QCloseEvent *event)
-{
-    connection.close();
-    event->accept();
-}

@@ -1,13 +1,7 @@
 #pragma once
 
-#include "reports/reportstore.h"
-#include "reports/resultgrid.h"
+#include "reports/reportwindow.h"
 
-#include <QWidget>
-
-#include <memory>
-
-struct AppContext;
 class QButtonGroup;
 class QGroupBox;
 class QLabel;
@@ -18,13 +12,12 @@ class ThaiDateEdit;
 // The service-status reports: service bills held ("ระหว่างบริการ") or finished whose bill
 // date (Trep_process) or next appointment (Trep_appointment) falls in a period of whole
 // days; grid, printing and export. Read-only.
-class ServiceStateWindow : public QWidget
+class ServiceStateWindow : public ReportWindow
 {
     Q_OBJECT
 
 public:
     ServiceStateWindow(AppContext &context, reports::ServiceDate date, QWidget *parent = nullptr);
-    ~ServiceStateWindow() override;
 
     void Button1Click();        // "ประมวลผล": run the selection
     void SpeedButton8Click();   // print
@@ -44,23 +37,16 @@ public:
     QToolButton *SpeedButton8;
     QToolButton *ExportButton;
     QToolButton *SpeedButton2;
-    ReportExporter exporter;
 
     QSize sizeHint() const override { return {860, 580}; }
 
-protected:
-    void showEvent(QShowEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
-
 private:
     void select();
-    report::Report layout() const;
-    reports::ServiceState state() const;
+    // The report of the date and state chosen, and the choices it is made with.
+    const reports::ReportDefinition &definition() const;
+    reports::ReportChoices choices() const;
 
-    AppContext &context;
     reports::ServiceDate dateKind;
-    ReportConnection connection{context};
-    bool firstActivation = true;
 };
 
 class Trep_process final : public ServiceStateWindow

@@ -2,20 +2,13 @@
 
 #include "widgets/appcontext.h"
 #include "common/appstate.h"
-#include "common/clock.h"
-#include "common/dialogs.h"
-#include "data/dberror.h"
-#include "printouts/report/preview.h"
-#include "reports/reportlayouts.h"
 #include "widgets/enterkeynavigator.h"
 
 #include <QButtonGroup>
-#include <QCloseEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -29,11 +22,10 @@ const QString Caption = QStringLiteral(" รายงานทะเบียน
 }
 
 Trep_product::Trep_product(AppContext &context, QWidget *parent)
-    : QWidget(parent), exporter(context, this), context(context)
+    : ReportWindow(context, QStringLiteral("Trep_product"), parent), definition(reportNamed(QLatin1String("products")))
 {
-    setObjectName(QStringLiteral("Trep_product"));
     setWindowTitle(Caption);
-    setAttribute(Qt::WA_DeleteOnClose);
+    placeFrameAt({2, 2});
 
     Label1 = new QLabel(QStringLiteral("ชื่อที่ต้องการค้นหา"), this);
     Label1->setObjectName(QStringLiteral("Label1"));
@@ -47,8 +39,7 @@ Trep_product::Trep_product(AppContext &context, QWidget *parent)
                          {QStringLiteral("รหัส"), QStringLiteral("ชื่อ")});
     RadioGroup2 = choice(this, typeBox, "RadioGroup2", QStringLiteral("  ประเภท    "),
                          {QStringLiteral("อะไหล่"), QStringLiteral("บริการ"), QStringLiteral("ทั้งหมด")});
-    DBGrid2 = new ResultGrid(this, "DBGrid2", {120, 260, 80, 80, 100, 100});
-    DBGrid2->result->setTable({queries::products(ProductType::All, ProductOrder::ByCode).columns, {}});
+    DBGrid2 = resultGrid("DBGrid2", {120, 260, 80, 80, 100, 100}, definition, {});
     SpeedButton8 = toolButton(this, "SpeedButton8", QStringLiteral("พิมพ์"), QStringLiteral("บันทึก"));
     ExportButton = toolButton(this, "ExportButton", QStringLiteral("ส่งออก"), QStringLiteral("บันทึกเป็น CSV, XLSX หรือ PDF"));
     SpeedButton2 = toolButton(this, "SpeedButton2", QStringLiteral("เลิก"), QStringLiteral("เลิกการทำงาน"));
@@ -79,26 +70,18 @@ Trep_product::Trep_product(AppContext &context, QWidget *parent)
     connect(SpeedButton2, &QToolButton::clicked, this, &Trep_product::SpeedButton2Click);
 }
 
-Trep_product::~Trep_product() = default;
-
-void Trep_product::showEvent(QShowEvent *event)
+void Trep_product::firstShown()
 {
-    QWidget::showEvent(event);
-    if (!firstActivation)
-        return;
-    firstActivation = false;
-    if (auto *frame = qobject_cast<QMdiSubWindow *>(parentWidget()))
-        frame->move(2, 2);
     if (context.state.ReportKind == QLatin1String("0"))
         setWindowTitle(Caption);
-    connection.open();
 }
 
 void Trep_product::list(const QString &nameContains)
 {
-    const Query query = queries::products(ProductType(RadioGroup2->checkedId()), ProductOrder(RadioGroup1->checkedId()),
-                                          nameContains);
-    connection.show(DBGrid2, query);
+    showRows(DBGrid2, definition,
+             {.text = nameContains,
+              .productType = ProductType(RadioGroup2->checkedId()),
+              .productOrder = ProductOrder(RadioGroup1->checkedId())});
 }
 
 void Trep_product::Edit1ReturnPressed() { list(Edit1->text()); }
@@ -119,20 +102,8 @@ void Trep_product::DBGrid2CellClick(const QModelIndex &index)
     focusField(Edit1);
 }
 
-report::Report Trep_product::layout() const { return layouts::products(DBGrid2->result->table(), context.clock.now()); }
+void Trep_product::SpeedButton8Click() { previewReport(definition, {}, DBGrid2->result->table()); }
 
-void Trep_product::SpeedButton8Click()
-{
-    report::Report printout = layout();
-    context.preview.show(printout);
-}
-
-void Trep_product::ExportButtonClick() { exporter.save(DBGrid2->result->table(), layout()); }
+void Trep_product::ExportButtonClick() { exportReport(definition, {}, DBGrid2->result->table()); }
 
 void Trep_product::SpeedButton2Click() { close(); }
-
-void Trep_product::closeEvent(QCloseEvent *event)
-{
-    connection.close();
-    event->accept();
-}

@@ -1,13 +1,7 @@
 #pragma once
 
-#include "reports/reportstore.h"
-#include "reports/resultgrid.h"
+#include "reports/reportwindow.h"
 
-#include <QWidget>
-
-#include <memory>
-
-struct AppContext;
 class QButtonGroup;
 class QLabel;
 class QLineEdit;
@@ -16,13 +10,12 @@ class QToolButton;
 
 // The product register report: products of a type, or whose name contains a text, with
 // their stock on hand and prices; printing and export. Read-only.
-class Trep_product : public QWidget
+class Trep_product : public ReportWindow
 {
     Q_OBJECT
 
 public:
     explicit Trep_product(AppContext &context, QWidget *parent = nullptr);
-    ~Trep_product() override;
 
     void Edit1ReturnPressed();  // search by name, within the type chosen
     void Button1Click();        // "ดูรายการทั้งหมด": every product of the type
@@ -41,19 +34,14 @@ public:
     QToolButton *SpeedButton8;
     QToolButton *ExportButton;
     QToolButton *SpeedButton2;
-    ReportExporter exporter;
 
     QSize sizeHint() const override { return {860, 560}; }
 
 protected:
-    void showEvent(QShowEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
+    void firstShown() override;
 
 private:
     void list(const QString &nameContains);
-    report::Report layout() const;
 
-    AppContext &context;
-    ReportConnection connection{context};
-    bool firstActivation = true;
+    const reports::ReportDefinition &definition;
 };

@@ -2,7 +2,7 @@
 #include "data/statement.h"
 #include "reports/reporttable.h"
 #include "reports/tb_s_tax.h"
-#include "reports/thaidateedit.h"
+#include "widgets/thaidateedit.h"
 #include "reports/tpay_train.h"
 #include "reports/trbuy_sale.h"
 #include "sample/sampleshop.h"

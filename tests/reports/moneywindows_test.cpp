@@ -1,7 +1,7 @@
 #include "reports/moneyfixture.h"
 #include "reports/tb_s_tax.h"
 #include "reports/tcust_supp_label.h"
-#include "reports/thaidateedit.h"
+#include "widgets/thaidateedit.h"
 #include "reports/tpay_train.h"
 #include "reports/tprofit.h"
 #include "reports/trbuy_sale.h"

@@ -1,6 +1,6 @@
 #include "history/thistory.h"
 #include "reports/reportfixture.h"
-#include "reports/thaidateedit.h"
+#include "widgets/thaidateedit.h"
 #include "reports/tpoint.h"
 #include "reports/trep_process.h"
 #include "reports/trep_product.h"

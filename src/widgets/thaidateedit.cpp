@@ -1,4 +1,4 @@
-#include "reports/thaidateedit.h"
+#include "widgets/thaidateedit.h"
 
 #include "common/dialogs.h"
 #include "common/thaitext.h"
