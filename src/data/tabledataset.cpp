@@ -260,9 +260,3 @@ QString TableDataset::identityCondition(const QSqlRecord &row, QList<QVariant> &
     }
     return terms.join(QStringLiteral(" and "));
 }
-
-void TableDataset::afterConflict()
-{
-    cancel();
-    refresh();
-}

@@ -1,14 +1,12 @@
 #pragma once
 
 #include "data/connection.h"
-#include "data/errorhandlers.h"
+#include "data/dberror.h"
 #include "data/schema.h"
 
 #include <QList>
 #include <QSqlRecord>
 #include <QVariant>
-
-class Dialogs;
 
 // A whole table opened for editing row by row: browse, locate, edit, insert, post,
 // cancel, delete. Rows are read into memory; a save or delete first re-reads its row
@@ -40,24 +38,19 @@ public:
     QVariant value(const QString &field) const;
     void setValue(const QString &field, const QVariant &value);
 
-    // The raw operations; each throws DbError with the condition that stopped it.
+    // Each throws DbError with the condition that stopped it: a row another user changed
+    // or deleted since it was read is reported, never overwritten.
     void edit();
     void insert();
     void post();
     void cancel();
     void remove();
 
-    // The same, answered through the shared error dialogs; true when done.
-    bool edit(Dialogs &dialogs) { return attempt([this] { edit(); }, EditError, dialogs, [this] { refresh(); }); }
-    bool post(Dialogs &dialogs) { return attempt([this] { post(); }, PostError, dialogs, [this] { afterConflict(); }); }
-    bool remove(Dialogs &dialogs) { return attempt([this] { remove(); }, DeleteError, dialogs, [this] { refresh(); }); }
-
 private:
     // Reads the current row again inside the running transaction; false if it is gone.
     bool reread(QSqlRecord &fresh, bool lock);
     bool sameValues(const QSqlRecord &a, const QSqlRecord &b) const;
     QString identityCondition(const QSqlRecord &row, QList<QVariant> &values) const;
-    void afterConflict();
 
     Connection &connection;
     const schema::Table *table;

@@ -90,12 +90,15 @@ private:
 };
 
 // What the user is told when the database refuses a save: a code another record
-// already has (the table's unique key, in any letter case), named with the box's
-// caption; any other refusal in the engine's own words.
+// already has (the table's unique key, in any letter case), or a record another program
+// deleted while it was being edited, named with the box's caption; any other refusal
+// in the engine's own words.
 QString saveRefusal(const DbError &error, const QString &codeCaption, const QString &code)
 {
     if (error.condition() == EngineCondition::Constraint)
         return QStringLiteral("รหัสข้อมูลซ้ำ : %1 \"%2\" มีอยู่แล้ว ...").arg(codeCaption, code);
+    if (error.condition() == EngineCondition::RecordDeleted)
+        return QStringLiteral("ไม่ได้บันทึก ไม่พบ%1 \"%2\" ในฐานข้อมูล (อาจถูกลบโดยผู้ใช้คนอื่น) ...").arg(codeCaption, code);
     return error.text();
 }
 

@@ -133,6 +133,9 @@ void RegisterStore::update(const Row &row)
              << QStringLiteral(" where ") + key + QStringLiteral(" =:") + parameter(key) + QLatin1Char(' ');
     bindRow(add_edit, row);
     add_edit.execute();
+    // Another program deleted the row since it was read: nothing was saved.
+    if (add_edit.rowsAffected() == 0)
+        throw DbError(EngineCondition::RecordDeleted, QStringLiteral("Record ถูกลบ โดยผู้ใช้คนอื่น"));
 }
 
 int RegisterStore::remove(const QString &key)

@@ -73,7 +73,8 @@ public:
     // Values are checked against the columns first, so that nothing too long or not a
     // number is written (DbError Invalid).
     void insert(const Row &row);
-    // Writes every column over the row with the row's key.
+    // Writes every column over the row with the row's key; RecordDeleted when no row has
+    // it any more (deleted by another program), and nothing is written.
     void update(const Row &row);
     // Deletes the row with this key; the number of rows removed (0 when it is gone).
     int remove(const QString &key);

@@ -1,13 +1,11 @@
 #include "settings/cashdrawerstore.h"
 
-#include "data/connection.h"
 #include "data/statement.h"
 
-CashDrawerStore::CashDrawerStore(const DatabaseLocation &location) : where(location) {}
+CashDrawerStore::CashDrawerStore(const DatabaseLocation &location) : connection(location, QStringLiteral("cash")) {}
 
-int CashDrawerStore::port() const
+int CashDrawerStore::port()
 {
-    Connection connection(where, QStringLiteral("cash"));
     Statement settings(connection);
     settings << QStringLiteral("select com_port from sys_sys");
     settings.open();

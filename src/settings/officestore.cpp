@@ -1,16 +1,5 @@
 #include "settings/officestore.h"
 
-#include "common/dialogs.h"
-#include "data/errorhandlers.h"
-
-namespace {
-
-// The row is gone (deleted by another program) or never was: nothing was saved.
-const QString NothingWritten =
-    QStringLiteral("ไม่ได้บันทึก ไม่พบข้อมูลสถานประกอบการนี้ในฐานข้อมูล (อาจถูกลบโดยผู้ใช้คนอื่น) ...");
-
-} // namespace
-
 OfficeStore::OfficeStore(const DatabaseLocation &location)
     : connection(location, QStringLiteral("office")), Query1(connection), add_edit(connection)
 {
@@ -42,7 +31,7 @@ bool OfficeStore::read(OfficeProfile &profile)
     return found;
 }
 
-void OfficeStore::compose(const OfficeProfile &profile)
+bool OfficeStore::update(const OfficeProfile &profile)
 {
     add_edit.clear();
     add_edit << QStringLiteral(" update crestsys ")
@@ -64,24 +53,6 @@ void OfficeStore::compose(const OfficeProfile &profile)
         .bind(QStringLiteral("pof_tel"), profile.tel)
         .bind(QStringLiteral("pof_fax"), profile.fax)
         .bind(QStringLiteral("pof_email"), profile.email);
-}
-
-void OfficeStore::update(const OfficeProfile &profile)
-{
-    compose(profile);
     add_edit.execute();
-    if (add_edit.rowsAffected() == 0)
-        throw DbError(EngineCondition::RecordDeleted, NothingWritten);
-}
-
-bool OfficeStore::update(const OfficeProfile &profile, Dialogs &dialogs)
-{
-    compose(profile);
-    if (!attempt([this] { add_edit.execute(); }, PostError, dialogs))
-        return false;
-    if (add_edit.rowsAffected() == 0) {
-        dialogs.error(NothingWritten);
-        return false;
-    }
-    return true;
+    return add_edit.rowsAffected() > 0;
 }

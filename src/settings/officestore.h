@@ -7,8 +7,6 @@
 #include <QString>
 #include <QVariant>
 
-class Dialogs;
-
 // The establishment row of crestsys as the profile window shows and saves it.
 struct OfficeProfile
 {
@@ -28,7 +26,8 @@ struct OfficeProfile
 };
 
 // The data of the establishment profile window: its own connection, the select that
-// feeds the inputs (Query1) and the update statement (add_edit).
+// feeds the inputs (Query1) and the update statement (add_edit). Every operation throws
+// DbError when the database refuses it.
 class OfficeStore
 {
 public:
@@ -39,17 +38,13 @@ public:
     // the table holds none. Throws DbError.
     bool read(OfficeProfile &profile);
 
-    // add_edit: writes the profile over the row with its id. Values are checked against
-    // crestsys first, so an over-long value is refused before anything is written.
-    // Throws DbError, also when no row has the id (RecordDeleted: nothing was written).
-    void update(const OfficeProfile &profile);
-    // The same, with a failure answered through the shared save dialogs (a locked table
-    // asks whether to try again) and a save that wrote no row reported as an error; true
-    // when written.
-    bool update(const OfficeProfile &profile, Dialogs &dialogs);
+    // add_edit: writes the profile over the row with its id; false when no row has the
+    // id (deleted by another program, or never there), so that nothing was written.
+    // Values are checked against crestsys first, so an over-long value is refused
+    // (DbError Invalid) before anything is written.
+    bool update(const OfficeProfile &profile);
 
 private:
-    void compose(const OfficeProfile &profile);
 
     Connection connection;
     Statement Query1;

@@ -5,17 +5,33 @@
 #include "data/tabledataset.h"
 
 #include <QString>
+#include <QVariant>
 
 // The data of the working-system settings window: its own connection and the one row
-// of sys_sys, edited directly (Table4).
+// of sys_sys, edited directly (Table4). Values are read and written by column name; a
+// row another user changed or deleted since it was read is reported, never overwritten.
+// Every operation throws DbError when the database refuses it.
 class SystemSettingsStore
 {
 public:
-    // Throws DbError when the database can't be opened.
     explicit SystemSettingsStore(const DatabaseLocation &location);
 
-    // Table4, not yet opened.
-    TableDataset &table() { return Table4; }
+    // Reads the row; refresh() reads it again.
+    void open() { Table4.open(); }
+    void refresh() { Table4.refresh(); }
+
+    // A column of the row as read, or of the row being edited.
+    QVariant value(const QString &column) const { return Table4.value(column); }
+    bool editing() const { return Table4.state() != TableDataset::State::Browse; }
+
+    // Starts editing the row (RecordChanged or RecordDeleted when it is no longer as read).
+    void edit() { Table4.edit(); }
+    // Sets a column of the row being edited.
+    void setValue(const QString &column, const QVariant &value) { Table4.setValue(column, value); }
+    // Writes the edited row; values are checked against sys_sys first (Invalid).
+    void post() { Table4.post(); }
+    // Drops the edit; the row shows what was read.
+    void cancel() { Table4.cancel(); }
 
     // Why a document-number prefix can't be used, or empty when it can. A prefix is four
     // letters or digits, as reports tell the bill kind by the fifth character of a

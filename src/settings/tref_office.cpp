@@ -5,6 +5,7 @@
 #include "data/dberror.h"
 #include "data/schema.h"
 #include "widgets/enterkeynavigator.h"
+#include "widgets/errorhandlers.h"
 #include "widgets/formwidgets.h"
 
 #include <QCloseEvent>
@@ -24,6 +25,9 @@ using formwidgets::toolButton;
 namespace {
 
 const QString EmptyName = QStringLiteral("ไม่มีข้อมูลรหัส ... ");
+// The row is gone (deleted by another program) or never was: nothing was saved.
+const QString NothingWritten =
+    QStringLiteral("ไม่ได้บันทึก ไม่พบข้อมูลสถานประกอบการนี้ในฐานข้อมูล (อาจถูกลบโดยผู้ใช้คนอื่น) ...");
 const QString LogoHint = QStringLiteral("นำแฟ้มรูปภาพที่ต้องการ เก็บไว้ที่ c:\\OrbitDESK_10\\my_logo.jpg");
 
 // A single-line input that takes no more than its crestsys column holds.
@@ -260,8 +264,14 @@ void TRef_Office::SpeedButton8Click()
         profile.fax = Edit8->text();
         profile.email = Edit9->text();
         // Not written (the reason was shown): the window stays in editing, the typing kept.
-        if (!store->update(profile, context.dialogs))
+        // A locked table asks whether to try again.
+        bool written = false;
+        if (!attempt([&] { written = store->update(profile); }, PostError, context.dialogs))
             return;
+        if (!written) {
+            context.dialogs.error(NothingWritten);
+            return;
+        }
         Query1Refresh();
     }
     mode = QStringLiteral("normal");

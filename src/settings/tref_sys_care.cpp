@@ -6,6 +6,7 @@
 #include "common/typednumber.h"
 #include "data/dberror.h"
 #include "widgets/enterkeynavigator.h"
+#include "widgets/errorhandlers.h"
 #include "widgets/formwidgets.h"
 
 #include <QAbstractButton>
@@ -188,7 +189,7 @@ void TRef_Sys_Care::FormActivate()
         frame->move(frame->x(), 5);
     try {
         store = std::make_unique<SystemSettingsStore>(context.location);
-        store->table().open();
+        store->open();
     } catch (const DbError &error) {
         context.dialogs.error(error.text());
         return;
@@ -200,14 +201,13 @@ void TRef_Sys_Care::showRow()
 {
     if (!store)
         return;
-    const TableDataset &row = store->table();
     for (QLineEdit *edit : std::as_const(textControls))
-        edit->setText(row.value(columnOf(edit)).toString());
+        edit->setText(store->value(columnOf(edit)).toString());
     for (QLineEdit *edit : std::as_const(numberControls))
-        edit->setText(numberText(row.value(columnOf(edit))));
+        edit->setText(numberText(store->value(columnOf(edit))));
     for (QButtonGroup *group : std::as_const(choices)) {
         bool isNumber = false;
-        const int value = row.value(columnOf(group)).toString().toInt(&isNumber);
+        const int value = store->value(columnOf(group)).toString().toInt(&isNumber);
         QAbstractButton *button = isNumber ? group->button(value) : nullptr;
         if (button) {
             button->setChecked(true);
@@ -247,14 +247,13 @@ std::optional<QList<QVariant>> TRef_Sys_Care::typedNumbers()
 // as it is.
 void TRef_Sys_Care::writeRow(const QList<QVariant> &numbers)
 {
-    TableDataset &row = store->table();
     for (QLineEdit *edit : std::as_const(textControls))
-        row.setValue(columnOf(edit), edit->text());
+        store->setValue(columnOf(edit), edit->text());
     for (int i = 0; i < numberControls.size(); ++i)
-        row.setValue(columnOf(numberControls[i]), numbers.value(i));
+        store->setValue(columnOf(numberControls[i]), numbers.value(i));
     for (QButtonGroup *group : std::as_const(choices))
         if (group->checkedId() >= 0)
-            row.setValue(columnOf(group), QString::number(group->checkedId()));
+            store->setValue(columnOf(group), QString::number(group->checkedId()));
 }
 
 void TRef_Sys_Care::browseState()
@@ -290,7 +289,7 @@ void TRef_Sys_Care::setControlsEditable(bool editable)
 
 void TRef_Sys_Care::SpeedButton3Click()
 {
-    if (!store || !store->table().edit(context.dialogs)) {
+    if (!store || !editRow(*store, context.dialogs)) {
         if (store)
             showRow(); // the row may have been brought up to date
         return;
@@ -305,7 +304,7 @@ void TRef_Sys_Care::SpeedButton11Click()
     if (!store)
         return;
     try {
-        store->table().refresh();
+        store->refresh();
     } catch (const DbError &error) {
         context.dialogs.error(error.text());
         return;
@@ -316,7 +315,7 @@ void TRef_Sys_Care::SpeedButton11Click()
 void TRef_Sys_Care::SpeedButton6Click()
 {
     if (store)
-        store->table().cancel();
+        store->cancel();
     showRow();
     browseState();
 }
@@ -336,23 +335,22 @@ void TRef_Sys_Care::SpeedButton8Click()
     const std::optional<QList<QVariant>> numbers = typedNumbers();
     if (!numbers)
         return;
-    TableDataset &row = store->table();
     try {
         writeRow(*numbers);
     } catch (const DbError &error) {
         context.dialogs.error(error.text());
         return;
     }
-    if (!row.post(context.dialogs)) {
+    if (!postRow(*store, context.dialogs)) {
         // Still editing unless the row was brought up to date after another user's change.
-        if (row.state() == TableDataset::State::Browse) {
+        if (!store->editing()) {
             showRow();
             browseState();
         }
         return;
     }
     showRow();
-    const QString skin = row.value(QStringLiteral("skin1")).toString();
+    const QString skin = store->value(QStringLiteral("skin1")).toString();
     int number = 0;
     if (SystemSettingsStore::skinNumber(skin, number))
         context.menu.applySkin(number);

@@ -1,14 +1,6 @@
-#include "widgets/appcontext.h"
-#include "widgets/menucontrol.h"
 #include "app/tadvice.h"
 #include "app/taboutme.h"
-#include "common/appstate.h"
-#include "common/clock.h"
-#include "common/random.h"
-#include "data/location.h"
-#include "printouts/billprint.h"
-#include "support/capturingpreview.h"
-#include "support/fakedialogs.h"
+#include "support/windowcontext.h"
 
 #include <QLabel>
 #include <QMdiArea>
@@ -21,29 +13,8 @@
 
 namespace {
 
-class NoMenu final : public MenuControl
-{
-public:
-    void applyPermissions(int, bool) override {}
-    Skin::Result applySkin(int) override { return Skin::Result::Unchanged; }
-    QWidget *openWindow(const QString &) override { return nullptr; }
-};
-
-// The services a window is given; the about windows read none of them.
-struct Context
-{
-    Context() : printer(state, location), context{location, state, dialogs, clock, random, preview, printer, menu} {}
-
-    DatabaseLocation location;
-    AppState state;
-    FakeDialogs dialogs;
-    SystemClock clock;
-    SystemRandom random;
-    CapturingPreview preview;
-    BillPrinter printer;
-    NoMenu menu;
-    AppContext context;
-};
+// The about windows read no database.
+const DatabaseLocation Nowhere;
 
 // The texts of the window's lines as the user reads them, top to bottom.
 QStringList linesTopToBottom(QWidget &window)
@@ -81,7 +52,7 @@ private slots:
     void aboutClosesOnlyThroughImage2()
     {
         QFETCH(bool, inFrame);
-        Context context;
+        WindowContext context(Nowhere);
         QMdiArea area;
         auto *about = new TAboutMe(context.context);
         QPointer<TAboutMe> alive(about);
@@ -127,7 +98,7 @@ private slots:
     // even when the main window is its parent, freed when closed.
     void adviceShowsContactsAndClosesThroughItsCloseBox()
     {
-        Context context;
+        WindowContext context(Nowhere);
         QWidget mainWindow;
         auto *advice = new TAdvice(context.context, &mainWindow);
         QPointer<TAdvice> alive(advice);

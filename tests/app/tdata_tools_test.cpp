@@ -1,15 +1,8 @@
-#include "widgets/appcontext.h"
-#include "widgets/menucontrol.h"
 #include "app/tdata_tools.h"
-#include "common/appstate.h"
 #include "data/enginefault.h"
 #include "data/maintenance.h"
 #include "data/statement.h"
-#include "printouts/billprint.h"
-#include "support/capturingpreview.h"
-#include "support/fakeclock.h"
-#include "support/fakedialogs.h"
-#include "support/testdatabase.h"
+#include "support/windowcontext.h"
 
 #include "data/maintenancefixture.h"
 
@@ -29,31 +22,6 @@
 using namespace maintenancefixture;
 
 namespace {
-
-class StubMenu final : public MenuControl
-{
-public:
-    void applyPermissions(int, bool) override {}
-    Skin::Result applySkin(int) override { return Skin::Result::Unchanged; }
-    QWidget *openWindow(const QString &) override { return nullptr; }
-};
-
-// The services the menu would hand the window, over one test database.
-struct Services
-{
-    explicit Services(const DatabaseLocation &location)
-        : printer(state, location), context{location, state, dialogs, clock, random, preview, printer, menu}
-    {
-    }
-    AppState state;
-    FakeDialogs dialogs;
-    FakeClock clock;
-    FakeRandom random;
-    CapturingPreview preview;
-    StubMenu menu;
-    BillPrinter printer;
-    AppContext context;
-};
 
 const QString Done = QStringLiteral("เสร็จแล้ว ...");
 const QString Name = QStringLiteral("ศูนย์บริการ ช่างเก่ง");
@@ -96,7 +64,7 @@ private slots:
     {
         TestDatabase database(QStringLiteral("sqlite"));
         nameEstablishment(database);
-        Services services(database.location());
+        WindowContext services(database.location());
         QPointer<Tdata_tools> window = new Tdata_tools(services.context);
         QCOMPARE(window->windowTitle(), QStringLiteral(" Velta Data Tools"));
         QCOMPARE(button(window, "Button3")->text(), QStringLiteral("Compact"));
@@ -136,7 +104,7 @@ private slots:
             fillEveryTable(*connection, 100);
             before = dumpEveryTable(*connection);
         }
-        Services services(database.location());
+        WindowContext services(database.location());
         QPointer<Tdata_tools> window = new Tdata_tools(services.context);
         window->show();
 
@@ -178,7 +146,7 @@ private slots:
         nameEstablishment(database);
         auto other = database.connect(QStringLiteral("other program"));
         const QByteArray before = checksum(database.location().filePath);
-        Services services(database.location());
+        WindowContext services(database.location());
         std::unique_ptr<Tdata_tools> window(new Tdata_tools(services.context));
         window->setAttribute(Qt::WA_DeleteOnClose, false);
 
@@ -222,7 +190,7 @@ private slots:
         }
         const QByteArray before = checksum(database.location().filePath);
         QVERIFY(QDir().mkdir(database.location().filePath + QStringLiteral(".tmp")));
-        Services services(database.location());
+        WindowContext services(database.location());
         std::unique_ptr<Tdata_tools> window(new Tdata_tools(services.context));
         window->setAttribute(Qt::WA_DeleteOnClose, false);
 
@@ -256,7 +224,7 @@ private slots:
             rows = dumpEveryTable(*connection);
         }
         QTemporaryDir folder;
-        Services services(database.location());
+        WindowContext services(database.location());
         services.state.CurrentLevel = 1;
         std::unique_ptr<Tdata_tools> window(new Tdata_tools(services.context));
         window->setAttribute(Qt::WA_DeleteOnClose, false);
@@ -309,7 +277,7 @@ private slots:
         QFETCH(int, level);
         TestDatabase database(QStringLiteral("sqlite"));
         QTemporaryDir folder;
-        Services services(database.location());
+        WindowContext services(database.location());
         services.state.CurrentLevel = level;
         std::unique_ptr<Tdata_tools> window(new Tdata_tools(services.context));
         window->setAttribute(Qt::WA_DeleteOnClose, false);
@@ -348,7 +316,7 @@ private slots:
         QFETCH(QString, buttonName);
         TestDatabase database(QStringLiteral("sqlite"));
         nameEstablishment(database);
-        Services services(database.location());
+        WindowContext services(database.location());
         std::unique_ptr<Tdata_tools> window(new Tdata_tools(services.context));
         window->setAttribute(Qt::WA_DeleteOnClose, false);
         window->show();

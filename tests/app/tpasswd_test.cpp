@@ -1,14 +1,8 @@
-#include "widgets/appcontext.h"
-#include "app/tmain.h"
 #include "app/tpasswd.h"
-#include "common/appstate.h"
 #include "common/passwordhash.h"
 #include "data/statement.h"
-#include "printouts/billprint.h"
-#include "support/capturingpreview.h"
-#include "support/fakeclock.h"
-#include "support/fakedialogs.h"
-#include "support/testdatabase.h"
+#include "support/accounts.h"
+#include "support/mainwindowcontext.h"
 
 #include <QAction>
 #include <QApplication>
@@ -28,20 +22,6 @@
 #include <memory>
 
 namespace {
-
-void addUser(const TestDatabase &database, const QString &login, const QString &passwd, const QString &name,
-             const QVariant &level)
-{
-    Connection connection(database.location(), QStringLiteral("fixture"));
-    Statement insert(connection);
-    insert << QStringLiteral(" insert into market (usrname, passwd, name, ac1) ")
-           << QStringLiteral(" values (:pusrname, :ppasswd, :pname, :pac1) ");
-    insert.bind(QStringLiteral(":pusrname"), login);
-    insert.bind(QStringLiteral(":ppasswd"), passwd);
-    insert.bind(QStringLiteral(":pname"), name);
-    insert.bind(QStringLiteral(":pac1"), level);
-    insert.execute();
-}
 
 // usrname -> passwd
 QMap<QString, QString> passwords(const TestDatabase &database)
@@ -78,11 +58,9 @@ void addStaff(const TestDatabase &database)
 }
 
 // The main window and a login window opened over a test database, as the menu opens it.
-struct Fixture
+struct Fixture : MainWindowContext
 {
-    explicit Fixture(const TestDatabase &database)
-        : printer(state, database.location()), main(database.location(), state, dialogs),
-          context{database.location(), state, dialogs, clock, random, preview, printer, main}
+    explicit Fixture(const TestDatabase &database) : MainWindowContext(database)
     {
         window = open();
     }
@@ -111,21 +89,13 @@ struct Fixture
     bool enabled(const char *item) const
     {
         const QString name = QLatin1String(item);
-        QMenu *menu = main.findChild<QMenu *>(name);
-        QAction *action = menu ? menu->menuAction() : main.findChild<QAction *>(name);
+        QMenu *menu = mainWindow.findChild<QMenu *>(name);
+        QAction *action = menu ? menu->menuAction() : mainWindow.findChild<QAction *>(name);
         if (!action)
             qFatal("no menu item %s", item);
         return action->isEnabled();
     }
 
-    AppState state;
-    FakeDialogs dialogs;
-    FakeClock clock;
-    FakeRandom random;
-    CapturingPreview preview;
-    BillPrinter printer;
-    TMAIN main;
-    AppContext context;
     QPointer<Tpasswd> window;
     QList<QPointer<Tpasswd>> opened;
 };
@@ -230,7 +200,7 @@ private slots:
         if (level >= 0) {
             // Another user's menu, to be replaced by this login.
             f.state.CurrentLevel = 2;
-            f.main.applyPermissions(2, false);
+            f.mainWindow.applyPermissions(2, false);
             f.login(login, password);
         }
         if (level >= 0 && !logout) {
@@ -335,19 +305,19 @@ private slots:
         TestDatabase database(QStringLiteral("sqlite"));
         Fixture f(database);
         f.window->close();
-        f.main.registerWindow(QStringLiteral("Tpasswd"), [&f] {
+        f.mainWindow.registerWindow(QStringLiteral("Tpasswd"), [&f] {
             f.opened.append(new Tpasswd(f.context));
             return f.opened.last().data();
         });
-        f.main.show();
-        f.main.mn_Login1Click();
+        f.mainWindow.show();
+        f.mainWindow.mn_Login1Click();
         Tpasswd *framed = f.opened.last();
-        QCOMPARE(f.main.mdiArea()->subWindowList().size(), 1);
+        QCOMPARE(f.mainWindow.mdiArea()->subWindowList().size(), 1);
         QVERIFY(hasLoginConnection());
         f.login(QStringLiteral("admin"), TestDatabase::AdminPassword, framed);
         QTest::mouseClick(logout ? framed->Button3 : framed->Button2, Qt::LeftButton);
         QTRY_VERIFY(f.opened.last().isNull());
-        QTRY_COMPARE(f.main.mdiArea()->subWindowList().size(), 0);
+        QTRY_COMPARE(f.mainWindow.mdiArea()->subWindowList().size(), 0);
         QVERIFY(!hasLoginConnection());
         QCOMPARE(f.state.CurrentLevel, logout ? 0 : 1);
     }

@@ -1,25 +1,16 @@
-#include "widgets/appcontext.h"
 #include "app/taboutme.h"
 #include "app/tadvice.h"
 #include "app/tdata_tools.h"
-#include "app/tmain.h"
 #include "app/tpasswd.h"
-#include "app/windowcatalog.h"
-#include "common/appstate.h"
-#include "printouts/billprint.h"
 #include "registers/tfind_product_code.h"
 #include "registers/tref_cust_part.h"
 #include "registers/tref_part_pict.h"
 #include "registers/tref_sale.h"
 #include "registers/tref_supply.h"
-#include "registers/trepsale.h"
 #include "settings/tpoke.h"
 #include "settings/tref_office.h"
 #include "settings/tref_sys_care.h"
-#include "support/capturingpreview.h"
-#include "support/fakeclock.h"
-#include "support/fakedialogs.h"
-#include "support/testdatabase.h"
+#include "support/mainwindowcontext.h"
 
 #include "data/statement.h"
 
@@ -30,32 +21,6 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTest>
-
-// The main window with every window registered, signed in at level 1.
-struct SignedInMenu
-{
-    explicit SignedInMenu(const TestDatabase &database)
-        : printer(state, database.location()), employeeList(database.location()),
-          mainWindow(database.location(), state, dialogs),
-          context{database.location(), state, dialogs, clock, random, preview, printer, mainWindow}
-    {
-        registerWindows(mainWindow, context, employeeList);
-        state.CurrentLevel = 1;
-        mainWindow.applyPermissions(1, false);
-    }
-
-    void trigger(const QString &command) { mainWindow.findChild<QAction *>(command)->trigger(); }
-
-    AppState state;
-    FakeDialogs dialogs;
-    FakeClock clock;
-    FakeRandom random;
-    CapturingPreview preview;
-    BillPrinter printer;
-    TrepSale employeeList;
-    TMAIN mainWindow;
-    AppContext context;
-};
 
 // Each menu command opens the real window its class name stands for, in the right place.
 class WindowCatalogTest : public QObject

@@ -1,13 +1,4 @@
-#include "widgets/appcontext.h"
-#include "app/tmain.h"
-#include "app/windowcatalog.h"
-#include "common/appstate.h"
-#include "printouts/billprint.h"
-#include "registers/trepsale.h"
-#include "support/capturingpreview.h"
-#include "support/fakeclock.h"
-#include "support/fakedialogs.h"
-#include "support/testdatabase.h"
+#include "support/mainwindowcontext.h"
 #include "../bills/fillfixture.h"
 
 #include <QAbstractButton>
@@ -23,30 +14,6 @@ namespace {
 
 // The smallest screen the counter PCs have.
 constexpr QSize Screen(1366, 768);
-
-struct SignedInMenu
-{
-    explicit SignedInMenu(const TestDatabase &database)
-        : printer(state, database.location()), employeeList(database.location()),
-          mainWindow(database.location(), state, dialogs),
-          context{database.location(), state, dialogs, clock, random, preview, printer, mainWindow}
-    {
-        registerWindows(mainWindow, context, employeeList);
-        state.CurrentLevel = 1;
-        state.LoginName = QStringLiteral("admin");
-        mainWindow.applyPermissions(1, false);
-    }
-
-    AppState state;
-    FakeDialogs dialogs;
-    FakeClock clock;
-    FakeRandom random;
-    CapturingPreview preview;
-    BillPrinter printer;
-    TrepSale employeeList;
-    TMAIN mainWindow;
-    AppContext context;
-};
 
 QString describe(const QSize &size) { return QStringLiteral("%1x%2").arg(size.width()).arg(size.height()); }
 

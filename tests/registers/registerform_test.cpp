@@ -209,6 +209,33 @@ private slots:
         QCOMPARE(w.stored(database).size(), 2);
     }
 
+    // Another program deleted the record while it was being edited: the save writes
+    // nothing, says so, and the edit goes on with what was typed.
+    void saveOfARecordDeletedElsewhere_data() { rows(); }
+    void saveOfARecordDeletedElsewhere()
+    {
+        ORBIT_TEST_DATABASE(database);
+        QFETCH(QString, kind);
+        Open w(database, kinds()[kind]);
+        const QString key = QStringLiteral("C3");
+        QVERIFY(w.click("SpeedButton1"));
+        w.type(w.kind.key, key);
+        w.type(w.kind.name, QStringLiteral("ใหม่"));
+        QVERIFY(w.click("SpeedButton8"));
+        QVERIFY(w.click("SpeedButton3"));
+        QCOMPARE(RegisterStore(database.location(), w.kind.table).remove(key), 1);
+        w.type(w.kind.name, QStringLiteral("แก้แล้ว"));
+        QVERIFY(w.click("SpeedButton8"));
+
+        QCOMPARE(w.services.dialogs.texts(),
+                 QStringList{QStringLiteral("ไม่ได้บันทึก ไม่พบ%1 \"%2\" ในฐานข้อมูล (อาจถูกลบโดยผู้ใช้คนอื่น) ...")
+                                 .arg(w.kind.keyCaption, key)});
+        QCOMPARE(w.services.dialogs.shown[0].kind, FakeDialogs::Kind::Error);
+        QCOMPARE(w.window->mode(), QStringLiteral("edit"));
+        QCOMPARE(w.text(w.kind.name), QStringLiteral("แก้แล้ว"));
+        QCOMPARE(w.stored(database), (QStringList{"A1=สมศรี", "B2=บุญมา"}));
+    }
+
     // The search finds the first record whose code or name begins with the text; the
     // record page then shows it.
     void search_data() { rows(); }

@@ -2,6 +2,7 @@
 
 #include "finderfixture.h"
 #include "registers/stock.h"
+#include "support/columns.h"
 #include "support/viewscroll.h"
 #include "widgets/pagedtablemodel.h"
 
@@ -71,14 +72,6 @@ struct FinderWindow
     FinderContext services;
     QPointer<Tfind_product_code> window;
 };
-
-QStringList texts(const report::Page &page, const QString &name)
-{
-    QStringList found;
-    for (const report::PlacedItem *item : page.find(name))
-        found << item->text;
-    return found;
-}
 
 } // namespace
 
@@ -295,10 +288,10 @@ private slots:
         QCOMPARE(page.text(QStringLiteral("PrintDate")), QStringLiteral("12/12/2569"));
         QCOMPARE(page.text(QStringLiteral("PageNumber")), QStringLiteral("1"));
         QCOMPARE(page.text(QStringLiteral("HeadCostValue")), QStringLiteral("รวมราคาทุน"));
-        QCOMPARE(texts(page, QStringLiteral("LineNo")),
+        QCOMPARE(printedTexts({page}, QStringLiteral("LineNo")),
                  (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"),
                               QStringLiteral("5"), QStringLiteral("6")}));
-        QCOMPARE(texts(page, QStringLiteral("Code")), codes);
+        QCOMPARE(printedTexts({page}, QStringLiteral("Code")), codes);
 
         // Row by row, in the printed order: stock figure, cost price, stock value at cost.
         const QHash<QString, QStringList> expected{
@@ -308,9 +301,9 @@ private slots:
             {QStringLiteral("S1"), {QString(), QStringLiteral("300.00"), QString()}},
             {QStringLiteral("N1"), {QStringLiteral("3"), QStringLiteral("10.00"), QStringLiteral("30.00")}},
             {QStringLiteral("W\\1"), {QStringLiteral("2"), QStringLiteral("1.00"), QStringLiteral("2.00")}}};
-        const QStringList stocks = texts(page, QStringLiteral("Stock"));
-        const QStringList costs = texts(page, QStringLiteral("Cost"));
-        const QStringList values = texts(page, QStringLiteral("CostValue"));
+        const QStringList stocks = printedTexts({page}, QStringLiteral("Stock"));
+        const QStringList costs = printedTexts({page}, QStringLiteral("Cost"));
+        const QStringList values = printedTexts({page}, QStringLiteral("CostValue"));
         for (int row = 0; row < codes.size(); ++row)
             QCOMPARE((QStringList{stocks[row], costs[row], values[row]}), expected[codes[row]]);
 
@@ -340,7 +333,7 @@ private slots:
         QCOMPARE(pages[1].text(QStringLiteral("PageNumber")), QStringLiteral("2"));
         QCOMPARE(pages[1].text(QStringLiteral("HeadCode")), QStringLiteral("รหัส"));
         QVERIFY(pages[0].text(QStringLiteral("TotalCostValue")).isNull());
-        QCOMPARE(texts(pages[0], QStringLiteral("Code")).size() + texts(pages[1], QStringLiteral("Code")).size(), 45);
+        QCOMPARE(printedTexts({pages[0]}, QStringLiteral("Code")).size() + printedTexts({pages[1]}, QStringLiteral("Code")).size(), 45);
         // 1000 x (1 + 2 + ... + 45)
         QCOMPARE(pages[1].text(QStringLiteral("TotalCostValue")), QStringLiteral("1,035,000.00"));
     }
@@ -415,7 +408,7 @@ private slots:
         finder.button("SpeedButton8")->click();
         QStringList printed;
         for (const report::Page &page : finder.services.preview.shown.first())
-            printed += texts(page, QStringLiteral("Code"));
+            printed += printedTexts({page}, QStringLiteral("Code"));
         QCOMPARE(printed, order == 0 ? byName : byCode);
     }
 

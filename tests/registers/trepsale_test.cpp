@@ -3,6 +3,7 @@
 #include "data/statement.h"
 #include "printouts/report/painter.h"
 #include "support/capturingpreview.h"
+#include "support/columns.h"
 #include "support/testdatabase.h"
 
 #include <QProcess>
@@ -22,16 +23,6 @@ void addEmployee(Connection &connection, const QString &no, const QString &name,
         .bind(QStringLiteral("psale_tel"), tel)
         .bind(QStringLiteral("psale_com"), commission);
     insert.execute();
-}
-
-// The texts of every item of that name over all pages, in printing order.
-QStringList column(const QList<report::Page> &pages, const QString &name)
-{
-    QStringList texts;
-    for (const report::Page &page : pages)
-        for (const report::PlacedItem *item : page.find(name))
-            texts.append(item->text);
-    return texts;
 }
 
 } // namespace
@@ -58,13 +49,13 @@ private slots:
         QCOMPARE(preview.shown.size(), 1);
         const QList<report::Page> &pages = preview.shown[0];
         QCOMPARE(pages.size(), 1);
-        QCOMPARE(column(pages, QStringLiteral("QRDBText2")),
+        QCOMPARE(printedTexts(pages, QStringLiteral("QRDBText2")),
                  (QStringList{QStringLiteral("กอนแรก"), QStringLiteral("ขอบกลาง"), QStringLiteral("ค่อนข้างท้าย")}));
-        QCOMPARE(column(pages, QStringLiteral("QRDBText1")),
+        QCOMPARE(printedTexts(pages, QStringLiteral("QRDBText1")),
                  (QStringList{QStringLiteral("E02"), QStringLiteral("E03"), QStringLiteral("E01")}));
-        QCOMPARE(column(pages, QStringLiteral("QRExpr1")), (QStringList{"1", "2", "3"}));
-        QCOMPARE(column(pages, QStringLiteral("QRDBText3")), (QStringList{"082", "083", "081"}));
-        QCOMPARE(column(pages, QStringLiteral("QRDBText4")), (QStringList{"7.5", "0", "5"}));
+        QCOMPARE(printedTexts(pages, QStringLiteral("QRExpr1")), (QStringList{"1", "2", "3"}));
+        QCOMPARE(printedTexts(pages, QStringLiteral("QRDBText3")), (QStringList{"082", "083", "081"}));
+        QCOMPARE(printedTexts(pages, QStringLiteral("QRDBText4")), (QStringList{"7.5", "0", "5"}));
 
         // Rows fall below the headers, one detail height apart, from the page margin.
         const QList<const report::PlacedItem *> names = pages[0].find(QStringLiteral("QRDBText2"));
@@ -78,8 +69,8 @@ private slots:
             addEmployee(*connection, QStringLiteral("E04"), QStringLiteral("กกก"), QString(), 1);
         }
         list.preview(preview);
-        QCOMPARE(column(preview.shown[1], QStringLiteral("QRDBText1")).first(), QStringLiteral("E04"));
-        QCOMPARE(column(preview.shown[1], QStringLiteral("QRExpr1")).last(), QStringLiteral("4"));
+        QCOMPARE(printedTexts(preview.shown[1], QStringLiteral("QRDBText1")).first(), QStringLiteral("E04"));
+        QCOMPARE(printedTexts(preview.shown[1], QStringLiteral("QRExpr1")).last(), QStringLiteral("4"));
     }
 
     // No employees: one page with its title, headings and footer.
@@ -117,7 +108,7 @@ private slots:
         QStringList expected;
         for (int i = 1; i <= 40; ++i)
             expected.append(QString::number(i));
-        QCOMPARE(column(pages, QStringLiteral("QRExpr1")), expected);
+        QCOMPARE(printedTexts(pages, QStringLiteral("QRExpr1")), expected);
         QCOMPARE(pages[1].text(QStringLiteral("QRLabel1")), QStringLiteral("รายงานพนักงาน"));
         QCOMPARE(pages[1].text(QStringLiteral("QRLabel5")), QStringLiteral("โทรศัพท์"));
         QCOMPARE(pages[1].text(QStringLiteral("QRSysData1")), QStringLiteral("2"));

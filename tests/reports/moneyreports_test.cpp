@@ -2,6 +2,7 @@
 #include "reports/reportlayouts.h"
 #include "reports/reportstore.h"
 #include "printouts/report/paginator.h"
+#include "support/columns.h"
 #include "common/displayformat.h"
 
 #include <QTest>
@@ -17,28 +18,12 @@ class MoneyReportsTest : public QObject
     Q_OBJECT
 
 private:
-    static QStringList column(const ReportTable &table, const QString &field)
-    {
-        QStringList values;
-        for (int row = 0; row < table.rowCount(); ++row)
-            values << table.value(row, field).toString();
-        return values;
-    }
     static QString money(qint64 satang) { return FormatNumber(baht(satang), Fmt::Money); }
-    // Every text printed under that item name, over all pages.
-    static QStringList printed(const QList<report::Page> &pages, const QString &name)
-    {
-        QStringList texts;
-        for (const report::Page &page : pages)
-            for (const report::PlacedItem *item : page.find(name))
-                texts << item->text;
-        return texts;
-    }
     // The sum of printed amounts, in satang, read back from their text.
     static qint64 printedSum(const QList<report::Page> &pages, const QString &name)
     {
         qint64 sum = 0;
-        for (QString text : printed(pages, name))
+        for (QString text : printedTexts(pages, name))
             sum += satang(text.remove(QLatin1Char(',')).toDouble());
         return sum;
     }
@@ -113,10 +98,10 @@ private slots:
         for (const bool summary : {false, true}) {
             report::Report layout = layouts::billRegister(BillSide(side), summary, lines, QDateTime(Last, QTime(9, 0)));
             const QList<report::Page> pages = report::paginate(layout);
-            QCOMPARE(printed(pages, QStringLiteral("Name")).size(), summary ? 0 : bills.size());
-            QCOMPARE(printed(pages, QStringLiteral("SumNet")).size(), QSet<QString>(bills.begin(), bills.end()).size());
-            QCOMPARE(printed(pages, QStringLiteral("SumBillNo")).isEmpty(), !summary);
-            QCOMPARE(printed(pages, QStringLiteral("HeadQty")).isEmpty(), summary);
+            QCOMPARE(printedTexts(pages, QStringLiteral("Name")).size(), summary ? 0 : bills.size());
+            QCOMPARE(printedTexts(pages, QStringLiteral("SumNet")).size(), QSet<QString>(bills.begin(), bills.end()).size());
+            QCOMPARE(printedTexts(pages, QStringLiteral("SumBillNo")).isEmpty(), !summary);
+            QCOMPARE(printedTexts(pages, QStringLiteral("HeadQty")).isEmpty(), summary);
             QCOMPARE(printedSum(pages, QStringLiteral("SumTotal")), sum);
             QCOMPARE(printedSum(pages, QStringLiteral("SumTax")), tax);
             QCOMPARE(printedSum(pages, QStringLiteral("SumNet")), sum + tax);
@@ -153,13 +138,13 @@ private slots:
             report::Report layout = layouts::taxReport(BillSide::Sales, summary, sales, QDateTime(Last, QTime(9, 0)));
             const QList<report::Page> pages = report::paginate(layout);
             QCOMPARE(pages.first().text(QStringLiteral("QRLabel15")), QStringLiteral("เอกสารอ้างอิงบัญชีรายงานภาษีขาย"));
-            QCOMPARE(printed(pages, QStringLiteral("Total")).size(), summary ? 0 : 4);
-            QCOMPARE(printed(pages, QStringLiteral("SumBillNo")),
+            QCOMPARE(printedTexts(pages, QStringLiteral("Total")).size(), summary ? 0 : 4);
+            QCOMPARE(printedTexts(pages, QStringLiteral("SumBillNo")),
                      (summary ? QStringList{QStringLiteral("SERV2000001"), QStringLiteral("SERV2000002")} : QStringList()));
-            QCOMPARE(printed(pages, QStringLiteral("HeadParty")).isEmpty(), summary);
+            QCOMPARE(printedTexts(pages, QStringLiteral("HeadParty")).isEmpty(), summary);
             // The summary band adds the rounded rows, as the window does.
-            QCOMPARE(printed(pages, QStringLiteral("AllTotal")), QStringList{QStringLiteral("10,000.00")});
-            QCOMPARE(printed(pages, QStringLiteral("AllTax")), QStringList{QStringLiteral("700.00")});
+            QCOMPARE(printedTexts(pages, QStringLiteral("AllTotal")), QStringList{QStringLiteral("10,000.00")});
+            QCOMPARE(printedTexts(pages, QStringLiteral("AllTax")), QStringList{QStringLiteral("700.00")});
             QCOMPARE(printedSum(pages, summary ? QStringLiteral("SumTax") : QStringLiteral("Tax")), tax);
         }
         QCOMPARE(column(layouts::taxSummary(sales), QStringLiteral("sum_m_tax")),
@@ -241,17 +226,17 @@ private slots:
         // Grouped: one group and one subtotal per employee, in employee order.
         report::Report grouped = layouts::commission(true, all, QDateTime(Last, QTime(9, 0)));
         const QList<report::Page> pages = report::paginate(grouped);
-        QCOMPARE(printed(pages, QStringLiteral("GroupEmployee")),
+        QCOMPARE(printedTexts(pages, QStringLiteral("GroupEmployee")),
                  (QStringList{QStringLiteral("  :  "), QString(QStringLiteral("E1  :  ") + EmployeeName),
                               QString(QStringLiteral("E2  :  ") + EmployeeName)}));
-        QCOMPARE(printed(pages, QStringLiteral("GroupSum")),
+        QCOMPARE(printedTexts(pages, QStringLiteral("GroupSum")),
                  (QStringList{QStringLiteral("0.00"), QStringLiteral("52.50"), QStringLiteral("200.00")}));
-        QCOMPARE(printed(pages, QStringLiteral("AllCommission")), QStringList{QStringLiteral("252.50")});
+        QCOMPARE(printedTexts(pages, QStringLiteral("AllCommission")), QStringList{QStringLiteral("252.50")});
         QCOMPARE(printedSum(pages, QStringLiteral("Commission")), sumSatang(all, QStringLiteral("m_commision")));
         report::Report list = layouts::commission(false, all, QDateTime(Last, QTime(9, 0)));
         const QList<report::Page> listPages = report::paginate(list);
-        QVERIFY(printed(listPages, QStringLiteral("GroupSum")).isEmpty());
-        QCOMPARE(printed(listPages, QStringLiteral("BillNo")), column(all, QStringLiteral("bill_no")));
+        QVERIFY(printedTexts(listPages, QStringLiteral("GroupSum")).isEmpty());
+        QCOMPARE(printedTexts(listPages, QStringLiteral("BillNo")), column(all, QStringLiteral("bill_no")));
     }
 
     void profit_data() { TestDatabase::addEngineRows(); }
@@ -353,9 +338,9 @@ private slots:
         report::Report list = layouts::partyList(Party::Suppliers, all, QDateTime(Last, QTime(9, 0)));
         const QList<report::Page> listPages = report::paginate(list);
         QCOMPARE(listPages.first().text(QStringLiteral("QRLabel1")), QStringLiteral("รายงานข้อมูลผู้ขาย"));
-        QCOMPARE(printed(listPages, QStringLiteral("RecordNo")),
+        QCOMPARE(printedTexts(listPages, QStringLiteral("RecordNo")),
                  (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}));
-        QCOMPARE(printed(listPages, QStringLiteral("Address")).first(), QStringLiteral("99 ถนนสุขุมวิทซอย 5"));
+        QCOMPARE(printedTexts(listPages, QStringLiteral("Address")).first(), QStringLiteral("99 ถนนสุขุมวิทซอย 5"));
     }
 };
 

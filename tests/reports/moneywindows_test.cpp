@@ -5,6 +5,7 @@
 #include "reports/tpay_train.h"
 #include "reports/tprofit.h"
 #include "reports/trbuy_sale.h"
+#include "support/columns.h"
 #include "support/windowcontext.h"
 
 #include <QAbstractButton>
@@ -27,25 +28,10 @@ class MoneyWindowsTest : public QObject
     Q_OBJECT
 
 private:
-    static QStringList gridColumn(ResultGrid *grid, int column)
-    {
-        QStringList values;
-        for (int row = 0; row < grid->result->rowCount(); ++row)
-            values << grid->result->index(row, column).data().toString();
-        return values;
-    }
     static void setPeriod(ThaiDateEdit *first, ThaiDateEdit *last)
     {
         first->edit->setText(QStringLiteral("01/12/2569"));
         last->edit->setText(QStringLiteral("31/12/2569"));
-    }
-    static QStringList printed(const QList<report::Page> &pages, const QString &name)
-    {
-        QStringList texts;
-        for (const report::Page &page : pages)
-            for (const report::PlacedItem *item : page.find(name))
-                texts << item->text;
-        return texts;
     }
 
 private slots:
@@ -72,12 +58,12 @@ private slots:
 
         window.SpeedButton5Click();
         const QList<report::Page> summary = services.preview.shown.last();
-        QCOMPARE(printed(summary, QStringLiteral("SumBillNo")),
+        QCOMPARE(printedTexts(summary, QStringLiteral("SumBillNo")),
                  (QStringList{QStringLiteral("SERV1000001"), QStringLiteral("SERV2000001"), QStringLiteral("SERV2000002")}));
-        QCOMPARE(printed(summary, QStringLiteral("SumNet")),
+        QCOMPARE(printedTexts(summary, QStringLiteral("SumNet")),
                  (QStringList{QStringLiteral("2,000.00"), QStringLiteral("1,070.00"), QStringLiteral("9,630.00")}));
         window.SpeedButton4Click();
-        QCOMPARE(printed(services.preview.shown.last(), QStringLiteral("Name")).size(), 5);
+        QCOMPARE(printedTexts(services.preview.shown.last(), QStringLiteral("Name")).size(), 5);
 
         // An empty period: zero totals, no print buttons.
         window.Picker1->edit->setText(QStringLiteral("01/01/2570"));
@@ -159,8 +145,8 @@ private slots:
         window.ComboBox1Change();
         window.Button4Click();
         const QList<report::Page> pages = services.preview.shown.last();
-        QCOMPARE(printed(pages, QStringLiteral("GroupSum")).size(), 3);
-        QCOMPARE(printed(pages, QStringLiteral("AllCommission")), QStringList{window.Label13->text()});
+        QCOMPARE(printedTexts(pages, QStringLiteral("GroupSum")).size(), 3);
+        QCOMPARE(printedTexts(pages, QStringLiteral("AllCommission")), QStringList{window.Label13->text()});
     }
 
     void profit_data() { TestDatabase::addEngineRows(); }
@@ -224,7 +210,7 @@ private slots:
         QCOMPARE(window.selection().rowCount(), 3);
         window.Button6Click();
         const QList<report::Page> labels = services.preview.shown.last();
-        QCOMPARE(printed(labels, QStringLiteral("Name")), (QStringList{QStringLiteral("Somchai"), QStringLiteral("somsak"),
+        QCOMPARE(printedTexts(labels, QStringLiteral("Name")), (QStringList{QStringLiteral("Somchai"), QStringLiteral("somsak"),
                                                                         QStringLiteral("สมชาย")}));
         window.Edit2->setText(QStringLiteral("Som"));
         QTest::keyClick(window.Edit2, Qt::Key_Return);

@@ -1,5 +1,6 @@
 #include "reports/reportfixture.h"
 #include "reports/reportstore.h"
+#include "support/columns.h"
 
 #include <QTest>
 
@@ -10,15 +11,6 @@ using namespace reportfixture;
 class ReportStoreTest : public QObject
 {
     Q_OBJECT
-
-private:
-    static QStringList column(const ReportTable &table, const QString &field)
-    {
-        QStringList values;
-        for (int row = 0; row < table.rowCount(); ++row)
-            values << table.value(row, field).toString();
-        return values;
-    }
 
 private slots:
     void history_data()

@@ -4,6 +4,7 @@
 #include "reports/tpoint.h"
 #include "reports/trep_process.h"
 #include "reports/trep_product.h"
+#include "support/columns.h"
 #include "support/windowcontext.h"
 
 #include <QButtonGroup>
@@ -26,15 +27,6 @@ using namespace reportfixture;
 class ReportWindowsTest : public QObject
 {
     Q_OBJECT
-
-private:
-    static QStringList gridColumn(ResultGrid *grid, int column)
-    {
-        QStringList values;
-        for (int row = 0; row < grid->result->rowCount(); ++row)
-            values << grid->result->index(row, column).data().toString();
-        return values;
-    }
 
 private slots:
     void datePicker()

@@ -1,15 +1,7 @@
-#include "widgets/appcontext.h"
-#include "widgets/menucontrol.h"
-#include "common/appstate.h"
-#include "common/clock.h"
-#include "common/random.h"
 #include "data/statement.h"
-#include "printouts/billprint.h"
 #include "settings/serialports.h"
 #include "settings/tpoke.h"
-#include "support/capturingpreview.h"
-#include "support/fakedialogs.h"
-#include "support/testdatabase.h"
+#include "support/windowcontext.h"
 
 #include <QDebug>
 #include <QDeadlineTimer>
@@ -27,32 +19,6 @@
 #include <termios.h>
 
 namespace {
-
-class NoMenu final : public MenuControl
-{
-public:
-    void applyPermissions(int, bool) override {}
-    Skin::Result applySkin(int) override { return Skin::Result::Unchanged; }
-    QWidget *openWindow(const QString &) override { return nullptr; }
-};
-
-// The services a window is given, with dialogs the test can read.
-struct Context
-{
-    explicit Context(const DatabaseLocation &location)
-        : printer(state, location), context{location, state, dialogs, clock, random, preview, printer, menu}
-    {
-    }
-
-    AppState state;
-    FakeDialogs dialogs;
-    SystemClock clock;
-    SystemRandom random;
-    CapturingPreview preview;
-    BillPrinter printer;
-    NoMenu menu;
-    AppContext context;
-};
 
 // Two pseudo-terminals joined by socat: what is written to `drawerEnd` arrives at
 // `counterEnd`, where the test reads it as the drawer would.
@@ -199,7 +165,7 @@ private slots:
         PtyPair &chosen = port == 2 ? second : first;
         PtyPair &other = port == 2 ? first : second;
 
-        Context context(database.location());
+        WindowContext context(database.location());
         TPoke window(context.context);
         window.show();
         QCOMPARE(context.dialogs.texts(), QStringList());
@@ -231,7 +197,7 @@ private slots:
     {
         TestDatabase database(QStringLiteral("sqlite"));
         setComPort(database, QStringLiteral("1"));
-        Context context(database.location());
+        WindowContext context(database.location());
         TPoke before(context.context);
         setComPort(database, QStringLiteral("2"));
         TPoke after(context.context);
@@ -249,7 +215,7 @@ private slots:
     {
         TestDatabase database(QStringLiteral("sqlite"));
         const QString missing = folder.filePath(QStringLiteral("no-such-port"));
-        Context context(database.location());
+        WindowContext context(database.location());
         auto *window = new TPoke(context.context, FixedPorts(missing));
         QPointer<TPoke> alive(window);
         window->show();
@@ -274,7 +240,7 @@ private slots:
     void portHeldByAnotherWindow()
     {
         TestDatabase database(QStringLiteral("sqlite"));
-        Context context(database.location());
+        WindowContext context(database.location());
         TPoke holder(context.context);
         QVERIFY(holder.ComPort->isOpen());
         TPoke latecomer(context.context);
@@ -296,7 +262,7 @@ private slots:
     void closingReleasesThePort()
     {
         TestDatabase database(QStringLiteral("sqlite"));
-        Context context(database.location());
+        WindowContext context(database.location());
         auto *window = new TPoke(context.context);
         QPointer<TPoke> alive(window);
         window->show();
@@ -317,7 +283,7 @@ private slots:
             auto connection = database.connect();
             connection->run(QStringLiteral("drop table sys_sys"));
         }
-        Context context(database.location());
+        WindowContext context(database.location());
         TPoke window(context.context);
         QCOMPARE(context.dialogs.shown.size(), 1);
         QCOMPARE(context.dialogs.shown[0].kind, FakeDialogs::Kind::Error);

@@ -294,17 +294,20 @@ private slots:
         const OfficeProfile stored = profile;
         profile.name = QString(81, QLatin1Char('n'));
         profile.tel = QStringLiteral("02-000-0000");
-        FakeDialogs dialogs;
-        QVERIFY(!store.update(profile, dialogs));
-        QCOMPARE(dialogs.texts(), QStringList{QStringLiteral("ข้อความในช่อง CRESTSYS.OF_NAME ยาวเกิน 80 ตัวอักษร")});
-        QCOMPARE(dialogs.shown[0].kind, FakeDialogs::Kind::Error);
+        try {
+            store.update(profile);
+            QFAIL("an over-long name was written");
+        } catch (const DbError &error) {
+            QCOMPARE(error.condition(), EngineCondition::Invalid);
+            QCOMPARE(error.text(), QStringLiteral("ข้อความในช่อง CRESTSYS.OF_NAME ยาวเกิน 80 ตัวอักษร"));
+        }
         OfficeProfile after;
         QVERIFY(store.read(after));
         QCOMPARE(after, stored);
 
         // Exactly as long as the column is fine.
         profile.name = QString(80, QChar(0x0E01));
-        QVERIFY(store.update(profile, dialogs));
+        QVERIFY(store.update(profile));
         QVERIFY(store.read(after));
         QCOMPARE(after.name, profile.name);
         QCOMPARE(after.tel, profile.tel);

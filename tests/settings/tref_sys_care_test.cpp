@@ -433,6 +433,34 @@ private slots:
         QCOMPARE(settings.services.menu.skins, retry ? QList<int>{0} : QList<int>{});
     }
 
+    // Another program changed the settings: starting to edit, the window is told and
+    // edits the new values; while editing, the save overwrites nothing, says so and
+    // shows what the other program stored.
+    void changedElsewhere_data() { TestDatabase::addEngineRows(); }
+    void changedElsewhere()
+    {
+        ORBIT_TEST_DATABASE(database);
+        const QString modified = QStringLiteral("Record  modified โดยผู้ใช้คนอื่น . ข้อมูลจะถูกปรับปรุง ให้เป็นปัจจุบัน");
+        SettingsWindow settings(database);
+        auto other = database.connect(QStringLiteral("other"));
+        store(*other, QStringLiteral("prefix3"), QStringLiteral("OTH1"));
+        settings.click("SpeedButton3");
+        QCOMPARE(settings.services.dialogs.texts(), QStringList{modified});
+        QCOMPARE(settings.buttons(), Editing);
+        QCOMPARE(settings.edit(QStringLiteral("PREFIX3"))->text(), QStringLiteral("OTH1"));
+
+        settings.services.dialogs.shown.clear();
+        settings.retype(QStringLiteral("PREFIX1"), QStringLiteral("MINE"));
+        store(*other, QStringLiteral("prefix3"), QStringLiteral("OTH2"));
+        settings.click("SpeedButton8");
+        QCOMPARE(settings.services.dialogs.texts(), QStringList{modified});
+        QCOMPARE(settings.buttons(), Browse);
+        QCOMPARE(settings.edit(QStringLiteral("PREFIX1"))->text(), QStringLiteral("SRVN"));
+        QCOMPARE(settings.edit(QStringLiteral("PREFIX3"))->text(), QStringLiteral("OTH2"));
+        QCOMPARE(stored(*other, QStringLiteral("prefix1")), QStringLiteral("SRVN"));
+        QVERIFY(settings.services.menu.skins.isEmpty());
+    }
+
     // Changes apply at once: closing frees the window without asking for a restart.
     void closeFreesWithoutRestartMessage()
     {

@@ -1,4 +1,5 @@
 #include "printouts/report/paginator.h"
+#include "support/columns.h"
 
 #include <QTest>
 
@@ -86,16 +87,6 @@ Report listReport(int rows)
     return report;
 }
 
-QStringList textsOf(const QList<Page> &pages, const QString &name)
-{
-    QStringList texts;
-    for (const Page &page : pages) {
-        for (const PlacedItem *item : page.find(name))
-            texts.append(item->text);
-    }
-    return texts;
-}
-
 QStringList numbers(int from, int to)
 {
     QStringList texts;
@@ -171,7 +162,7 @@ void PaginatorTest::rowsFlowOverPagesBetweenHeaderAndFooter()
 
     // 229.4 mm hold 22 rows of 10 mm.
     QCOMPARE(pages.size(), 3);
-    QCOMPARE(textsOf(pages, "n"), numbers(0, 60));
+    QCOMPARE(printedTexts(pages, "n"), numbers(0, 60));
     const QList<int> rowsPerPage = {22, 22, 16};
     int row = 0;
     for (int i = 0; i < pages.size(); ++i) {
@@ -231,7 +222,7 @@ void PaginatorTest::titleThenPageHeaderThenColumnHeader()
     QCOMPARE(topOf(second, "n"), Margin + HeaderHeight + 8 + 1);
     // Page 1 holds (229.4 - 15 - 8) / 10 = 20 rows, the rest go on page 2.
     QCOMPARE(first.find("n").size(), 20);
-    QCOMPARE(textsOf(pages, "n"), numbers(0, 30));
+    QCOMPARE(printedTexts(pages, "n"), numbers(0, 30));
 }
 
 // The detail callback works like a bill line: a serial number line appears under some
@@ -255,9 +246,9 @@ void PaginatorTest::detailCallbackShapesEachRow()
 
     QCOMPARE(pages.size(), 1);
     const Page &page = pages.first();
-    QCOMPARE(textsOf(pages, "n"), (QStringList{"0", "1", "3", "4", "5"}));
-    QCOMPARE(textsOf(pages, "serial"), (QStringList{"SN-1", "SN-3", "SN-5"}));
-    QCOMPARE(textsOf(pages, "note"), (QStringList{"0 ชิ้น", "1 ชิ้น", "3 ชิ้น", "4 ชิ้น", "5 ชิ้น"}));
+    QCOMPARE(printedTexts(pages, "n"), (QStringList{"0", "1", "3", "4", "5"}));
+    QCOMPARE(printedTexts(pages, "serial"), (QStringList{"SN-1", "SN-3", "SN-5"}));
+    QCOMPARE(printedTexts(pages, "note"), (QStringList{"0 ชิ้น", "1 ชิ้น", "3 ชิ้น", "4 ชิ้น", "5 ชิ้น"}));
     // Rows 1 and 3 take two row heights, the suppressed row 2 takes none.
     const double body = Margin + HeaderHeight;
     QList<double> tops;
@@ -321,11 +312,11 @@ void PaginatorTest::groupsWithSumsAndCounts()
 
     QCOMPARE(pages.size(), 1);
     const Page &page = pages.first();
-    QCOMPARE(textsOf(pages, "kind"), (QStringList{"A", "B", "C"}));
-    QCOMPARE(textsOf(pages, "groupSum"), (QStringList{"3.5", "60", "100"}));
-    QCOMPARE(textsOf(pages, "groupRunning"), (QStringList{"3.5", "63.5", "163.5"}));
-    QCOMPARE(textsOf(pages, "running"), (QStringList{"1.5", "3.5", "13.5", "33.5", "63.5", "163.5"}));
-    QCOMPARE(textsOf(pages, "rowCount"), (QStringList{"1", "2", "3", "4", "5", "6"}));
+    QCOMPARE(printedTexts(pages, "kind"), (QStringList{"A", "B", "C"}));
+    QCOMPARE(printedTexts(pages, "groupSum"), (QStringList{"3.5", "60", "100"}));
+    QCOMPARE(printedTexts(pages, "groupRunning"), (QStringList{"3.5", "63.5", "163.5"}));
+    QCOMPARE(printedTexts(pages, "running"), (QStringList{"1.5", "3.5", "13.5", "33.5", "63.5", "163.5"}));
+    QCOMPARE(printedTexts(pages, "rowCount"), (QStringList{"1", "2", "3", "4", "5", "6"}));
     QCOMPARE(page.text("total"), QStringLiteral("163.5"));
     QCOMPARE(page.text("count"), QStringLiteral("6"));
     QCOMPARE(groupRows, (QList<int>{1, 4, 5}));
@@ -415,7 +406,7 @@ void PaginatorTest::labelsAcrossColumnsThenDown()
     const QList<Page> full = paginate(report);
     QCOMPARE(full.size(), 2);
     QCOMPARE(full[0].find("n").size(), 44);
-    QCOMPARE(textsOf(full, "n"), numbers(0, 45));
+    QCOMPARE(printedTexts(full, "n"), numbers(0, 45));
 }
 
 void PaginatorTest::landscapeSwapsPaperSides()

@@ -1,4 +1,4 @@
-#include "data/errorhandlers.h"
+#include "widgets/errorhandlers.h"
 
 #include "common/dialogs.h"
 

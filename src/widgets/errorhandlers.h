@@ -21,3 +21,28 @@ using ErrorHandler = ErrorOutcome (*)(const DbError &, Dialogs &);
 // the operation succeeded.
 bool attempt(const std::function<void()> &operation, ErrorHandler handler, Dialogs &dialogs,
              const std::function<void()> &refresh = {});
+
+// The row operations of anything edited row by row (a TableDataset, or a store that keeps
+// one), answered through the shared dialogs; each is true when done. A refused edit or
+// delete re-reads the rows; a refused save first drops the edit, so that the row shows
+// what the database now holds instead of overwriting another user's work.
+template <typename Rows>
+bool editRow(Rows &rows, Dialogs &dialogs)
+{
+    return attempt([&rows] { rows.edit(); }, EditError, dialogs, [&rows] { rows.refresh(); });
+}
+
+template <typename Rows>
+bool postRow(Rows &rows, Dialogs &dialogs)
+{
+    return attempt([&rows] { rows.post(); }, PostError, dialogs, [&rows] {
+        rows.cancel();
+        rows.refresh();
+    });
+}
+
+template <typename Rows>
+bool removeRow(Rows &rows, Dialogs &dialogs)
+{
+    return attempt([&rows] { rows.remove(); }, DeleteError, dialogs, [&rows] { rows.refresh(); });
+}

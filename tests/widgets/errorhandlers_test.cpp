@@ -3,12 +3,14 @@
 #include "data/transaction.h"
 #include "support/fakedialogs.h"
 #include "support/testdatabase.h"
+#include "widgets/errorhandlers.h"
 
 #include <QTest>
 
-// Two program copies working on one database: this connection edits rows through a
-// table dataset while `other` changes, deletes or locks them.
-class TableDatasetTest : public QObject
+// The shared answers to failed row operations, on real conflicts: two program copies
+// work on one database; this connection edits rows through a table dataset while
+// `other` changes, deletes or locks them.
+class ErrorHandlersTest : public QObject
 {
     Q_OBJECT
 
@@ -50,13 +52,13 @@ private slots:
         FakeDialogs dialogs;
         TableDataset customers(*c, QStringLiteral("CUSTOMER"));
         customers.open();
-        QVERIFY(customers.edit(dialogs));
+        QVERIFY(editRow(customers, dialogs));
         customers.setValue(QStringLiteral("CUST_NAME"), QStringLiteral("ใหม่ \"ร้าน\" O'Neil"));
-        QVERIFY(customers.post(dialogs));
+        QVERIFY(postRow(customers, dialogs));
         customers.insert();
         customers.setValue(QStringLiteral("cust_no"), QStringLiteral("B2"));
         customers.setValue(QStringLiteral("cust_name"), QStringLiteral("สอง"));
-        QVERIFY(customers.post(dialogs));
+        QVERIFY(postRow(customers, dialogs));
         QCOMPARE(customers.value(QStringLiteral("cust_no")).toString(), QStringLiteral("B2"));
         QCOMPARE(dialogs.shown.size(), 0);
         QCOMPARE(nameOf(*c, QStringLiteral("A1")), QStringLiteral("ใหม่ \"ร้าน\" O'Neil"));
@@ -64,7 +66,7 @@ private slots:
 
         // A cancelled edit leaves the row as it was.
         QVERIFY(customers.locate(QStringLiteral("cust_no"), QStringLiteral("A1")));
-        QVERIFY(customers.edit(dialogs));
+        QVERIFY(editRow(customers, dialogs));
         customers.setValue(QStringLiteral("cust_name"), QStringLiteral("ทิ้ง"));
         customers.cancel();
         QCOMPARE(customers.value(QStringLiteral("cust_name")).toString(), QStringLiteral("ใหม่ \"ร้าน\" O'Neil"));
@@ -95,7 +97,7 @@ private slots:
         const int before = rows.count();
         rows.insert();
         rows.setValue(field, value);
-        QVERIFY(!rows.post(dialogs));
+        QVERIFY(!postRow(rows, dialogs));
         QCOMPARE(dialogs.shown.size(), 1);
         QCOMPARE(dialogs.shown[0].kind, FakeDialogs::Kind::Error);
         QVERIFY2(dialogs.lastText().endsWith(
@@ -128,7 +130,7 @@ private slots:
         TableDataset customers(*mine, QStringLiteral("customer"));
         customers.open();
         FakeDialogs dialogs;
-        QVERIFY(customers.edit(dialogs));
+        QVERIFY(editRow(customers, dialogs));
         customers.setValue(QStringLiteral("cust_name"), QStringLiteral("แก้แล้ว"));
 
         // The other program holds the row in an open transaction without changing it.
@@ -138,7 +140,7 @@ private slots:
         dialogs.answers = {retry};
         dialogs.whileAsking = [&](const QString &) { hold->commit(); };
 
-        QCOMPARE(customers.post(dialogs), retry);
+        QCOMPARE(postRow(customers, dialogs), retry);
         QCOMPARE(dialogs.shown.size(), 1);
         QCOMPARE(dialogs.shown[0].kind, FakeDialogs::Kind::WarningYesNo);
         QCOMPARE(dialogs.shown[0].text, QStringLiteral("The table is locked. Do you want to try to post this record again?"));
@@ -161,7 +163,7 @@ private slots:
         // Editing the vanished row: told so, the rows are re-read and the edit goes on
         // with the refreshed data.
         FakeDialogs dialogs;
-        QVERIFY(customers.edit(dialogs));
+        QVERIFY(editRow(customers, dialogs));
         QCOMPARE(dialogs.texts(),
                  QStringList{QStringLiteral("Record ถูกลบ โดยผู้ใช้คนอื่น . ข้อมูลจะถูกปรับปรุง ให้เป็นปัจจุบัน")});
         QCOMPARE(customers.count(), 1);
@@ -171,7 +173,7 @@ private slots:
         // Deleting a row someone else deleted first.
         run(*other, QStringLiteral(" delete from customer where cust_no = :pcust_no "), QStringLiteral("B2"));
         FakeDialogs again;
-        QVERIFY(!customers.remove(again));
+        QVERIFY(!removeRow(customers, again));
         QCOMPARE(again.texts(), QStringList{QStringLiteral(
                                     "Record ที่ต้องการลบ ได้ถูกลบไปแล้วโดยผู้ใช้คนอื่น .ข้อมูลจะถูกปรับปรุง ให้เป็นปัจจุบัน .")});
         QCOMPARE(customers.count(), 0);
@@ -191,7 +193,7 @@ private slots:
         // Changed before the edit began: refreshed, and the edit starts from the new values.
         run(*other, QStringLiteral(" update customer set cust_name = 'คนอื่นแก้' where cust_no = :pcust_no "), QStringLiteral("A1"));
         FakeDialogs dialogs;
-        QVERIFY(customers.edit(dialogs));
+        QVERIFY(editRow(customers, dialogs));
         QCOMPARE(dialogs.texts(), QStringList{modified});
         QCOMPARE(customers.value(QStringLiteral("cust_name")).toString(), QStringLiteral("คนอื่นแก้"));
 
@@ -199,7 +201,7 @@ private slots:
         customers.setValue(QStringLiteral("cust_name"), QStringLiteral("ของฉัน"));
         run(*other, QStringLiteral(" update customer set cust_tel = '02-1' where cust_no = :pcust_no "), QStringLiteral("A1"));
         FakeDialogs onSave;
-        QVERIFY(!customers.post(onSave));
+        QVERIFY(!postRow(customers, onSave));
         QCOMPARE(onSave.texts(), QStringList{modified});
         QCOMPARE(nameOf(*other, QStringLiteral("A1")), QStringLiteral("คนอื่นแก้"));
         QCOMPARE(customers.state(), TableDataset::State::Browse);
@@ -208,10 +210,10 @@ private slots:
         // Changed before a delete: not deleted.
         run(*other, QStringLiteral(" update customer set cust_tel = '02-2' where cust_no = :pcust_no "), QStringLiteral("A1"));
         FakeDialogs onDelete;
-        QVERIFY(!customers.remove(onDelete));
+        QVERIFY(!removeRow(customers, onDelete));
         QCOMPARE(onDelete.texts(), QStringList{QStringLiteral("Record ที่จะลบถูกเปลี่ยนแปลง แก้ไข โดยผู้ใช้คนอื่น.  ลองอีกครั้ง .")});
         QCOMPARE(nameOf(*other, QStringLiteral("A1")), QStringLiteral("คนอื่นแก้"));
-        QVERIFY(customers.remove(onDelete));
+        QVERIFY(removeRow(customers, onDelete));
         QCOMPARE(nameOf(*other, QStringLiteral("A1")), QStringLiteral("<none>"));
     }
 
@@ -225,9 +227,9 @@ private slots:
         numbers.open();
         QCOMPARE(numbers.count(), 1);
         FakeDialogs dialogs;
-        QVERIFY(numbers.edit(dialogs));
+        QVERIFY(editRow(numbers, dialogs));
         numbers.setValue(QStringLiteral("QUE_INV_V"), QStringLiteral("SRVV2000001"));
-        QVERIFY(numbers.post(dialogs));
+        QVERIFY(postRow(numbers, dialogs));
         numbers.refresh();
         QCOMPARE(numbers.count(), 1);
         QCOMPARE(numbers.value(QStringLiteral("que_inv_v")).toString(), QStringLiteral("SRVV2000001"));
@@ -243,7 +245,7 @@ private slots:
         types.insert();
         types.setValue(QStringLiteral("type_no"), QStringLiteral("TOOLONG"));
         FakeDialogs dialogs;
-        QVERIFY(!types.post(dialogs));
+        QVERIFY(!postRow(types, dialogs));
         QCOMPARE(dialogs.texts(), QStringList{QStringLiteral("ข้อความในช่อง TYPE.TYPE_NO ยาวเกิน 5 ตัวอักษร")});
         types.cancel();
         types.refresh();
@@ -251,5 +253,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TableDatasetTest)
-#include "tabledataset_test.moc"
+QTEST_GUILESS_MAIN(ErrorHandlersTest)
+#include "errorhandlers_test.moc"
