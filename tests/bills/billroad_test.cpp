@@ -3,7 +3,7 @@
 #include "fillfixture.h"
 #include "queue/queuestore.h"
 #include "queue/tque_work.h"
-#include "registers/stock.h"
+#include "billcore/stock.h"
 #include "registers/tref_cust_part.h"
 
 #include <QToolButton>

@@ -1,6 +1,6 @@
 #include "bills/billeditstore.h"
 #include "bills/billstore.h"
-#include "bills/billtotals.h"
+#include "billcore/money.h"
 #include "data/dberror.h"
 #include "data/transaction.h"
 #include "support/fakeclock.h"

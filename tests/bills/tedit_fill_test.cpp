@@ -2,7 +2,7 @@
 
 #include "bills/billeditstore.h"
 #include "fillfixture.h"
-#include "registers/stock.h"
+#include "billcore/stock.h"
 #include "widgets/enterkeynavigator.h"
 
 #include <QPlainTextEdit>
