@@ -32,7 +32,7 @@ public:
 // The services a window is given; the about windows read none of them.
 struct Context
 {
-    Context() : printer(state, location), context{location, state, dialogs, clock, random, preview, printer, menu} {}
+    Context() : printer(location), context{location, state, dialogs, clock, random, preview, printer, menu} {}
 
     DatabaseLocation location;
     AppState state;

@@ -42,7 +42,7 @@ public:
 struct Services
 {
     explicit Services(const DatabaseLocation &location)
-        : printer(state, location), context{location, state, dialogs, clock, random, preview, printer, menu}
+        : printer(location), context{location, state, dialogs, clock, random, preview, printer, menu}
     {
     }
     AppState state;

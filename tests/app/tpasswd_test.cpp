@@ -81,7 +81,7 @@ void addStaff(const TestDatabase &database)
 struct Fixture
 {
     explicit Fixture(const TestDatabase &database)
-        : printer(state, database.location()), main(database.location(), state, dialogs),
+        : printer(database.location()), main(database.location(), state, dialogs),
           context{database.location(), state, dialogs, clock, random, preview, printer, main}
     {
         window = open();

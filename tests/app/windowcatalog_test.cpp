@@ -5,6 +5,7 @@
 #include "app/tmain.h"
 #include "app/tpasswd.h"
 #include "app/windowcatalog.h"
+#include "bills/tfill.h"
 #include "common/appstate.h"
 #include "printouts/billprint.h"
 #include "registers/tfind_product_code.h"
@@ -35,7 +36,7 @@
 struct SignedInMenu
 {
     explicit SignedInMenu(const TestDatabase &database)
-        : printer(state, database.location()), employeeList(database.location()),
+        : printer(database.location()), employeeList(database.location()),
           mainWindow(database.location(), state, dialogs),
           context{database.location(), state, dialogs, clock, random, preview, printer, mainWindow}
     {
@@ -56,6 +57,14 @@ struct SignedInMenu
     TMAIN mainWindow;
     AppContext context;
 };
+
+// The bill kind of the bill entry window open in the main window; 0 when none is open.
+int openBillKind(const SignedInMenu &menu)
+{
+    const QList<QMdiSubWindow *> frames = menu.mainWindow.mdiArea()->subWindowList();
+    const auto *bill = frames.isEmpty() ? nullptr : qobject_cast<const Tfill *>(frames.first()->widget());
+    return bill ? bill->kind().number() : 0;
+}
 
 // Each menu command opens the real window its class name stands for, in the right place.
 class WindowCatalogTest : public QObject
@@ -130,13 +139,14 @@ private slots:
         menu.trigger(QStringLiteral("N14"));
         QCOMPARE(menu.mainWindow.mdiArea()->subWindowList().size(), 1);
         QCOMPARE(menu.dialogs.shown.size(), 1);
-        QCOMPARE(menu.state.BillMode, QStringLiteral("2")); // the second command changed nothing
+        // The second command changed nothing: the open window keeps its kind.
+        QCOMPARE(openBillKind(menu), 2);
 
         menu.mainWindow.mdiArea()->subWindowList().first()->close();
         QTRY_VERIFY(!menu.state.BillEntryOpen);
         menu.trigger(QStringLiteral("N14"));
         QVERIFY(menu.state.BillEntryOpen);
-        QCOMPARE(menu.state.BillMode, QStringLiteral("1"));
+        QCOMPARE(openBillKind(menu), 1);
     }
 
     // Signing in at a level without the registers closes the customer register, after

@@ -1,6 +1,5 @@
 #include "billfixture.h"
 
-#include "common/appstate.h"
 #include "data/dberror.h"
 #include "printouts/billprint.h"
 #include "printouts/billprintpdf.h"
@@ -57,20 +56,20 @@ class BillPrintTest : public QObject
     // Prints through the print step, as the bill windows do.
     struct Run
     {
-        explicit Run(TestDatabase &database, const QString &billMode) : printer(state, database.location())
+        explicit Run(TestDatabase &database, const QString &billMode)
+            : kind(BillKind::fromMode(billMode)), printer(database.location())
         {
-            state.BillMode = billMode;
         }
         // The pages of the one preview shown.
         QList<Page> print(const QString &billNo)
         {
             const int before = int(preview.shown.size());
-            layout = printer.printBill(billNo, preview);
+            layout = printer.printBill(kind, billNo, preview);
             if (!layout || preview.shown.size() != before + 1)
                 return {};
             return preview.shown.last();
         }
-        AppState state;
+        BillKind kind;
         BillPrinter printer;
         CapturingPreview preview;
         BillPrintLayout *layout = nullptr;
@@ -118,9 +117,9 @@ private slots:
         for (const char *payment : {"QRLabel32", "QRLabel33", "QRLabel39", "QRLabel34", "QRLabel35"})
             QVERIFY2(placed(page, payment), payment);
 
-        QCOMPARE(run.state.PrintContext.BillNo, VatBill);
-        QCOMPARE(run.state.PrintContext.BillForm, QStringLiteral("1"));
-        QCOMPARE(run.state.PrintContext.View1, QStringLiteral("1"));
+        QCOMPARE(run.printer.lastJob().billNo, VatBill);
+        QCOMPARE(run.printer.lastJob().billForm, QStringLiteral("1"));
+        QCOMPARE(run.printer.lastJob().view(), QStringLiteral("1"));
         QVERIFY(run.layout->lastError().isEmpty());
     }
 
@@ -203,7 +202,7 @@ private slots:
         QTemporaryDir folder;
         const QString file = folder.filePath(QStringLiteral("bill.pdf"));
         PdfFilePreview pdf(file);
-        run.printer.printBill(billNo, pdf);
+        run.printer.printBill(run.kind, billNo, pdf);
         QVERIFY2(pdf.written(), qPrintable(pdf.error()));
         const QString text = pdftext::text(file);
         QVERIFY2(text.contains(title), qPrintable(text));
@@ -286,7 +285,15 @@ private slots:
         fixture.settings(settings);
 
         Run run(database, billMode);
-        run.state.PrintContext.BillForm = QStringLiteral("2"); // left by an earlier printing
+        // An earlier printing, of a layout setting that prints nothing, left the document set.
+        BillFixture::Settings earlier = settings;
+        earlier.billDefault = QStringLiteral("2");
+        earlier.view1 = QStringLiteral("3");
+        fixture.settings(earlier);
+        run.print(VatBill);
+        QCOMPARE(run.printer.lastJob().billForm, QStringLiteral("2"));
+        fixture.settings(settings);
+
         const QList<Page> pages = run.print(VatBill);
         if (layout.isEmpty()) {
             QVERIFY(!run.layout);
@@ -295,10 +302,10 @@ private slots:
         }
         QVERIFY(run.layout);
         QCOMPARE(run.layout->report().name, layout);
-        QCOMPARE(run.state.PrintContext.DocTitle, title);
+        QCOMPARE(run.printer.lastJob().docTitle, title);
         QCOMPARE(pages.size(), 1);
         // A document set prints no title.
-        if (run.state.PrintContext.BillForm != QLatin1String("2"))
+        if (run.printer.lastJob().billForm != QLatin1String("2"))
             QCOMPARE(pages[0].text("QRLabel1"), title);
     }
 
@@ -556,7 +563,7 @@ private slots:
         database.connect(QStringLiteral("breaker"))->run(QStringLiteral("drop table outstock"));
 
         Run run(database, QStringLiteral("2"));
-        QVERIFY_THROWS_EXCEPTION(DbError, run.printer.printBill(VatBill, run.preview));
+        QVERIFY_THROWS_EXCEPTION(DbError, run.printer.printBill(run.kind, VatBill, run.preview));
         QVERIFY(run.preview.shown.isEmpty());
         QVERIFY(!run.printer.prnDO8().lastError().isEmpty());
     }

@@ -40,7 +40,7 @@ public:
 struct Context
 {
     explicit Context(const DatabaseLocation &location)
-        : printer(state, location), context{location, state, dialogs, clock, random, preview, printer, menu}
+        : printer(location), context{location, state, dialogs, clock, random, preview, printer, menu}
     {
     }
 
