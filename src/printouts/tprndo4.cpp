@@ -1,6 +1,5 @@
 #include "printouts/tprndo4.h"
 
-
 namespace {
 
 using report::Align;

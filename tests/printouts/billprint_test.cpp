@@ -254,6 +254,37 @@ private slots:
         QCOMPARE(small.value(0).text("QRLabel15"), QString(""));
     }
 
+    // The kind a bill prints in, found from its number alone (the print-bill command):
+    // the kind its number carries when that kind's header table holds it, else the VAT
+    // kind of the table that holds it, service/sale bills first.
+    void kindOfABillNumber_data() { TestDatabase::addEngineRows(); }
+    void kindOfABillNumber()
+    {
+        ORBIT_TEST_DATABASE(database);
+        BillFixture fixture(database);
+        const QDate day(2024, 3, 5);
+        const auto header = [&](const char *billNo, bool stockIn) {
+            fixture.header(BillFixture::Header(QString::fromLatin1(billNo), day, QStringLiteral("C1")), stockIn);
+        };
+        header("SRVN1000001", false);
+        header("BUYV4000001", true);
+        header("SRVN3000002", false);  // a stock-in digit on a service/sale bill
+        header("OLD-0001", true);      // no kind digit at all
+        header("BOTH2000003", false);  // the same number on both sides
+        header("BOTH2000003", true);
+        header("BOTH3000004", false);
+        header("BOTH3000004", true);
+        header("BOTHX000005", false);
+        header("BOTHX000005", true);
+        const QList<std::pair<const char *, int>> cases{
+            {"SRVN1000001", 1}, {"BUYV4000001", 4}, {"SRVN3000002", 2}, {"OLD-0001", 4},
+            {"BOTH2000003", 2}, {"BOTH3000004", 3}, {"BOTHX000005", 2}, {"SRVN1999999", 0},
+        };
+        const BillPrintStore store(database.location());
+        for (const auto &[billNo, kind] : cases)
+            QVERIFY2(store.billKindOf(QString::fromLatin1(billNo)).number() == kind, billNo);
+    }
+
     // Which layout and title the settings choose, and when nothing is printed.
     void layoutChoice_data()
     {
