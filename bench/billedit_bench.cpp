@@ -9,7 +9,7 @@
 //   billedit_bench --database URL_or_file [--runs 20] [--kind 2]
 
 #include "bills/billeditstore.h"
-#include "bills/billtotals.h"
+#include "billcore/money.h"
 #include "data/installer.h"
 #include "data/statement.h"
 

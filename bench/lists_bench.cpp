@@ -8,7 +8,7 @@
 // page read into the grid's model. Prints the median, min and max in ms over the runs
 // (after one warm-up run) and the target each should meet.
 
-#include "bills/billkind.h"
+#include "billcore/billkind.h"
 #include "bills/billstore.h"
 #include "data/statement.h"
 #include "registers/productfinderstore.h"

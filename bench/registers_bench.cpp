@@ -15,7 +15,7 @@
 #include "registers/productstore.h"
 #include "registers/registerstore.h"
 #include "registers/salestore.h"
-#include "registers/stock.h"
+#include "billcore/stock.h"
 #include "registers/supplystore.h"
 
 #include <QCommandLineParser>

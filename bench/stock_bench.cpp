@@ -26,7 +26,7 @@
 #include "data/statistics.h"
 #include "data/transaction.h"
 #include "registers/productfinderstore.h"
-#include "registers/stock.h"
+#include "billcore/stock.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>

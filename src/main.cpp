@@ -96,7 +96,7 @@ int main(int argc, char *argv[])
     TMAIN mainWindow(location, state, dialogs);
     // The printouts live for the whole run: the bill layouts' items keep the state
     // the last printing left them in.
-    BillPrinter billPrinter(state, location);
+    BillPrinter billPrinter(location);
     TrepSale employeeList(location);
     MessageBoxDialogs windowDialogs(&mainWindow);
     SystemClock clock;

@@ -256,6 +256,14 @@ void fitWithin(QWidget *window, const QRect &room)
 
 void TMAIN::registerWindow(const QString &className, WindowFactory factory, Placement placement)
 {
+    BillWindowFactory withoutKind;
+    if (factory)
+        withoutKind = [factory = std::move(factory)](const BillKind &) { return factory(); };
+    registerBillWindow(className, std::move(withoutKind), placement);
+}
+
+void TMAIN::registerBillWindow(const QString &className, BillWindowFactory factory, Placement placement)
+{
     windows.insert(className, Registration{std::move(factory), placement});
 }
 
@@ -266,11 +274,13 @@ QStringList TMAIN::windowClasses() const
     return names;
 }
 
-QWidget *TMAIN::openWindow(const QString &className)
+QWidget *TMAIN::openWindow(const QString &className) { return openBillWindow(className, BillKind()); }
+
+QWidget *TMAIN::openBillWindow(const QString &className, const BillKind &kind)
 {
     // Checked here too, not only in the menu: other windows open windows as well.
-    const QString item = MenuPermissions::windowItem(className, state.BillMode);
-    if (!MenuPermissions::mayOpen(className, state)) {
+    const QString item = MenuPermissions::windowItem(className, kind);
+    if (!MenuPermissions::mayOpen(className, kind, state)) {
         dialogs.message(MenuPermissions::notAllowedText());
         return nullptr;
     }
@@ -280,7 +290,7 @@ QWidget *TMAIN::openWindow(const QString &className)
         dialogs.message(NotReady);
         return nullptr;
     }
-    QWidget *window = registration->factory();
+    QWidget *window = registration->factory(kind);
     if (!window)
         return nullptr;
     window->setAttribute(Qt::WA_DeleteOnClose);
@@ -306,14 +316,13 @@ QWidget *TMAIN::openWindow(const QString &className)
     return window;
 }
 
-void TMAIN::openBill(bool open, const QString &busyMessage, const QString &billMode, const QString &className)
+void TMAIN::openBill(bool open, const QString &busyMessage, const BillKind &kind, const QString &className)
 {
     if (open) {
         dialogs.message(busyMessage);
         return;
     }
-    state.BillMode = billMode;
-    openWindow(className);
+    openBillWindow(className, kind);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -328,49 +337,49 @@ void TMAIN::mn_Login1Click()
 void TMAIN::N38Click()
 {
     if (allowed("N38"))
-        openBill(state.BillEntryOpen, BillOpenTwoBlanks, QStringLiteral("3"), QStringLiteral("Tfill"));
+        openBill(state.BillEntryOpen, BillOpenTwoBlanks, BillKind(3), QStringLiteral("Tfill"));
 }
 
 void TMAIN::N40Click()
 {
     if (allowed("N40"))
-        openBill(state.BillEntryOpen, BillOpen, QStringLiteral("4"), QStringLiteral("Tfill"));
+        openBill(state.BillEntryOpen, BillOpen, BillKind(4), QStringLiteral("Tfill"));
 }
 
 void TMAIN::N63Click()
 {
     if (allowed("N63"))
-        openBill(state.BillEditOpen, BuySellEditOpen, QStringLiteral("3"), QStringLiteral("Tedit_fill"));
+        openBill(state.BillEditOpen, BuySellEditOpen, BillKind(3), QStringLiteral("Tedit_fill"));
 }
 
 void TMAIN::N64Click()
 {
     if (allowed("N64"))
-        openBill(state.BillEditOpen, BillOpen, QStringLiteral("4"), QStringLiteral("Tedit_fill"));
+        openBill(state.BillEditOpen, BillOpen, BillKind(4), QStringLiteral("Tedit_fill"));
 }
 
 void TMAIN::N14Click()
 {
     if (allowed("N14"))
-        openBill(state.BillEntryOpen, BillOpen, QStringLiteral("1"), QStringLiteral("Tfill"));
+        openBill(state.BillEntryOpen, BillOpen, BillKind(1), QStringLiteral("Tfill"));
 }
 
 void TMAIN::N18Click()
 {
     if (allowed("N18"))
-        openBill(state.BillEntryOpen, BillOpen, QStringLiteral("2"), QStringLiteral("Tfill"));
+        openBill(state.BillEntryOpen, BillOpen, BillKind(2), QStringLiteral("Tfill"));
 }
 
 void TMAIN::N46Click()
 {
     if (allowed("N46"))
-        openBill(state.BillEditOpen, BillOpen, QStringLiteral("1"), QStringLiteral("Tedit_fill"));
+        openBill(state.BillEditOpen, BillOpen, BillKind(1), QStringLiteral("Tedit_fill"));
 }
 
 void TMAIN::N50Click()
 {
     if (allowed("N50"))
-        openBill(state.BillEditOpen, BillOpen, QStringLiteral("2"), QStringLiteral("Tedit_fill"));
+        openBill(state.BillEditOpen, BillOpen, BillKind(2), QStringLiteral("Tedit_fill"));
 }
 
 void TMAIN::mn_historyClick()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "billcore/billkind.h"
 #include "widgets/menucontrol.h"
 #include "widgets/skin.h"
 #include "data/location.h"
@@ -26,6 +27,8 @@ class TMAIN : public QMainWindow, public MenuControl
 public:
     // Creates a new widget of one window class, or nullptr.
     using WindowFactory = std::function<QWidget *()>;
+    // The same for the bill windows, which are created for one bill kind.
+    using BillWindowFactory = std::function<QWidget *(const BillKind &)>;
     // Most windows live inside the main window's frame; the registers of customers
     // and suppliers, the work queue and a few others are windows of their own.
     enum class Placement { SubWindow, FreeWindow };
@@ -40,13 +43,19 @@ public:
     // without a factory is a window not built yet: opening it says so.
     void registerWindow(const QString &className, WindowFactory factory,
                         Placement placement = Placement::SubWindow);
+    void registerBillWindow(const QString &className, BillWindowFactory factory,
+                            Placement placement = Placement::SubWindow);
 
     // The window classes registered, for callers that go through every window.
     QStringList windowClasses() const;
 
     Skin::Result applySkin(int number) override;
     void applyPermissions(int level, bool loginFailed) override;
+    // A bill window opened this way has no kind, which no level may open.
     QWidget *openWindow(const QString &className) override;
+    // Opens a window as the menu would, a bill window with its bill kind (which decides
+    // the permission it needs); other windows ignore the kind.
+    QWidget *openBillWindow(const QString &className, const BillKind &kind);
 
     // Menu handlers, one per command. Each first checks that the command is allowed
     // for the signed-in level, so a disabled command does nothing however it is reached.
@@ -110,9 +119,9 @@ private:
     // Closes the open windows that `level` may not open, asking first whether to save
     // where a window holds unsaved typing.
     void closeWindowsNotAllowed(int level, bool loginFailed);
-    // The guard of the bill windows: shows `busyMessage` when `open` is set, else sets
-    // the bill kind and opens `className`.
-    void openBill(bool open, const QString &busyMessage, const QString &billMode, const QString &className);
+    // The guard of the bill windows: shows `busyMessage` when `open` is set, else opens
+    // `className` with the bill kind.
+    void openBill(bool open, const QString &busyMessage, const BillKind &kind, const QString &className);
 
     DatabaseLocation location;
     AppState &state;
@@ -120,7 +129,7 @@ private:
     QMdiArea *area = nullptr;
     struct Registration
     {
-        WindowFactory factory;
+        BillWindowFactory factory;
         Placement placement = Placement::SubWindow;
     };
     QHash<QString, Registration> windows;

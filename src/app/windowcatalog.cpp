@@ -40,6 +40,14 @@ TMAIN::WindowFactory make(AppContext &context)
     return [&context] { return new W(context); };
 }
 
+// A factory for bill window class W, built with the shared services and the bill kind
+// the menu opens it with.
+template <typename W>
+TMAIN::BillWindowFactory makeBillWindow(AppContext &context)
+{
+    return [&context](const BillKind &kind) { return new W(context, kind); };
+}
+
 } // namespace
 
 void registerWindows(TMAIN &mainWindow, AppContext &context, TrepSale &employeeList)
@@ -60,10 +68,10 @@ void registerWindows(TMAIN &mainWindow, AppContext &context, TrepSale &employeeL
     mainWindow.registerWindow(QStringLiteral("TRef_Part_Pict"), make<TRef_Part_Pict>(context));
     mainWindow.registerWindow(QStringLiteral("Tfind_product_code"), make<Tfind_product_code>(context));
 
-    // One bill entry window at a time; the menu sets the bill kind before opening it.
+    // One bill entry window at a time, created for the bill kind of the menu command.
     // The work-queue window is opened by the bill window itself, which it writes into.
-    mainWindow.registerWindow(QStringLiteral("Tfill"), make<Tfill>(context));
-    mainWindow.registerWindow(QStringLiteral("Tedit_fill"), make<Tedit_fill>(context));
+    mainWindow.registerBillWindow(QStringLiteral("Tfill"), makeBillWindow<Tfill>(context));
+    mainWindow.registerBillWindow(QStringLiteral("Tedit_fill"), makeBillWindow<Tedit_fill>(context));
     mainWindow.registerWindow(QStringLiteral("Tque"), make<Tque>(context));
     mainWindow.registerWindow(QStringLiteral("Tque_manage"), make<Tque_manage>(context));
 

@@ -428,9 +428,10 @@ QList<BillLogRow> BillEditStore::log(const QString &billNo)
 
 bool BillEditStore::billExists(const QString &billNo)
 {
-    for (const QString &table : {QStringLiteral("g_sale"), QStringLiteral("g_buy")}) {
+    for (const BillSide side : {BillSide::Sales, BillSide::Purchases}) {
         Statement query(store.connection());
-        query << QStringLiteral(" select bill_id from ") + table + QStringLiteral(" where bill_no =:pbill_no ");
+        query << QStringLiteral(" select bill_id from ") + BillKind::tablesOf(side).header
+                     + QStringLiteral(" where bill_no =:pbill_no ");
         query.bind(QStringLiteral(":pbill_no"), billNo);
         query.open();
         if (query.next())

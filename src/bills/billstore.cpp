@@ -5,7 +5,7 @@
 #include "data/schema.h"
 #include "data/statement.h"
 #include "data/transaction.h"
-#include "registers/stock.h"
+#include "billcore/stock.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "bills/billkind.h"
-#include "bills/billtotals.h"
+#include "billcore/billkind.h"
+#include "billcore/money.h"
 #include "data/connection.h"
 #include "data/keysetlist.h"
 #include "data/location.h"

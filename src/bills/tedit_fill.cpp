@@ -171,7 +171,8 @@ QString dateText(const QDate &date) { return date.isValid() ? thai::DateToThai(d
 
 } // namespace
 
-Tedit_fill::Tedit_fill(AppContext &context, QWidget *parent) : QWidget(parent), context(context)
+Tedit_fill::Tedit_fill(AppContext &context, const BillKind &kind, QWidget *parent)
+    : QWidget(parent), context(context), billKind(kind)
 {
     setObjectName(QStringLiteral("Tedit_fill"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -587,9 +588,8 @@ void Tedit_fill::FormActivate()
     if (!firstActivation)
         return;
     firstActivation = false;
-    billKind = BillKind::fromMode(context.state.BillMode);
     // Checked here too: a window opened by anything but the menu is refused all the same.
-    if (!MenuPermissions::mayOpen(QStringLiteral("Tedit_fill"), context.state)) {
+    if (!MenuPermissions::mayOpen(QStringLiteral("Tedit_fill"), billKind, context.state)) {
         context.dialogs.message(MenuPermissions::notAllowedText());
         QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
         setEnabled(false);
@@ -1368,7 +1368,7 @@ void Tedit_fill::Button4Click()
     if (m_billNo.isEmpty())
         return;
     try {
-        context.billPrinter.printBill(m_billNo, context.preview, billKind.digit());
+        context.billPrinter.printBill(billKind, m_billNo, context.preview);
     } catch (const DbError &error) {
         context.dialogs.error(error.text());
     }

@@ -25,14 +25,14 @@ class QToolButton;
 // header, lines and totals; lines added, changed and deleted (the last one takes the
 // bill with it), the header changed, the bill printed again, and the record of every
 // change. Every statement goes through the window's own BillEditStore. The kind is
-// taken from BillMode once, when the window is first shown; only one exists at a time
+// given when the window is created; only one exists at a time
 // (BillEditOpen). The bill list is walked in number order, never read as a whole.
 class Tedit_fill : public QWidget
 {
     Q_OBJECT
 
 public:
-    Tedit_fill(AppContext &context, QWidget *parent = nullptr);
+    Tedit_fill(AppContext &context, const BillKind &kind, QWidget *parent = nullptr);
     ~Tedit_fill() override;
 
     void Button1Click();  // back from the bill-number search

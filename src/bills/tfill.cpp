@@ -202,7 +202,8 @@ void setCell(QTableWidget *table, int row, int column, const QString &text, bool
 
 } // namespace
 
-Tfill::Tfill(AppContext &context, QWidget *parent) : QWidget(parent), context(context)
+Tfill::Tfill(AppContext &context, const BillKind &kind, QWidget *parent)
+    : QWidget(parent), context(context), billKind(kind)
 {
     setObjectName(QStringLiteral("Tfill"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -644,7 +645,6 @@ void Tfill::FormActivate()
     }
     showPage(all);
 
-    billKind = BillKind::fromMode(context.state.BillMode);
     try {
         store = std::make_unique<BillStore>(context.location, billKind);
     } catch (const DbError &error) {
@@ -1652,10 +1652,8 @@ std::optional<QString> Tfill::askFirstRunningNumber()
 
 void Tfill::printBill(const QString &billNo)
 {
-    // The printouts read the kind from BillMode, which another bill window may have
-    // changed since: this window's own kind for the length of the printing.
     try {
-        context.billPrinter.printBill(billNo, context.preview, billKind.digit());
+        context.billPrinter.printBill(billKind, billNo, context.preview);
     } catch (const DbError &error) {
         context.dialogs.error(error.text());
     }

@@ -30,15 +30,15 @@ class QTableWidget;
 // it under its final number and preview its printout. Each line save writes the held
 // bill at once, so closing the window loses nothing.
 //
-// The bill kind is taken from BillMode once, when the window is first shown, and kept;
-// every statement goes through the window's own BillStore of that kind. A child window
+// The bill kind is given when the window is created and kept; every statement goes
+// through the window's own BillStore of that kind. A child window
 // of fixed size in the main window's frame; only one exists at a time (BillEntryOpen).
 class Tfill : public QWidget
 {
     Q_OBJECT
 
 public:
-    Tfill(AppContext &context, QWidget *parent = nullptr);
+    Tfill(AppContext &context, const BillKind &kind, QWidget *parent = nullptr);
     ~Tfill() override;
 
     void Button1Click();  // take the party list's current row as the party
@@ -78,7 +78,7 @@ public:
     int radioGroup2Index() const; // 0 by code, 1 by name
     int radioGroup3Index() const; // 0 parts, 1 services
 
-    // The kind the window works in (0 before its first showing or for an unknown mode).
+    // The kind the window works in (0 for an unknown kind).
     const BillKind &kind() const { return billKind; }
     // "add" or "edit".
     QString lineState() const { return m_lineState; }

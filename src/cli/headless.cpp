@@ -1,7 +1,6 @@
 #include "cli/headless.h"
 
 #include "bills/billeditstore.h"
-#include "common/appstate.h"
 #include "common/clock.h"
 #include "data/connection.h"
 #include "data/databaseprobe.h"
@@ -158,21 +157,18 @@ int printBill(const QStringList &arguments, QTextStream &out, QTextStream &err)
     try {
         // Never the database itself; the PDF takes the file's place only when complete.
         OutputFile output(location, pdfFile);
-        AppState state;
-        state.BillMode = BillPrintStore(location).billModeOf(billNo);
-        if (state.BillMode.isEmpty()) {
+        const BillKind kind = BillPrintStore(location).billKindOf(billNo);
+        if (!kind.known()) {
             err << "no bill " << billNo << " in the database\n";
             return 1;
         }
         installPrintFontSubstitutions();
-        BillPrinter printer(state, location);
+        BillPrinter printer(location);
         PdfFilePreview pdf(output.temporaryPath());
-        const BillPrintLayout *layout = printer.printBill(billNo, pdf);
+        const BillPrintLayout *layout = printer.printBill(kind, billNo, pdf);
         if (!layout) {
-            const bool stockIn = state.BillMode == QLatin1String("3") || state.BillMode == QLatin1String("4");
-            err << "nothing printed: the layout setting " << (stockIn ? "VIEW5" : "VIEW1") << " is \""
-                << (stockIn ? state.PrintContext.View5 : state.PrintContext.View1)
-                << "\" (\"0\" half-letter, \"1\" or \"2\" letter)\n";
+            err << "nothing printed: the layout setting " << (kind.isSale() ? "VIEW1" : "VIEW5") << " is \""
+                << printer.lastJob().view() << "\" (\"0\" half-letter, \"1\" or \"2\" letter)\n";
             return 1;
         }
         if (!pdf.written()) {

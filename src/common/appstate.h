@@ -2,25 +2,10 @@
 
 #include <QString>
 
-// The values a bill window leaves for the bill printouts in its print step.
-struct PrintContext
-{
-    QString BillNo;
-    QString DocTitle;
-    QString BillForm;
-    QString PrnLogo;
-    QString PrnPreview;
-    QString View1;
-    QString View5;
-};
-
 // The few values windows hand to each other for the length of one run. main() creates
 // one object and passes it by reference to the windows; nothing here is saved.
 struct AppState
 {
-    // Bill kind of the bill window about to open: "1" service/sale lump-sum tax,
-    // "2" service/sale VAT, "3" stock-in lump-sum tax, "4" stock-in VAT.
-    QString BillMode;
     // True while the bill entry (Tfill) or bill editing (Tedit_fill) window exists;
     // the menu opens at most one of each.
     bool BillEntryOpen = false;
@@ -41,5 +26,4 @@ struct AppState
     // The customer or supplier last shown or added in a register.
     QString LastCustNo;
     QString LastCustName;
-    ::PrintContext PrintContext;
 };

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "data/location.h"
+#include "printouts/billprintjob.h"
 #include "printouts/tprndo4.h"
 #include "printouts/tprndo8.h"
 
-struct AppState;
 class Preview;
 
 // The two bill layouts, created once at start-up and kept for the whole run (their
@@ -13,19 +13,19 @@ class Preview;
 class BillPrinter
 {
 public:
-    // `state` must outlive the printer; the layouts read BillMode and PrintContext from it.
-    BillPrinter(AppState &state, const DatabaseLocation &location);
+    explicit BillPrinter(const DatabaseLocation &location);
 
-    // Prints a saved bill of kind state.BillMode: fills PrintContext from the
-    // working-system settings, sets the document title, picks the layout (VIEW1 for
-    // service/sale bills, VIEW5 for stock-in bills: "0" layout 1, "1"/"2" layout 2) and
-    // shows it in the preview, returning when the preview closes. Returns the layout
-    // shown, or nullptr when the settings or the bill kind select none.
+    // Prints a saved bill of `kind`: reads the printing choices of the working-system
+    // settings, sets the document title, picks the layout (VIEW1 for service/sale bills,
+    // VIEW5 for stock-in bills: "0" layout 1, "1"/"2" layout 2) and shows it in the
+    // preview, returning when the preview closes. Returns the layout shown, or nullptr
+    // when the settings or the bill kind select none.
     // Throws DbError, with nothing shown, when the settings or the bill can't be read.
-    BillPrintLayout *printBill(const QString &billNo, Preview &preview);
-    // The print step of a bill window: the bill printed in the window's own kind
-    // (`billMode`), whatever another window has set meanwhile; BillMode is put back after.
-    BillPrintLayout *printBill(const QString &billNo, Preview &preview, const QString &billMode);
+    BillPrintLayout *printBill(const BillKind &kind, const QString &billNo, Preview &preview);
+
+    // The printing asked for last, shown or not. A form or title the settings do not
+    // decide is kept from it for the next printing.
+    const BillPrintJob &lastJob() const { return job; }
 
     TPrnDO4 &prnDO4() { return do4; }
     TPrnDO8 &prnDO8() { return do8; }
@@ -33,8 +33,8 @@ public:
 private:
     BillPrintLayout *chooseLayout(const QString &view);
 
-    AppState &state;
     BillPrintStore store;
+    BillPrintJob job;
     TPrnDO4 do4;
     TPrnDO8 do8;
 };

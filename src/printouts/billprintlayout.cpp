@@ -1,7 +1,5 @@
 #include "printouts/billprintlayout.h"
 
-#include "bills/billkind.h"
-#include "common/appstate.h"
 #include "common/displayformat.h"
 #include "common/thaitext.h"
 #include "data/dberror.h"
@@ -10,16 +8,6 @@
 #include <QDir>
 
 namespace {
-
-bool isServiceBill(const QString &billMode)
-{
-    return billMode == QLatin1String("1") || billMode == QLatin1String("2");
-}
-
-bool isStockInBill(const QString &billMode)
-{
-    return billMode == QLatin1String("3") || billMode == QLatin1String("4");
-}
 
 // A date as printed: Buddhist Era, nothing for a bill that was not found.
 QString dateText(const QDate &date)
@@ -39,17 +27,15 @@ QString joinedWithBlanks(const QStringList &values)
 
 } // namespace
 
-BillPrintLayout::BillPrintLayout(const AppState &state, const DatabaseLocation &location)
-    : state(state), store(location)
-{
-}
+BillPrintLayout::BillPrintLayout(const DatabaseLocation &location) : store(location) {}
 
-void BillPrintLayout::readBill()
+void BillPrintLayout::readBill(const BillPrintJob &printing)
 {
+    job = printing;
     failure.clear();
     bill = BillPrintData{};
     try {
-        bill = store.load(state.BillMode, state.PrintContext.BillNo);
+        bill = store.load(job.kind, job.billNo);
     } catch (const DbError &error) {
         failure = error.text();
         throw;
@@ -60,7 +46,7 @@ void BillPrintLayout::fillHeader()
 {
     setText(QStringLiteral("QRLabel57"), bill.header.billNo);
     // Names the preview window and the PDF document.
-    layout.title = QString(state.PrintContext.DocTitle + QLatin1Char(' ') + state.PrintContext.BillNo).trimmed();
+    layout.title = QString(job.docTitle + QLatin1Char(' ') + job.billNo).trimmed();
     // The header values beside the captions; layout 2 prints the bill date twice.
     setText(QStringLiteral("QRDBText3"), dateText(bill.header.billDate));
     setText(QStringLiteral("QRDBText12"), dateText(bill.header.billDate));
@@ -79,7 +65,7 @@ void BillPrintLayout::applyMargins()
 
 bool BillPrintLayout::applyLogo()
 {
-    const bool printed = state.PrintContext.PrnLogo != QLatin1String("0");
+    const bool printed = job.settings.prnLogo != QLatin1String("0");
     for (report::Band &band : layout.bands)
         for (report::Item &item : band.items)
             if (item.name == QLatin1String("QRImage1")) {
@@ -105,16 +91,16 @@ void BillPrintLayout::fillEstablishment()
     setText(QStringLiteral("QRLabel22"), contact);
 }
 
-QString BillPrintLayout::printedForm(const QString &billMode, const QString &billForm)
+QString BillPrintLayout::printedForm(const BillKind &kind, const QString &billForm)
 {
-    if (BillKind::fromMode(billMode).isVat() && billForm == QLatin1String("0"))
+    if (kind.isVat() && billForm == QLatin1String("0"))
         return QStringLiteral("1");
     return billForm;
 }
 
 QString BillPrintLayout::form() const
 {
-    return printedForm(state.BillMode, state.PrintContext.BillForm);
+    return printedForm(job.kind, job.billForm);
 }
 
 void BillPrintLayout::fillParty(const QString &partyNumberLabel)
@@ -134,9 +120,9 @@ void BillPrintLayout::fillParty(const QString &partyNumberLabel)
 
 void BillPrintLayout::setCaptionsByKind(const QString &partyCaption)
 {
-    const bool service = isServiceBill(state.BillMode);
-    if (!service && !isStockInBill(state.BillMode))
+    if (!job.kind.known())
         return;
+    const bool service = job.kind.isSale();
     setText(partyCaption, service ? QStringLiteral("เลขทะเบียน") : QStringLiteral("รหัสผู้ขาย"));
     setText(QStringLiteral("QRLabel4"), service ? QStringLiteral("ชื่อลูกค้า") : QStringLiteral("ชื่อผู้ขาย"));
     setText(QStringLiteral("QRLabel17"), QStringLiteral("พนักงาน"));
@@ -153,14 +139,14 @@ void BillPrintLayout::fillTaxId()
 
 void BillPrintLayout::fillAmounts(bool taxAsZero)
 {
-    const BillPrintTotals &t = bill.totals;
+    const BillTotals &t = bill.totals;
     const QString money = Fmt::Money;
-    setText(QStringLiteral("QRLabel56"), FormatNumber(t.gross, money));
+    setText(QStringLiteral("QRLabel56"), FormatNumber(t.total, money));
     setText(QStringLiteral("QRLabel55"), FormatNumber(t.discount, money));
-    setText(QStringLiteral("QRLabel53"), FormatNumber(t.grand, money));
-    setText(QStringLiteral("QRLabel59"), FormatNumber(t.net, money));
-    if (t.tax > 0)
-        setText(QStringLiteral("QRLabel54"), FormatNumber(t.tax, money));
+    setText(QStringLiteral("QRLabel53"), FormatNumber(t.grandTotal, money));
+    setText(QStringLiteral("QRLabel59"), FormatNumber(t.afterDiscount, money));
+    if (t.vat > 0)
+        setText(QStringLiteral("QRLabel54"), FormatNumber(t.vat, money));
     else
         setText(QStringLiteral("QRLabel54"), taxAsZero ? QStringLiteral("0") : QString());
 }
@@ -168,7 +154,7 @@ void BillPrintLayout::fillAmounts(bool taxAsZero)
 QString BillPrintLayout::appointmentText() const
 {
     const QDate appDate = bill.header.appDate;
-    if (!isServiceBill(state.BillMode) || !appDate.isValid() || appDate == thai::EmptyDate())
+    if (!job.kind.known() || !job.kind.isSale() || !appDate.isValid() || appDate == thai::EmptyDate())
         return {};
     return QStringLiteral("* นัดเข้ารับบริการครั้งต่อไป วันที่ ") + thai::DateToThai(appDate);
 }

@@ -1,11 +1,10 @@
 #pragma once
 
+#include "printouts/billprintjob.h"
 #include "printouts/billprintstore.h"
 #include "printouts/report/report.h"
 
 #include <QStringList>
-
-struct AppState;
 
 // What the two bill layouts (TPrnDO4, TPrnDO8) share: the report they hold for the
 // whole run, the bill data their before-print reads, and the steps of that before-print
@@ -20,10 +19,10 @@ public:
 
     report::Report &report() { return layout; }
     const report::Report &report() const { return layout; }
-    // Reads the bill named by PrintContext.BillNo (of kind BillMode) for the next
-    // printing; the before-print fills the layout from it. Throws DbError when the
-    // database refuses, so that nothing is shown of a bill that could not be read.
-    void readBill();
+    // Reads the bill of the job for the next printing; the before-print fills the layout
+    // from it and from the job's choices. Throws DbError when the database refuses, so
+    // that nothing is shown of a bill that could not be read.
+    void readBill(const BillPrintJob &job);
     // The database failure of the last reading; empty after a good one.
     const QString &lastError() const { return failure; }
 
@@ -33,15 +32,15 @@ public:
     // The form a bill of that kind prints in under the form setting: a VAT bill always
     // prints with its tax, so the delivery note ("0", for lump-sum bills) becomes the
     // tax invoice ("1"); any other setting prints as it is.
-    static QString printedForm(const QString &billMode, const QString &billForm);
+    static QString printedForm(const BillKind &kind, const QString &billForm);
 
 protected:
-    BillPrintLayout(const AppState &state, const DatabaseLocation &location);
+    explicit BillPrintLayout(const DatabaseLocation &location);
 
     // Header values and the bill's lines as the report's rows.
     void fillHeader();
     void applyMargins();
-    // The logo when PrnLogo is not "0"; true when it is printed.
+    // The logo when the logo setting is not "0"; true when it is printed.
     bool applyLogo();
     void fillEstablishment();
     // printedForm() of the bill being printed.
@@ -61,8 +60,8 @@ protected:
     void setEnabled(const QStringList &names, bool enabled);
     void setLeft(const QString &name, double leftMm);
 
-    const AppState &state;
     BillPrintStore store;
+    BillPrintJob job;
     BillPrintData bill;
     report::Report layout;
     QString failure;

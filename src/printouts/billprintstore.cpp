@@ -9,11 +9,6 @@
 
 namespace {
 
-bool isStockIn(const QString &billMode)
-{
-    return billMode == QLatin1String("3") || billMode == QLatin1String("4");
-}
-
 // SQLite hands dates back as ISO text, PostgreSQL as QDate or QDateTime.
 QDate dateOf(const QVariant &value)
 {
@@ -51,12 +46,12 @@ BillEstablishment readEstablishment(Connection &connection)
     return e;
 }
 
-BillHeader readHeader(Connection &connection, bool stockIn, const QString &billNo)
+BillHeader readHeader(Connection &connection, const BillTables &tables, const QString &billNo)
 {
     BillHeader h;
     Statement q(connection);
-    q << (stockIn ? QStringLiteral("select distinct(bill_no) , bill_date , cust_no , sale_no ,  discount , app_date from g_buy where bill_no = :mmwork_no ")
-                  : QStringLiteral("select distinct(bill_no) , bill_date , cust_no , sale_no ,  discount , app_date from g_sale where bill_no = :mmwork_no "));
+    q << QStringLiteral("select distinct(bill_no) , bill_date , cust_no , sale_no ,  discount , app_date from ")
+             + tables.header + QStringLiteral(" where bill_no = :mmwork_no ");
     q.bind(QStringLiteral(":mmwork_no"), billNo);
     q.open();
     if (q.next()) {
@@ -70,11 +65,10 @@ BillHeader readHeader(Connection &connection, bool stockIn, const QString &billN
     return h;
 }
 
-report::Dataset readLines(Connection &connection, bool stockIn, const QString &billNo)
+report::Dataset readLines(Connection &connection, const BillTables &tables, const QString &billNo)
 {
     Statement q(connection);
-    q << (stockIn ? QStringLiteral(" select * from instock where bill_no =:bill_no ")
-                  : QStringLiteral(" select * from outstock where bill_no =:bill_no "))
+    q << QStringLiteral(" select * from ") + tables.line + QStringLiteral(" where bill_no =:bill_no ")
       << QStringLiteral(" order by bill_id ");
     q.bind(QStringLiteral(":bill_no"), billNo);
     q.open();
@@ -92,12 +86,11 @@ report::Dataset readLines(Connection &connection, bool stockIn, const QString &b
     return lines;
 }
 
-BillPrintParty readParty(Connection &connection, bool stockIn, const QString &custNo)
+BillPrintParty readParty(Connection &connection, const BillTables &tables, const QString &custNo)
 {
     BillPrintParty p;
     Statement q(connection);
-    q << (stockIn ? QStringLiteral(" select * from supply where cust_no =:cust_no ")
-                  : QStringLiteral(" select * from customer where cust_no =:cust_no "));
+    q << QStringLiteral(" select * from ") + tables.party + QStringLiteral(" where cust_no =:cust_no ");
     q.bind(QStringLiteral(":cust_no"), custNo);
     q.open();
     if (q.next()) {
@@ -115,28 +108,37 @@ BillPrintParty readParty(Connection &connection, bool stockIn, const QString &cu
 bool headerExists(Connection &connection, const QString &table, const QString &billNo)
 {
     Statement q(connection);
-    q << (table == QLatin1String("g_buy") ? QStringLiteral(" select bill_id from g_buy where bill_no = :pbill_no ")
-                                          : QStringLiteral(" select bill_id from g_sale where bill_no = :pbill_no "));
+    q << QStringLiteral(" select bill_id from ") + table + QStringLiteral(" where bill_no = :pbill_no ");
     q.bind(QStringLiteral(":pbill_no"), billNo);
     q.open();
     return q.next();
+}
+
+// The amounts of the lines (fields TOTAL and TAX_RATE).
+QList<LineAmount> amountsOf(const report::Dataset &lines)
+{
+    QList<LineAmount> amounts;
+    for (int row = 0; row < lines.count(); ++row)
+        amounts.append({lines.value(row, QStringLiteral("TOTAL")).toDouble(),
+                        lines.value(row, QStringLiteral("TAX_RATE")).toDouble()});
+    return amounts;
 }
 
 } // namespace
 
 BillPrintStore::BillPrintStore(const DatabaseLocation &location) : where(location) {}
 
-BillPrintData BillPrintStore::load(const QString &billMode, const QString &billNo) const
+BillPrintData BillPrintStore::load(const BillKind &kind, const QString &billNo) const
 {
     Connection connection(where, QStringLiteral("bill-print"));
-    const bool stockIn = isStockIn(billMode);
+    const BillTables tables = kind.tables();
     BillPrintData data;
     data.establishment = readEstablishment(connection);
-    data.header = readHeader(connection, stockIn, billNo);
-    data.lines = readLines(connection, stockIn, billNo);
-    const bool taxed = billMode == QLatin1String("2") || billMode == QLatin1String("4");
-    data.totals = totals(data.lines, data.header.discount, taxed);
-    data.party = readParty(connection, stockIn, data.header.custNo);
+    data.header = readHeader(connection, tables, billNo);
+    data.lines = readLines(connection, tables, billNo);
+    // The header's discount is taken off whatever the kind; only VAT kinds add tax.
+    data.totals = billTotals(amountsOf(data.lines), data.header.discount, kind.isVat());
+    data.party = readParty(connection, tables, data.header.custNo);
 
     Statement q(connection);
     q << QStringLiteral("select * from  sys_sys");
@@ -165,35 +167,14 @@ BillPrintSettings BillPrintStore::settings() const
     return s;
 }
 
-QString BillPrintStore::billModeOf(const QString &billNo) const
+BillKind BillPrintStore::billKindOf(const QString &billNo) const
 {
     Connection connection(where, QStringLiteral("bill-print-find"));
-    const QString kind = billNo.mid(4, 1);
-    const bool sale = headerExists(connection, QStringLiteral("g_sale"), billNo);
-    if (sale && (kind == QLatin1String("1") || kind == QLatin1String("2")))
-        return kind;
-    const bool buy = headerExists(connection, QStringLiteral("g_buy"), billNo);
-    if (buy && (kind == QLatin1String("3") || kind == QLatin1String("4")))
-        return kind;
-    if (sale)
-        return QStringLiteral("2");
-    if (buy)
-        return QStringLiteral("4");
-    return {};
-}
-
-BillPrintTotals BillPrintStore::totals(const report::Dataset &lines, double discount, bool taxed)
-{
-    BillPrintTotals t;
-    for (int row = 0; row < lines.count(); ++row) {
-        const double total = lines.value(row, QStringLiteral("TOTAL")).toDouble();
-        const double rate = lines.value(row, QStringLiteral("TAX_RATE")).toDouble();
-        t.gross += total;
-        if (taxed && rate > 0)
-            t.tax += total * rate / 100;
-    }
-    t.discount = discount;
-    t.net = t.gross - t.discount;
-    t.grand = t.net + t.tax;
-    return t;
+    const BillKind numbered = BillKind::fromBillNumber(billNo);
+    if (numbered.known() && headerExists(connection, numbered.headerTable(), billNo))
+        return numbered;
+    for (const BillSide side : {BillSide::Sales, BillSide::Purchases})
+        if (headerExists(connection, BillKind::tablesOf(side).header, billNo))
+            return BillKind::of(side, true);
+    return BillKind();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "billcore/billkind.h"
+#include "billcore/money.h"
 #include "data/location.h"
 #include "printouts/report/report.h"
 
@@ -29,15 +31,6 @@ struct BillPrintParty
     QString custNo, custName, add1, add2, add4, zip, tel;
 };
 
-struct BillPrintTotals
-{
-    double gross = 0;    // sum of the line totals
-    double tax = 0;      // VAT on the line totals, before the bill discount
-    double discount = 0; // the header's discount
-    double net = 0;      // gross - discount
-    double grand = 0;    // net + tax
-};
-
 // Everything one printing of a bill shows.
 struct BillPrintData
 {
@@ -47,7 +40,7 @@ struct BillPrintData
     BillPrintParty party;
     double prnTop = 0;     // printer offsets of sys_sys, in mm
     double prnLeft = 0;
-    BillPrintTotals totals;
+    BillTotals totals;     // the header's discount taken off; tax for VAT kinds only
 };
 
 // The printing choices of the working-system settings (first row of sys_sys).
@@ -63,20 +56,17 @@ class BillPrintStore
 public:
     explicit BillPrintStore(const DatabaseLocation &location);
 
-    // The bill of that kind ("1"/"2" service/sale, "3"/"4" stock-in). A bill that is not
-    // there gives empty header values, no lines and zero totals; a party that is not
-    // there gives empty party values.
-    BillPrintData load(const QString &billMode, const QString &billNo) const;
+    // The bill of that kind, from the kind's tables. A bill that is not there gives
+    // empty header values, no lines and zero totals; a party that is not there gives
+    // empty party values.
+    BillPrintData load(const BillKind &kind, const QString &billNo) const;
 
     BillPrintSettings settings() const;
 
-    // The kind of the bill: the kind digit of its number (fifth character) when the
-    // header table of that kind holds it, else "2" or "4" for a bill found in g_sale or
-    // g_buy under a number without a kind digit; empty when neither table holds it.
-    QString billModeOf(const QString &billNo) const;
-
-    // Totals over the lines (fields TOTAL and TAX_RATE); tax only when `taxed`.
-    static BillPrintTotals totals(const report::Dataset &lines, double discount, bool taxed);
+    // The kind of the bill: the kind its number carries when that kind's header table
+    // holds it, else the VAT kind of the side whose header table holds it (service/sale
+    // looked at first); the unknown kind when neither holds it.
+    BillKind billKindOf(const QString &billNo) const;
 
 private:
     DatabaseLocation where;

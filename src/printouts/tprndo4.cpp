@@ -1,6 +1,5 @@
 #include "printouts/tprndo4.h"
 
-#include "common/appstate.h"
 #include "printouts/report/items.h"
 
 namespace {
@@ -31,7 +30,7 @@ const QStringList SignatureLines{QStringLiteral("QRShape5"), QStringLiteral("QRS
 
 } // namespace
 
-TPrnDO4::TPrnDO4(const AppState &state, const DatabaseLocation &location) : BillPrintLayout(state, location)
+TPrnDO4::TPrnDO4(const DatabaseLocation &location) : BillPrintLayout(location)
 {
     build();
 }
@@ -130,13 +129,12 @@ void TPrnDO4::PrnDOBeforePrint(report::Report &)
 
 void TPrnDO4::applyVisibility()
 {
-    const PrintContext &context = state.PrintContext;
     const QString form = this->form();
     const QStringList taxItems{QStringLiteral("QRLabel29"), QStringLiteral("QRLabel26"), QStringLiteral("QRLabel54")};
 
     // A: by the bill form.
     if (form == QLatin1String("0") || form == QLatin1String("1") || form == QLatin1String("2")) {
-        setText(QStringLiteral("QRLabel1"), context.DocTitle);
+        setText(QStringLiteral("QRLabel1"), job.docTitle);
         const bool delivery = form == QLatin1String("0");
         setText(QStringLiteral("QRLabel29"), delivery ? QString() : QStringLiteral("ภาษี 7"));
         setText(QStringLiteral("QRLabel26"), delivery ? QString() : QStringLiteral("%"));
@@ -153,10 +151,10 @@ void TPrnDO4::applyVisibility()
     }
 
     // B: blank paper or pre-printed form.
-    if (context.PrnPreview == QLatin1String("1")) {
+    if (job.settings.prnPreview == QLatin1String("1")) {
         setEnabled(Frames + Captions + SignatureLines, false);
         setEnabled(Title + EstablishmentHeader, true);
-    } else if (context.PrnPreview == QLatin1String("0")) {
+    } else if (job.settings.prnPreview == QLatin1String("0")) {
         setEnabled(Frames + Captions + Title + EstablishmentHeader + QStringList{QStringLiteral("QRLabel18")}, true);
     }
 

@@ -7,7 +7,7 @@
 class TPrnDO4 : public BillPrintLayout
 {
 public:
-    TPrnDO4(const AppState &state, const DatabaseLocation &location);
+    explicit TPrnDO4(const DatabaseLocation &location);
 
     // Before-print of the report: fills every label, the margins, the logo
     // and the visibility from the bill read last (readBill).

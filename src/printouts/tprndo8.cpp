@@ -1,6 +1,5 @@
 #include "printouts/tprndo8.h"
 
-#include "common/appstate.h"
 #include "common/displayformat.h"
 #include "common/thaitext.h"
 #include "printouts/report/items.h"
@@ -36,7 +35,7 @@ const QStringList PaymentBlock{QStringLiteral("QRLabel32"), QStringLiteral("QRLa
 
 } // namespace
 
-TPrnDO8::TPrnDO8(const AppState &state, const DatabaseLocation &location) : BillPrintLayout(state, location)
+TPrnDO8::TPrnDO8(const DatabaseLocation &location) : BillPrintLayout(location)
 {
     build();
 }
@@ -148,12 +147,11 @@ void TPrnDO8::PrnDOBeforePrint(report::Report &)
 
 void TPrnDO8::applyVisibility()
 {
-    const PrintContext &context = state.PrintContext;
     const QString form = this->form();
 
     // A: by the bill form.
     if (form == QLatin1String("0") || form == QLatin1String("1") || form == QLatin1String("2")) {
-        setText(QStringLiteral("QRLabel1"), context.DocTitle);
+        setText(QStringLiteral("QRLabel1"), job.docTitle);
         const bool delivery = form == QLatin1String("0");
         setText(QStringLiteral("QRLabel27"), delivery ? QStringLiteral("DELIVERY ORDER") : QStringLiteral("RECEIPT"));
         setText(QStringLiteral("QRLabel29"), delivery ? QString() : QStringLiteral("ภาษี 7"));
@@ -167,11 +165,11 @@ void TPrnDO8::applyVisibility()
     }
 
     // B: blank paper or pre-printed form.
-    if (context.PrnPreview == QLatin1String("1")) {
+    if (job.settings.prnPreview == QLatin1String("1")) {
         setEnabled(Frames + Captions + SignatureLines, false);
         setEnabled(Title + EstablishmentHeader + QStringList{QStringLiteral("QRLabel30")}, true);
         setEnabled({QStringLiteral("QRLabel15")}, false);
-    } else if (context.PrnPreview == QLatin1String("0")) {
+    } else if (job.settings.prnPreview == QLatin1String("0")) {
         setEnabled(Frames + Captions + Title + EstablishmentHeader + QStringList{QStringLiteral("QRLabel18")}, true);
         setEnabled({QStringLiteral("QRLabel15")}, false);
     }
@@ -187,7 +185,7 @@ void TPrnDO8::applyVisibility()
 void TPrnDO8::fillAmountInWords()
 {
     // The words follow the amount rounded to whole satang.
-    const double rounded = FormatNumber(bill.totals.grand, Fmt::Plain).toDouble();
+    const double rounded = FormatNumber(bill.totals.grandTotal, Fmt::Plain).toDouble();
     setText(QStringLiteral("QRLabel23"), QLatin1Char('<') + thai::BahtTextOf(rounded) + QLatin1Char('>'));
 }
 

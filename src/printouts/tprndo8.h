@@ -8,7 +8,7 @@
 class TPrnDO8 : public BillPrintLayout
 {
 public:
-    TPrnDO8(const AppState &state, const DatabaseLocation &location);
+    explicit TPrnDO8(const DatabaseLocation &location);
 
     // Before-print of the report: fills every label, the margins, the logo
     // and the visibility from the bill read last (readBill).

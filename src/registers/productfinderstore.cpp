@@ -1,6 +1,6 @@
 #include "registers/productfinderstore.h"
 
-#include "registers/stock.h"
+#include "billcore/stock.h"
 
 #include <limits>
 

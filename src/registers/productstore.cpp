@@ -3,7 +3,7 @@
 #include "data/dberror.h"
 #include "data/statement.h"
 #include "data/schema.h"
-#include "registers/stock.h"
+#include "billcore/stock.h"
 
 namespace {
 

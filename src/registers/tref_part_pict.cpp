@@ -5,7 +5,7 @@
 #include "data/dberror.h"
 #include "registers/productpicture.h"
 #include "registers/productstore.h"
-#include "registers/stock.h"
+#include "billcore/stock.h"
 #include "widgets/appcontext.h"
 #include "widgets/enterkeynavigator.h"
 

@@ -1,7 +1,8 @@
 #include "reports/reportstore.h"
 
 #include "data/statement.h"
-#include "registers/stock.h"
+#include "billcore/money.h"
+#include "billcore/stock.h"
 
 namespace reports {
 
@@ -50,6 +51,14 @@ Query billHistory(const QString &condition, const QString &parameter, const QStr
     query.sql << QStringLiteral(" order by g.bill_date, g.bill_no ");
     setNameField(query, 40);
     return query;
+}
+
+// " from <header> h join <lines> l ..." of a side's bills.
+QString headersWithLines(BillSide side)
+{
+    const BillTables tables = BillKind::tablesOf(side);
+    return QStringLiteral(" from ") + tables.header + QStringLiteral(" h join ") + tables.line
+           + QStringLiteral(" l on l.bill_no = h.bill_no ");
 }
 
 } // namespace
@@ -177,7 +186,6 @@ Query serviceState(ServiceDate date, ServiceState state, const Period &period, S
 
 Query billLines(BillSide side, ProductType type, const Period &period)
 {
-    const bool purchases = side == BillSide::Purchases;
     Query query;
     query.fields = {QStringLiteral("bill_no"),   QStringLiteral("bill_date"), QStringLiteral("accessory_name"),
                     QStringLiteral("qty"),       QStringLiteral("price"),     QStringLiteral("disc_rate"),
@@ -193,9 +201,7 @@ Query billLines(BillSide side, ProductType type, const Period &period)
                      column(QStringLiteral("total_vat"), QStringLiteral("รวม"), ColumnKind::Money, Align::Right)};
     query.sql << QStringLiteral(" select h.bill_no, h.bill_date, l.accessory_name, l.qty, l.price, l.disc_rate, ")
               << QStringLiteral("        l.total, l.tax_rate, l.accessory_type, 0, 0 ")
-              << (purchases ? QStringLiteral(" from g_buy h join instock l on l.bill_no = h.bill_no ")
-                            : QStringLiteral(" from g_sale h join outstock l on l.bill_no = h.bill_no "))
-              << QStringLiteral(" where substr(h.bill_no, 1, 4) <> 'TEMP' ");
+              << headersWithLines(side) << QStringLiteral(" where substr(h.bill_no, 1, 4) <> 'TEMP' ");
     addPeriod(query, QStringLiteral("h.bill_date"), period);
     if (type != ProductType::All) {
         query.sql << QStringLiteral(" and l.accessory_type = :ptype ");
@@ -206,15 +212,11 @@ Query billLines(BillSide side, ProductType type, const Period &period)
     query.finish = [](ReportTable &table) {
         for (QVariantList &row : table.data.rows) {
             // Fields: 0 bill_no, 6 total, 7 tax_rate, 9 total_rate_vat, 10 total_vat.
-            const QString number = row[0].toString();
-            const QChar kind = number.size() > 4 ? number.at(4) : QChar();
-            const double total = row[6].toDouble();
-            const double rate = row[7].toDouble();
-            const qint64 amount = satang(total);
-            const qint64 tax = (kind == u'2' || kind == u'4') && rate > 0 ? satang(total * rate / 100.0) : 0;
-            row[6] = baht(amount);
-            row[9] = baht(tax);
-            row[10] = baht(amount + tax);
+            const BillKind kind = BillKind::fromBillNumber(row[0].toString());
+            const rounding::RoundedLine line = rounding::roundedLine(row[6].toDouble(), row[7].toDouble(), kind);
+            row[6] = baht(line.amount);
+            row[9] = baht(line.tax);
+            row[10] = baht(line.withTax());
         }
     };
     return query;
@@ -234,24 +236,23 @@ Query taxLines(BillSide side, const Period &period)
                      column(QStringLiteral("m_tax"), QStringLiteral("ภาษีมูลค่าเพิ่ม"), ColumnKind::Money, Align::Right)};
     // The bill's date and party are its header's: a line keeps the day it was keyed,
     // which for a bill held overnight is not the day of the tax invoice.
+    const BillKind vatKind = BillKind::of(side, true);
     query.sql << QStringLiteral(" select h.bill_date, h.bill_no, h.cust_no, l.total, l.tax_rate, p.cust_name, 0 ")
-              << (purchases ? QStringLiteral(" from g_buy h join instock l on l.bill_no = h.bill_no ")
-                                  + QStringLiteral(" left join supply p on p.cust_no = h.cust_no ")
-                            : QStringLiteral(" from g_sale h join outstock l on l.bill_no = h.bill_no ")
-                                  + QStringLiteral(" left join customer p on p.cust_no = h.cust_no "))
-              << (purchases ? QStringLiteral(" where substr(h.bill_no, 5, 1) = '4' ")
-                            : QStringLiteral(" where substr(h.bill_no, 5, 1) = '2' "))
+              << headersWithLines(side)
+              << QStringLiteral(" left join ") + vatKind.partyTable() + QStringLiteral(" p on p.cust_no = h.cust_no ")
+              << QStringLiteral(" where ") + BillKind::digitInSql(QStringLiteral("h.bill_no")) + QStringLiteral(" = :pkind ")
               << QStringLiteral(" and substr(h.bill_no, 1, 4) <> 'TEMP' ");
+    query.parameters.append({QStringLiteral(":pkind"), vatKind.digit()});
     addPeriod(query, QStringLiteral("h.bill_date"), period);
     // A bill's lines stay together: one group per bill in the printout.
     query.sql << QStringLiteral(" order by h.bill_date, h.bill_no, l.bill_id ");
     query.nameField = 5;
     query.nameWidth = 40;
-    query.finish = [](ReportTable &table) {
+    query.finish = [vatKind](ReportTable &table) {
         for (QVariantList &row : table.data.rows) {
-            const double total = row[3].toDouble();
-            row[3] = baht(satang(total));
-            row[6] = baht(satang(total * row[4].toDouble() / 100.0));
+            const rounding::RoundedLine line = rounding::roundedLine(row[3].toDouble(), row[4].toDouble(), vatKind);
+            row[3] = baht(line.amount);
+            row[6] = baht(line.tax);
         }
     };
     return query;
@@ -302,9 +303,9 @@ Query profit(const Period &period)
                      column(QStringLiteral("sales"), QStringLiteral("รายการขาย"), ColumnKind::Money, Align::Right),
                      column(QStringLiteral("profit"), QStringLiteral("กำไร - ขาดทุน"), ColumnKind::Money, Align::Right)};
     // Lines count in the period of their bill's date.
-    query.sql << QStringLiteral(" select (select sum(l.total) from g_buy h join instock l on l.bill_no = h.bill_no ")
+    query.sql << QStringLiteral(" select (select sum(l.total) ") + headersWithLines(BillSide::Purchases)
               << QStringLiteral("          where h.bill_date >= :pbegin1 and h.bill_date <= :pend1), ")
-              << QStringLiteral("        (select sum(l.total) from g_sale h join outstock l on l.bill_no = h.bill_no ")
+              << QStringLiteral("        (select sum(l.total) ") + headersWithLines(BillSide::Sales)
               << QStringLiteral("          where h.bill_date >= :pbegin2 and h.bill_date <= :pend2), 0 ");
     const QDate end = period.last;
     query.parameters += {{QStringLiteral(":pbegin1"), period.first}, {QStringLiteral(":pend1"), end},

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "billcore/billkind.h"
 #include "data/connection.h"
 #include "data/location.h"
 #include "reports/reporttable.h"
@@ -44,7 +45,7 @@ enum class ServiceState { InService, Finished }; // held ("TEMP…") or numbered
 enum class ServiceDate { BillDate, Appointment };
 enum class ServiceOrder { ByCustomer, ByDate };
 enum class PickList { CustomerNumbers, ProductNames, CustomerNames };
-enum class BillSide { Purchases, Sales }; // stock-in bills (g_buy, instock) or service/sale bills
+using ::BillSide; // stock-in bills or service/sale bills
 enum class Party { Customers, Suppliers };
 // How the label window selects: a range of codes, a prefix of names or provinces, a
 // range of the fifth address field or of grades.
@@ -79,11 +80,10 @@ Query reorder(ProductOrder order);
 Query serviceState(ServiceDate date, ServiceState state, const Period &period, ServiceOrder order);
 
 // Every line of the finished bills of one side dated in the period, by bill number and
-// line, with its tax (on VAT bills only: kind "2" or "4") and its amount with tax, each
-// rounded to the satang. Parts and Services restrict the line type.
+// line, with its tax (on VAT bills only) and its amount with tax, each rounded to the
+// satang. Parts and Services restrict the line type.
 Query billLines(BillSide side, ProductType type, const Period &period);
-// The lines of the finished VAT bills of one side (kind "4" stock-in, "2" service/sale)
-// whose bill is dated in the period, by the bill's date and number, with their tax and
+// The lines of the finished bills of the side's VAT kind whose bill is dated in the period, by the bill's date and number, with their tax and
 // the bill's party name.
 Query taxLines(BillSide side, const Period &period);
 // The finished service/sale bills of the period by date and number (of one employee

@@ -3,8 +3,6 @@
 #include "common/displayformat.h"
 #include "common/thaitext.h"
 
-#include <cmath>
-
 namespace reports {
 
 bool numberOf(const QVariant &value, double &number)
@@ -27,23 +25,14 @@ QDate dateOf(const QVariant &value)
     return date == thai::EmptyDate() ? QDate() : date;
 }
 
-qint64 satang(double baht)
-{
-    // The product by 100 is first snapped to a thousandth of a satang, so that a stored
-    // 100.005 (100.00499999…) counts as the half it was typed as.
-    const double cents = std::round(baht * 100.0 * 1000.0) / 1000.0;
-    return std::llround(cents);
-}
-
 qint64 sumSatang(const ReportTable &table, const QString &field)
 {
     const int column = int(table.data.fields.indexOf(field, Qt::CaseInsensitive));
-    qint64 sum = 0;
-    if (column < 0)
-        return sum;
-    for (const QVariantList &row : table.data.rows)
-        sum += satang(row.value(column).toDouble());
-    return sum;
+    rounding::PerRowSum sum;
+    if (column >= 0)
+        for (const QVariantList &row : table.data.rows)
+            sum.add(row.value(column).toDouble());
+    return sum.inSatang();
 }
 
 ReportTable withGroupSums(ReportTable table, const QString &groupField, const QStringList &fields)
@@ -61,10 +50,10 @@ ReportTable withGroupSums(ReportTable table, const QString &groupField, const QS
             ++end;
         QVariantList sums;
         for (const int column : columns) {
-            qint64 sum = 0;
+            rounding::PerRowSum sum;
             for (qsizetype row = first; row < end; ++row)
-                sum += satang(rows[row].value(column).toDouble());
-            sums.append(baht(sum));
+                sum.add(rows[row].value(column).toDouble());
+            sums.append(baht(sum.inSatang()));
         }
         for (qsizetype row = first; row < end; ++row)
             rows[row] += sums;

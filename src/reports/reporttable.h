@@ -1,5 +1,6 @@
 #pragma once
 
+#include "billcore/money.h"
 #include "printouts/report/report.h"
 
 #include <QList>
@@ -43,11 +44,11 @@ bool numberOf(const QVariant &value, double &number);
 // A date value, or an invalid date for a null one or the empty date.
 QDate dateOf(const QVariant &value);
 
-// Money in the money reports is worked in whole satang: each row's amount is rounded
-// once, half away from zero, and every total is the sum of those rounded rows, so the
-// screen, the printout and the export add up alike.
-qint64 satang(double baht);
-inline double baht(qint64 satang) { return double(satang) / 100.0; }
+// Money in the money reports is worked in whole satang by the reports' per-row rule
+// (billcore/money.h): each row's amount is rounded once, and every total is the sum of
+// those rounded rows.
+using rounding::baht;
+using rounding::satang;
 // The sum of a field's values over the rows, each rounded to the satang (a null value
 // counts 0).
 qint64 sumSatang(const ReportTable &table, const QString &field);

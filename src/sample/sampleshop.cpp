@@ -1,7 +1,7 @@
 #include "sample/sampleshop.h"
 
 #include "bills/billstore.h"
-#include "bills/billtotals.h"
+#include "billcore/money.h"
 #include "common/clock.h"
 #include "common/random.h"
 #include "data/installer.h"
@@ -80,7 +80,7 @@ struct Sold
 
 struct Bill
 {
-    int kind = 1;
+    BillKind kind{1};
     QString partyNo;
     QDateTime at;
     QList<Sold> lines;
@@ -115,9 +115,14 @@ public:
 private:
     void refuseFilledDatabase()
     {
-        for (const char *table : {"customer", "supply", "sale", "product", "g_sale", "g_buy", "outstock", "instock"}) {
+        QStringList tables{QStringLiteral("sale"), QStringLiteral("product")};
+        for (const BillSide side : {BillSide::Sales, BillSide::Purchases}) {
+            const BillTables bills = BillKind::tablesOf(side);
+            tables << bills.party << bills.header << bills.line;
+        }
+        for (const QString &table : std::as_const(tables)) {
             Statement count(db);
-            count << QStringLiteral(" select count(*) from %1 ").arg(QString::fromLatin1(table));
+            count << QStringLiteral(" select count(*) from ") + table;
             count.open();
             if (count.next() && count.value(0).toLongLong() > 0)
                 throw DbError(EngineCondition::Invalid,
@@ -254,11 +259,11 @@ private:
         }
     }
 
-    BillStore &store(int kind)
+    BillStore &store(const BillKind &kind)
     {
-        std::unique_ptr<BillStore> &store = stores[kind];
+        std::unique_ptr<BillStore> &store = stores[kind.number()];
         if (!store)
-            store = std::make_unique<BillStore>(location, BillKind(kind));
+            store = std::make_unique<BillStore>(location, kind);
         return *store;
     }
 
@@ -309,7 +314,7 @@ private:
             bills.closeBill(held, header, totals, QStringLiteral("000001"));
     }
 
-    double onHand(int item) { return store(1).stockOnHand(items[item].no); }
+    double onHand(int item) { return store(BillKind(1)).stockOnHand(items[item].no); }
 
     // A part for the customer's kind of item that can be sold without going below its
     // reorder quantity (the low part: without running out); -1 when none can.
@@ -337,7 +342,7 @@ private:
 
     double openingQty(int part) const { return items[part].buy > DearPrice ? DearOpeningQty : OpeningQty; }
 
-    Bill stockIn(int kind, int supplier, const QDate &date, const QList<int> &parts)
+    Bill stockIn(const BillKind &kind, int supplier, const QDate &date, const QList<int> &parts)
     {
         Bill bill;
         bill.kind = kind;
@@ -345,7 +350,7 @@ private:
         bill.at = QDateTime(date, QTime(8, 30));
         for (int part : parts)
             bill.lines.append(Sold{part, part == LowPart ? 4.0 : openingQty(part), 0, {}});
-        bill.discount = kind == 3 ? 100 : 0;
+        bill.discount = kind.isVat() ? 0 : 100;
         bill.saleNo = employeeNos[0];
         return bill;
     }
@@ -354,7 +359,7 @@ private:
     {
         const Party &party = parties[number % parties.size()];
         Bill bill;
-        bill.kind = number % 2 ? 2 : 1;
+        bill.kind = BillKind::of(BillSide::Sales, number % 2 != 0);
         bill.partyNo = party.no;
         bill.at = QDateTime(date, QTime(9 + number % 8, (number * 7) % 60));
         bill.lines.append(Sold{service(party.appliance), 1, 0, {}});
@@ -373,7 +378,7 @@ private:
             }
             bill.lines.append(sold);
         }
-        if (bill.kind == 1 && dice.chance(0.3))
+        if (!bill.kind.isVat() && dice.chance(0.3))
             bill.discount = 10.0 * dice.between(2, 10);
         // Bills of the last four weeks give appointments in the coming weeks.
         if (dice.chance(0.3) || (date.daysTo(today) < 28 && number % 2 == 0))
@@ -389,7 +394,7 @@ private:
 
     // Parts bought back as they sell: the parts furthest below their opening quantity,
     // each up to it again. What a shop buys in so is what it sold at a lower price.
-    Bill restock(int kind, int supplier, const QDate &date)
+    Bill restock(const BillKind &kind, int supplier, const QDate &date)
     {
         QList<std::pair<double, int>> shortfalls;
         for (int part = 0; part < PartCount; ++part)
@@ -422,10 +427,10 @@ private:
         for (int day = 0; day <= days; ++day) {
             const QDate date = first.addDays(day);
             if (day == 0) {
-                save(stockIn(4, 0, date, vehicleParts));
-                save(stockIn(3, 1, date, applianceParts));
+                save(stockIn(BillKind(4), 0, date, vehicleParts));
+                save(stockIn(BillKind(3), 1, date, applianceParts));
             } else if (const auto restockDay = restocks.find(day); restockDay != restocks.end()) {
-                save(restock(restockDay->second, supplier++, date));
+                save(restock(BillKind(restockDay->second), supplier++, date));
             }
             save(sale(number++, date, today));
             save(sale(number++, date, today));
@@ -443,7 +448,7 @@ private:
         // Two bills still being keyed today: a vehicle and an appliance.
         for (int kind : {1, 2}) {
             Bill bill = sale(kind == 1 ? 3 : 4, today, today);
-            bill.kind = kind;
+            bill.kind = BillKind(kind);
             bill.at = clock.now();
             bill.held = true;
             bill.status = t("กำลังซ่อม");

@@ -106,7 +106,7 @@ bool MenuPermissions::enabled(const QString &item, int level, bool loginFailed)
     return row->on[column];
 }
 
-QString MenuPermissions::windowItem(const QString &className, const QString &billMode)
+QString MenuPermissions::windowItem(const QString &className, const BillKind &kind)
 {
     // The bill windows: kinds 1 and 2 are service bills, 3 and 4 stock-in bills.
     static const QHash<QString, QStringList> byKind{
@@ -114,9 +114,8 @@ QString MenuPermissions::windowItem(const QString &className, const QString &bil
         {QStringLiteral("Tedit_fill"), {QStringLiteral("N46"), QStringLiteral("N50"), QStringLiteral("N63"), QStringLiteral("N64")}},
     };
     if (const auto kinds = byKind.constFind(className); kinds != byKind.cend()) {
-        const int kind = billMode.toInt();
         // A bill window of no known kind is for nobody.
-        return kind >= 1 && kind <= 4 ? kinds->at(kind - 1) : QStringLiteral("-");
+        return kind.known() ? kinds->at(kind.number() - 1) : QStringLiteral("-");
     }
     static const QHash<QString, QString> items = [] {
         QHash<QString, QString> m;
@@ -137,9 +136,9 @@ QString MenuPermissions::windowItem(const QString &className, const QString &bil
     return items.value(className);
 }
 
-bool MenuPermissions::mayOpen(const QString &className, const AppState &state)
+bool MenuPermissions::mayOpen(const QString &className, const BillKind &kind, const AppState &state)
 {
-    const QString item = windowItem(className, state.BillMode);
+    const QString item = windowItem(className, kind);
     return item.isEmpty() || enabled(item, state.CurrentLevel, state.LoginFailed);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "billcore/billkind.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -26,11 +28,13 @@ public:
 
     // The menu command that opens windows of `className` ("TRef_Cust_Part"), whose
     // permission a window needs however it is opened; for the bill windows it depends
-    // on the bill kind `billMode`. Empty for a class that no command opens.
-    static QString windowItem(const QString &className, const QString &billMode);
+    // on the bill kind they are opened with (other windows have none). Empty for a
+    // class that no command opens.
+    static QString windowItem(const QString &className, const BillKind &kind = BillKind());
 
-    // Whether the signed-in user of `state` may have a window of `className` open,
-    // however it was opened; the text that says why not.
-    static bool mayOpen(const QString &className, const AppState &state);
+    // Whether the signed-in user of `state` may have a window of `className` (opened
+    // with `kind`, for the bill windows) open, however it was opened; the text that
+    // says why not.
+    static bool mayOpen(const QString &className, const BillKind &kind, const AppState &state);
     static QString notAllowedText();
 };

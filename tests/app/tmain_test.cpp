@@ -44,12 +44,14 @@ struct MainWindow
     // so that the menu's own work is seen without real windows.
     MainWindow(const TestDatabase &database, int level = 0, bool windowsBuilt = true)
     {
-        state.BillMode = state.ReportKind = state.BuySaleReportKind = state.TaxReportKind =
-            state.ProductRegisterMode = Untouched;
+        state.ReportKind = state.BuySaleReportKind = state.TaxReportKind = state.ProductRegisterMode = Untouched;
         window = std::make_unique<TMAIN>(database.location(), state, dialogs);
         if (windowsBuilt)
             for (const char *windowClass : windowClasses)
-                window->registerWindow(QString::fromLatin1(windowClass), [] { return nullptr; });
+                window->registerBillWindow(QString::fromLatin1(windowClass), [this](const BillKind &kind) {
+                    openedKinds.append(kind.number());
+                    return nullptr;
+                });
         signIn(level);
     }
 
@@ -65,6 +67,8 @@ struct MainWindow
     AppState state;
     FakeDialogs dialogs;
     std::unique_ptr<TMAIN> window;
+    // The bill kind each window was created with (0 for the windows that have none).
+    QList<int> openedKinds;
 };
 
 // Every item of the main menu in display order: name, caption, the menu holding it,
@@ -389,11 +393,11 @@ void TMainTest::billCommands()
         QCOMPARE(main.dialogs.shown.size(), 1);
         QCOMPARE(main.dialogs.shown.first().kind, FakeDialogs::Kind::Message);
         QCOMPARE(main.dialogs.lastText(), busyMessage);
-        QCOMPARE(main.state.BillMode, Untouched);
+        QVERIFY(main.openedKinds.isEmpty());
         QCOMPARE(requested.size(), 0);
     } else {
         QVERIFY(main.dialogs.shown.isEmpty());
-        QCOMPARE(main.state.BillMode, billMode);
+        QCOMPARE(main.openedKinds, QList<int>{billMode.toInt()});
         QCOMPARE(requested.size(), 1);
         QCOMPARE(requested.first().first().toString(), windowClass);
     }
@@ -475,7 +479,7 @@ void TMainTest::windowCommands()
     for (const QString &name : selectorNames)
         expected.append(name == variable ? value : Untouched);
     QCOMPARE(seenAtOpen, expected.join(u'|'));
-    QCOMPARE(main.state.BillMode, Untouched);
+    QCOMPARE(main.openedKinds, QList<int>{0}); // no bill kind
     QVERIFY(main.dialogs.shown.isEmpty());
 }
 
@@ -523,7 +527,7 @@ void TMainTest::disallowedCommandDoesNothing()
 
     if (windowClass.isEmpty()) {
         QCOMPARE(requested.size(), 0);
-        QCOMPARE(main.state.BillMode, Untouched);
+        QVERIFY(main.openedKinds.isEmpty());
         QCOMPARE(main.state.TaxReportKind, Untouched);
         QCOMPARE(main.state.ProductRegisterMode, Untouched);
     } else {
@@ -612,35 +616,36 @@ public:
 
 } // namespace
 
-// The level is checked where a window opens, also when another window opens it.
+// The level is checked where a window opens, also when another window opens it; a bill
+// window needs the permission of its kind, and one without a kind is for nobody.
 void TMainTest::levelCheckedWhereWindowOpens_data()
 {
     QTest::addColumn<int>("level");
-    QTest::addColumn<QString>("billMode");
+    QTest::addColumn<int>("kind"); // 0: opened as another window opens it, without a kind
     QTest::addColumn<QString>("windowClass");
     QTest::addColumn<bool>("opens");
-    QTest::newRow("level 3 customer register") << 3 << "2" << "TRef_Cust_Part" << true;
-    QTest::newRow("level 4 customer register") << 4 << "2" << "TRef_Cust_Part" << false;
-    QTest::newRow("level 5 supplier register") << 5 << "4" << "TRef_Supply" << false;
-    QTest::newRow("signed out customer register") << 0 << "" << "TRef_Cust_Part" << false;
-    QTest::newRow("level 5 service bill") << 5 << "1" << "Tfill" << true;
-    QTest::newRow("level 5 editing a service bill") << 5 << "1" << "Tedit_fill" << false;
-    QTest::newRow("level 4 editing a stock-in bill") << 4 << "3" << "Tedit_fill" << true;
+    QTest::newRow("level 3 customer register") << 3 << 0 << "TRef_Cust_Part" << true;
+    QTest::newRow("level 4 customer register") << 4 << 0 << "TRef_Cust_Part" << false;
+    QTest::newRow("level 5 supplier register") << 5 << 0 << "TRef_Supply" << false;
+    QTest::newRow("signed out customer register") << 0 << 0 << "TRef_Cust_Part" << false;
+    QTest::newRow("level 5 service bill") << 5 << 1 << "Tfill" << true;
+    QTest::newRow("level 5 editing a service bill") << 5 << 1 << "Tedit_fill" << false;
+    QTest::newRow("level 4 editing a stock-in bill") << 4 << 3 << "Tedit_fill" << true;
+    QTest::newRow("bill window without a kind") << 1 << 0 << "Tfill" << false;
 }
 
 void TMainTest::levelCheckedWhereWindowOpens()
 {
     QFETCH(int, level);
-    QFETCH(QString, billMode);
+    QFETCH(int, kind);
     QFETCH(QString, windowClass);
     QFETCH(bool, opens);
     TestDatabase database(QStringLiteral("sqlite"));
     MainWindow main(database, level, false);
-    main.window->registerWindow(windowClass, [] { return new QWidget; });
-    main.state.BillMode = billMode;
+    main.window->registerBillWindow(windowClass, [](const BillKind &) { return new QWidget; });
     MenuControl &menu = *main.window;
 
-    QWidget *opened = menu.openWindow(windowClass);
+    QWidget *opened = kind ? main.window->openBillWindow(windowClass, BillKind(kind)) : menu.openWindow(windowClass);
 
     QCOMPARE(opened != nullptr, opens);
     QCOMPARE(main.window->mdiArea()->subWindowList().size(), opens ? 1 : 0);

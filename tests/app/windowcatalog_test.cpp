@@ -95,13 +95,14 @@ private slots:
         menu.trigger(QStringLiteral("N14"));
         QCOMPARE(menu.mainWindow.mdiArea()->subWindowList().size(), 1);
         QCOMPARE(menu.dialogs.shown.size(), 1);
-        QCOMPARE(menu.state.BillMode, QStringLiteral("2")); // the second command changed nothing
+        // The second command changed nothing: the open window keeps its kind.
+        QCOMPARE(openBillKind(menu), 2);
 
         menu.mainWindow.mdiArea()->subWindowList().first()->close();
         QTRY_VERIFY(!menu.state.BillEntryOpen);
         menu.trigger(QStringLiteral("N14"));
         QVERIFY(menu.state.BillEntryOpen);
-        QCOMPARE(menu.state.BillMode, QStringLiteral("1"));
+        QCOMPARE(openBillKind(menu), 1);
     }
 
     // Signing in at a level without the registers closes the customer register, after

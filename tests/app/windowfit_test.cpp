@@ -53,11 +53,10 @@ private slots:
         TestDatabase database(QStringLiteral("sqlite"), true, true);
         qputenv("ORBITDESK_SERIAL_PORT1", database.location().filePath.toLocal8Bit() + ".no-port");
         SignedInMenu menu(database);
-        menu.state.BillMode = billMode;
         menu.mainWindow.show();
         QVERIFY(QTest::qWaitForWindowExposed(&menu.mainWindow));
 
-        QWidget *window = menu.mainWindow.openWindow(windowClass);
+        QWidget *window = menu.mainWindow.openBillWindow(windowClass, BillKind::fromMode(billMode));
         QVERIFY(window);
         QCoreApplication::processEvents();
 
@@ -79,9 +78,8 @@ private slots:
     {
         TestDatabase database(QStringLiteral("sqlite"), true, true);
         SignedInMenu menu(database);
-        menu.state.BillMode = QStringLiteral("1");
         menu.mainWindow.show();
-        QWidget *bill = menu.mainWindow.openWindow(QStringLiteral("Tfill"));
+        QWidget *bill = menu.mainWindow.openBillWindow(QStringLiteral("Tfill"), BillKind(1));
         QVERIFY(bill);
         auto *open = bill->findChild<QAbstractButton *>(QStringLiteral("Button16"));
         QVERIFY(open && open->isVisibleTo(bill));
@@ -102,9 +100,8 @@ private slots:
         fillfixture::Tables tables(database);
         tables.heldHeader({QStringLiteral("SRVN1000001"), fillfixture::Car, QStringLiteral("E01")});
         SignedInMenu menu(database);
-        menu.state.BillMode = QStringLiteral("1");
         menu.mainWindow.show();
-        QWidget *edit = menu.mainWindow.openWindow(QStringLiteral("Tedit_fill"));
+        QWidget *edit = menu.mainWindow.openBillWindow(QStringLiteral("Tedit_fill"), BillKind(1));
         QVERIFY(edit);
         auto *add = edit->findChild<QAbstractButton *>(QStringLiteral("Button5"));
         QVERIFY(add && add->isVisibleTo(edit));

@@ -1,7 +1,7 @@
 #include "bills/billeditstore.h"
 #include "data/dberror.h"
 #include "data/transaction.h"
-#include "registers/stock.h"
+#include "billcore/stock.h"
 #include "billfixture.h"
 
 #include <QCoreApplication>

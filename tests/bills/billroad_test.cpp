@@ -3,7 +3,7 @@
 #include "fillfixture.h"
 #include "queue/queuestore.h"
 #include "queue/tque_work.h"
-#include "registers/stock.h"
+#include "billcore/stock.h"
 #include "registers/tref_cust_part.h"
 
 #include <QToolButton>
@@ -144,7 +144,6 @@ private slots:
         QCOMPARE(pages[0].text("QRLabel56"), QStringLiteral("1,980.00"));
         QCOMPARE(pages[0].text("QRLabel54"), QStringLiteral("138.60"));
         QCOMPARE(pages[0].text("QRLabel53"), QStringLiteral("2,118.60"));
-        QCOMPARE(w.services.state.BillMode, QStringLiteral("2"));
 
         QCOMPARE(w.text("Edit1"), QString());
         QVERIFY(w.rows("DBGrid4").isEmpty());

@@ -1,6 +1,5 @@
 #include "bills/billeditstore.h"
 #include "bills/billstore.h"
-#include "bills/billtotals.h"
 #include "data/dberror.h"
 #include "data/transaction.h"
 #include "support/fakeclock.h"
@@ -37,42 +36,6 @@ class BillStoreTest : public QObject
     Q_OBJECT
 
 private slots:
-    // ---------------------------------------------------------------------------------
-    void totals_data()
-    {
-        QTest::addColumn<int>("kind");
-        QTest::addColumn<QList<double>>("lineTotals");
-        QTest::addColumn<QList<double>>("taxRates");
-        QTest::addColumn<double>("typedDiscount");
-        QTest::addColumn<double>("afterDiscount");
-        QTest::addColumn<double>("vat");
-        QTest::addColumn<double>("grandTotal");
-        QTest::newRow("lump sum takes the discount, adds no tax")
-            << 1 << QList<double>{100, 250.5} << QList<double>{7, 7} << 50.5 << 300.0 << 0.0 << 300.0;
-        QTest::newRow("stock-in lump sum too") << 3 << QList<double>{80} << QList<double>{7} << 10.0 << 70.0 << 0.0 << 70.0;
-        QTest::newRow("VAT adds each line's tax and ignores the discount")
-            << 2 << QList<double>{100, 200} << QList<double>{7, 10} << 99.0 << 300.0 << 27.0 << 327.0;
-        QTest::newRow("VAT line with rate 0 adds nothing") << 4 << QList<double>{100, 50} << QList<double>{0, 7}
-                                                         << 0.0 << 150.0 << 3.5 << 153.5;
-    }
-    void totals()
-    {
-        QFETCH(int, kind);
-        QFETCH(QList<double>, lineTotals);
-        QFETCH(QList<double>, taxRates);
-        QFETCH(double, typedDiscount);
-        QList<LineAmount> lines;
-        for (int i = 0; i < lineTotals.size(); ++i)
-            lines.append({lineTotals[i], taxRates[i]});
-        const BillTotals t = computeTotals(BillKind(kind), lines, typedDiscount);
-        QTEST(t.afterDiscount, "afterDiscount");
-        QTEST(t.vat, "vat");
-        QTEST(t.grandTotal, "grandTotal");
-        QVERIFY(t.hasLines);
-        QCOMPARE(computeTotals(BillKind(kind), {}, typedDiscount).hasLines, false);
-        QCOMPARE(lineTotal(3, 100, 10), 270.0);
-    }
-
     // ---------------------------------------------------------------------------------
     void stockCheck_data()
     {

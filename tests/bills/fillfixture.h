@@ -185,8 +185,7 @@ struct BasicFillWindow
     BasicFillWindow(TestDatabase &database, const QString &billMode, MenuControl *mainWindow = nullptr)
         : services(database, mainWindow)
     {
-        services.state.BillMode = billMode;
-        window = new Tfill(services.context);
+        window = new Tfill(services.context, BillKind::fromMode(billMode));
         window->show();
         QApplication::setActiveWindow(window);
         activated = QTest::qWaitForWindowActive(window);

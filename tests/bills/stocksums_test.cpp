@@ -3,7 +3,7 @@
 #include "data/installer.h"
 #include "data/maintenance.h"
 #include "data/schema.h"
-#include "registers/stock.h"
+#include "billcore/stock.h"
 #include "billfixture.h"
 
 #include <QRandomGenerator>

@@ -2,7 +2,7 @@
 
 #include "bills/billeditstore.h"
 #include "fillfixture.h"
-#include "registers/stock.h"
+#include "billcore/stock.h"
 #include "widgets/enterkeynavigator.h"
 
 #include <QPlainTextEdit>
@@ -18,10 +18,9 @@ struct EditWindow
 {
     EditWindow(TestDatabase &database, const QString &billMode, int level = 1) : services(database)
     {
-        services.state.BillMode = billMode;
         services.state.CurrentLevel = level;
         services.state.LoginName = QStringLiteral("admin");
-        window = new Tedit_fill(services.context);
+        window = new Tedit_fill(services.context, BillKind::fromMode(billMode));
         window->show();
         QApplication::setActiveWindow(window);
         activated = QTest::qWaitForWindowActive(window);
@@ -184,8 +183,7 @@ private slots:
         QCOMPARE(w.text("Label26"), QStringLiteral("4,460.00"));
         QCOMPARE(tables.headers().value(0).section(QLatin1Char('|'), 5, 5), QStringLiteral("4460"));
 
-        // Reprinted in kind 1 with the new totals, whatever BillMode says meanwhile.
-        w.services.state.BillMode = QStringLiteral("3");
+        // Reprinted in the window's kind with the new totals.
         QVERIFY(w.click("Button4"));
         QCOMPARE(w.services.preview.shown.size(), 1);
         const QString printed = [&] {
@@ -195,7 +193,8 @@ private slots:
             return texts.join(QLatin1Char(','));
         }();
         QVERIFY(printed.contains(billNo));
-        QCOMPARE(w.services.state.BillMode, QStringLiteral("3"));
+        QCOMPARE(w.services.preview.shown[0].value(0).text("QRLabel56"), QStringLiteral("4,460.00"));
+        QCOMPARE(w.services.preview.shown[0].value(0).text("QRLabel54"), QString()); // lump sum: no tax
 
         // The remaining lines deleted one by one: the header goes with the last, the bill
         // stays shown without lines until Refresh.

@@ -743,7 +743,7 @@ private slots:
 
     // The first bill of a head asks for its running number until six digits are given
     // (or the question is cancelled, which leaves the bill held). The closed bill is
-    // printed in the window's own kind, whatever BillMode says meanwhile.
+    // printed in the window's own kind.
     void closeAsksTheFirstNumber_data()
     {
         QTest::addColumn<QString>("engine");
@@ -767,7 +767,6 @@ private slots:
         w.services.random.queued = {4711};
         w.chooseParty(Car);
         w.addLine(Labour, QStringLiteral("2"));
-        w.services.state.BillMode = QStringLiteral("3"); // a stock-in window opened meanwhile
         w.services.dialogs.answers = {true};
         w.services.dialogs.inputs = answers;
         QVERIFY(w.click("Button14"));
@@ -778,7 +777,6 @@ private slots:
                 asked.append(box.text);
         QCOMPARE(asked, messages);
         QCOMPARE(w.services.dialogs.texts().count(FirstNumberPrompt), answers.size());
-        QCOMPARE(w.services.state.BillMode, QStringLiteral("3"));
         if (!closed) {
             QCOMPARE(tables.headers().value(0).section(QLatin1Char('|'), 0, 0), QStringLiteral("TEMP4711"));
             QCOMPARE(tables.lines(), QStringList{QStringLiteral("TEMP4711|S001|2|200|0|400|0|0|5|1|1")});

@@ -1,5 +1,4 @@
 #include "cli/headless.h"
-#include "common/appstate.h"
 #include "printouts/billfixture.h"
 #include "printouts/billprint.h"
 #include "support/capturingpreview.h"
@@ -131,11 +130,9 @@ private slots:
         for (const QString &shown : expected)
                         QVERIFY2(text.contains(shown), qPrintable(shown + QStringLiteral(" missing from: ") + text));
 
-        AppState state;
-        state.BillMode = QStringLiteral("2");
-        BillPrinter printer(state, database.location());
+        BillPrinter printer(database.location());
         CapturingPreview preview;
-        QVERIFY(printer.printBill(QStringLiteral("SRVV2000001"), preview));
+        QVERIFY(printer.printBill(BillKind(2), QStringLiteral("SRVV2000001"), preview));
         const QList<report::Page> pages = preview.shown.value(0);
         QVERIFY(!pages.isEmpty());
         const QString qtPdf = folder.filePath(QStringLiteral("qt-%1-%2.pdf").arg(engine, view1));

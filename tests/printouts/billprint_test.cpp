@@ -1,6 +1,5 @@
 #include "billfixture.h"
 
-#include "common/appstate.h"
 #include "data/dberror.h"
 #include "printouts/billprint.h"
 #include "printouts/billprintpdf.h"
@@ -57,20 +56,20 @@ class BillPrintTest : public QObject
     // Prints through the print step, as the bill windows do.
     struct Run
     {
-        explicit Run(TestDatabase &database, const QString &billMode) : printer(state, database.location())
+        explicit Run(TestDatabase &database, const QString &billMode)
+            : kind(BillKind::fromMode(billMode)), printer(database.location())
         {
-            state.BillMode = billMode;
         }
         // The pages of the one preview shown.
         QList<Page> print(const QString &billNo)
         {
             const int before = int(preview.shown.size());
-            layout = printer.printBill(billNo, preview);
+            layout = printer.printBill(kind, billNo, preview);
             if (!layout || preview.shown.size() != before + 1)
                 return {};
             return preview.shown.last();
         }
-        AppState state;
+        BillKind kind;
         BillPrinter printer;
         CapturingPreview preview;
         BillPrintLayout *layout = nullptr;
@@ -118,9 +117,9 @@ private slots:
         for (const char *payment : {"QRLabel32", "QRLabel33", "QRLabel39", "QRLabel34", "QRLabel35"})
             QVERIFY2(placed(page, payment), payment);
 
-        QCOMPARE(run.state.PrintContext.BillNo, VatBill);
-        QCOMPARE(run.state.PrintContext.BillForm, QStringLiteral("1"));
-        QCOMPARE(run.state.PrintContext.View1, QStringLiteral("1"));
+        QCOMPARE(run.printer.lastJob().billNo, VatBill);
+        QCOMPARE(run.printer.lastJob().billForm, QStringLiteral("1"));
+        QCOMPARE(run.printer.lastJob().view(), QStringLiteral("1"));
         QVERIFY(run.layout->lastError().isEmpty());
     }
 
@@ -203,7 +202,7 @@ private slots:
         QTemporaryDir folder;
         const QString file = folder.filePath(QStringLiteral("bill.pdf"));
         PdfFilePreview pdf(file);
-        run.printer.printBill(billNo, pdf);
+        run.printer.printBill(run.kind, billNo, pdf);
         QVERIFY2(pdf.written(), qPrintable(pdf.error()));
         const QString text = pdftext::text(file);
         QVERIFY2(text.contains(title), qPrintable(text));
@@ -255,6 +254,37 @@ private slots:
         QCOMPARE(small.value(0).text("QRLabel15"), QString(""));
     }
 
+    // The kind a bill prints in, found from its number alone (the print-bill command):
+    // the kind its number carries when that kind's header table holds it, else the VAT
+    // kind of the table that holds it, service/sale bills first.
+    void kindOfABillNumber_data() { TestDatabase::addEngineRows(); }
+    void kindOfABillNumber()
+    {
+        ORBIT_TEST_DATABASE(database);
+        BillFixture fixture(database);
+        const QDate day(2024, 3, 5);
+        const auto header = [&](const char *billNo, bool stockIn) {
+            fixture.header(BillFixture::Header(QString::fromLatin1(billNo), day, QStringLiteral("C1")), stockIn);
+        };
+        header("SRVN1000001", false);
+        header("BUYV4000001", true);
+        header("SRVN3000002", false);  // a stock-in digit on a service/sale bill
+        header("OLD-0001", true);      // no kind digit at all
+        header("BOTH2000003", false);  // the same number on both sides
+        header("BOTH2000003", true);
+        header("BOTH3000004", false);
+        header("BOTH3000004", true);
+        header("BOTHX000005", false);
+        header("BOTHX000005", true);
+        const QList<std::pair<const char *, int>> cases{
+            {"SRVN1000001", 1}, {"BUYV4000001", 4}, {"SRVN3000002", 2}, {"OLD-0001", 4},
+            {"BOTH2000003", 2}, {"BOTH3000004", 3}, {"BOTHX000005", 2}, {"SRVN1999999", 0},
+        };
+        const BillPrintStore store(database.location());
+        for (const auto &[billNo, kind] : cases)
+            QVERIFY2(store.billKindOf(QString::fromLatin1(billNo)).number() == kind, billNo);
+    }
+
     // Which layout and title the settings choose, and when nothing is printed.
     void layoutChoice_data()
     {
@@ -286,7 +316,15 @@ private slots:
         fixture.settings(settings);
 
         Run run(database, billMode);
-        run.state.PrintContext.BillForm = QStringLiteral("2"); // left by an earlier printing
+        // An earlier printing, of a layout setting that prints nothing, left the document set.
+        BillFixture::Settings earlier = settings;
+        earlier.billDefault = QStringLiteral("2");
+        earlier.view1 = QStringLiteral("3");
+        fixture.settings(earlier);
+        run.print(VatBill);
+        QCOMPARE(run.printer.lastJob().billForm, QStringLiteral("2"));
+        fixture.settings(settings);
+
         const QList<Page> pages = run.print(VatBill);
         if (layout.isEmpty()) {
             QVERIFY(!run.layout);
@@ -295,10 +333,10 @@ private slots:
         }
         QVERIFY(run.layout);
         QCOMPARE(run.layout->report().name, layout);
-        QCOMPARE(run.state.PrintContext.DocTitle, title);
+        QCOMPARE(run.printer.lastJob().docTitle, title);
         QCOMPARE(pages.size(), 1);
         // A document set prints no title.
-        if (run.state.PrintContext.BillForm != QLatin1String("2"))
+        if (run.printer.lastJob().billForm != QLatin1String("2"))
             QCOMPARE(pages[0].text("QRLabel1"), title);
     }
 
@@ -556,7 +594,7 @@ private slots:
         database.connect(QStringLiteral("breaker"))->run(QStringLiteral("drop table outstock"));
 
         Run run(database, QStringLiteral("2"));
-        QVERIFY_THROWS_EXCEPTION(DbError, run.printer.printBill(VatBill, run.preview));
+        QVERIFY_THROWS_EXCEPTION(DbError, run.printer.printBill(run.kind, VatBill, run.preview));
         QVERIFY(run.preview.shown.isEmpty());
         QVERIFY(!run.printer.prnDO8().lastError().isEmpty());
     }

@@ -1,7 +1,7 @@
 #include "registers/productfinderstore.h"
 
 #include "finderfixture.h"
-#include "registers/stock.h"
+#include "billcore/stock.h"
 
 #include <QTest>
 

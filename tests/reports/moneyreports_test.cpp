@@ -30,25 +30,6 @@ private:
     static const Period december() { return {First, Last}; }
 
 private slots:
-    void satangRounding_data()
-    {
-        QTest::addColumn<double>("baht");
-        QTest::addColumn<qint64>("satang");
-        QTest::newRow("a half up") << 100.005 << qint64(10001);
-        QTest::newRow("a half away from zero below it") << -100.005 << qint64(-10001);
-        // 1.005 is stored as 1.00499999…: it was typed as a half and counts as one.
-        QTest::newRow("a half stored a hair under") << 1.005 << qint64(101);
-        QTest::newRow("a negative half stored a hair under") << -1.005 << qint64(-101);
-        QTest::newRow("tax of 1,234.567 at 7") << 1234.567 * 7 / 100 << qint64(8642);
-        QTest::newRow("just under a half") << 0.00499 << qint64(0);
-    }
-    void satangRounding()
-    {
-        QFETCH(double, baht);
-        QFETCH(qint64, satang);
-        QCOMPARE(reports::satang(baht), satang);
-    }
-
     void registers_data()
     {
         QTest::addColumn<QString>("engine");

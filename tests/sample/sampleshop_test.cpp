@@ -1,7 +1,7 @@
 #include "bills/billstore.h"
 #include "data/statement.h"
 #include "queue/queuestore.h"
-#include "registers/stock.h"
+#include "billcore/stock.h"
 #include "sample/sampleshop.h"
 #include "sample/wordlists.h"
 #include "support/commandrun.h"

@@ -18,7 +18,7 @@
 struct MainWindowContext
 {
     explicit MainWindowContext(const TestDatabase &database)
-        : printer(state, database.location()), mainWindow(database.location(), state, dialogs),
+        : printer(database.location()), mainWindow(database.location(), state, dialogs),
           context{database.location(), state, dialogs, clock, random, preview, printer, mainWindow}
     {
     }

@@ -36,7 +36,7 @@ struct BasicWindowContext
     {
     }
     explicit BasicWindowContext(const DatabaseLocation &location, MenuControl *mainWindow = nullptr)
-        : printer(state, location),
+        : printer(location),
           context{location, state, dialogs, clock, random, preview, printer, mainWindow ? *mainWindow : menu}
     {
     }

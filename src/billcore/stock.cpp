@@ -1,4 +1,4 @@
-#include "registers/stock.h"
+#include "billcore/stock.h"
 
 #include "data/statement.h"
 

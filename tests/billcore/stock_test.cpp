@@ -1,5 +1,5 @@
 #include "data/statement.h"
-#include "registers/stock.h"
+#include "billcore/stock.h"
 #include "support/testdatabase.h"
 
 #include <QTest>

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "billcore/billkind.h"
+#include "printouts/billprintstore.h"
+
+#include <QString>
+
+// One printing of a bill: which bill, of which kind, and the choices it prints with.
+// The print step makes one for each printing and hands it to the layout it picks.
+struct BillPrintJob
+{
+    BillKind kind;
+    QString billNo;
+    // The printing choices of the working-system settings, read for this printing.
+    BillPrintSettings settings;
+    // "0" delivery note / receipt, "1" receipt / tax invoice, "2" document set: the
+    // settings' bill_default when it is one of these, else the previous printing's form.
+    QString billForm;
+    // Names the preview window and the PDF, and is the printed title of the forms
+    // that have one.
+    QString docTitle;
+
+    // The layout setting of the bill's side: VIEW1 for service/sale bills, VIEW5 for
+    // stock-in bills ("0" layout 1, "1"/"2" layout 2).
+    QString view() const { return kind.isSale() ? settings.view1 : settings.view5; }
+};
