@@ -1,7 +1,7 @@
 #include "registers/tfind_product_code.h"
 
 #include "finderfixture.h"
-#include "registers/stock.h"
+#include "billcore/stock.h"
 #include "support/columns.h"
 #include "support/viewscroll.h"
 #include "widgets/pagedtablemodel.h"
