@@ -305,10 +305,33 @@ private slots:
     }
 
     // A line save the database refuses leaves the editor open with what was typed and
-    // the refusal shown; nothing is written.
-    void failedLineSaveKeepsTheEditorOpen_data() { TestDatabase::addEngineRows(); }
+    // the refusal shown; nothing is written. A bill or line another user deleted meanwhile
+    // is said in an error box; any other refusal is another user holding the data.
+    void failedLineSaveKeepsTheEditorOpen_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<QString>("meanwhile");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<int>("kind");
+        const QString locked = QStringLiteral("ยังไม่สามารถบันทึกได้ตอนนี้ มี USER อื่น กำลัง Lock ข้อมูลอยู่ สักครู่ .. ลองใหม่...");
+        for (const QString &engine : {QStringLiteral("sqlite"), QStringLiteral("postgresql")}) {
+            // Every change is recorded in bill_log: without it no change can be written.
+            QTest::addRow("%s record of changes missing", qPrintable(engine))
+                << engine << QStringLiteral("drop table bill_log") << locked << int(FakeDialogs::Kind::Message);
+            QTest::addRow("%s bill deleted by another user", qPrintable(engine))
+                << engine << QStringLiteral("delete from g_sale where bill_no = '%1'").arg(BillNo)
+                << QStringLiteral("ไม่พบบิล %1 แล้ว ผู้ใช้อื่นอาจลบไปแล้ว กด Refresh").arg(BillNo)
+                << int(FakeDialogs::Kind::Error);
+            QTest::addRow("%s line deleted by another user", qPrintable(engine))
+                << engine << QStringLiteral("delete from outstock where bill_no = '%1'").arg(BillNo)
+                << QStringLiteral("รายการนี้ถูกลบไปแล้ว กด Refresh") << int(FakeDialogs::Kind::Error);
+        }
+    }
     void failedLineSaveKeepsTheEditorOpen()
     {
+        QFETCH(QString, meanwhile);
+        QFETCH(QString, message);
+        QFETCH(int, kind);
         ORBIT_TEST_DATABASE(database, true, true);
         Tables tables(database);
         tables.setBaseStock(Oil, 10);
@@ -317,17 +340,21 @@ private slots:
         w.selectLine(0);
         QVERIFY(w.click("Button6"));
         w.type("MaskEdit12", QStringLiteral("3"));
-        // Every change is recorded in bill_log: without it no change can be written.
-        tables.db().run(QStringLiteral("drop table bill_log"));
+        tables.db().run(meanwhile);
+        const QStringList linesBefore = tables.lines();
+        const QStringList headersBefore = tables.headers();
+        const double onHandBefore = onHand(tables, Oil);
         QVERIFY(w.click("Button9"));
 
-        QCOMPARE(w.services.dialogs.shown.size(), 1);
+        QCOMPARE(w.services.dialogs.texts(), QStringList{message});
+        QCOMPARE(int(w.services.dialogs.shown[0].kind), kind);
         QVERIFY(w.find("Panel1")->isVisibleTo(w.window));
         QVERIFY(!w.find("Panel2")->isVisibleTo(w.window));
         QCOMPARE(w.window->lineState(), QStringLiteral("edit"));
         QCOMPARE(w.text("MaskEdit12"), QStringLiteral("3"));
-        QCOMPARE(amounts(tables, 0), QStringLiteral("1|890|0|890"));
-        QCOMPARE(onHand(tables, Oil), 9.0);
+        QCOMPARE(tables.lines(), linesBefore);
+        QCOMPARE(tables.headers(), headersBefore);
+        QCOMPARE(onHand(tables, Oil), onHandBefore);
         QVERIFY(w.click("Button8")); // the user gives up: the editor closes
         QVERIFY(!w.find("Panel1")->isVisibleTo(w.window));
     }
