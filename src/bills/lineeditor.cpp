@@ -203,7 +203,7 @@ void LineEditor::startEdit(const BillLine &line)
     }
 }
 
-void LineEditor::close()
+void LineEditor::finish()
 {
     m_mode = Mode::Closed;
     lineId = 0;

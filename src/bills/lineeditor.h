@@ -87,8 +87,8 @@ public:
     // A line of the bill to change, with its own product and values until another
     // product is picked.
     void startEdit(const BillLine &line);
-    // The editor closed; its boxes are emptied.
-    void close();
+    // The line given up or saved: the editor closed, its boxes emptied.
+    void finish();
 
     // The line as typed, for the window to complete with its bill; std::nullopt, with the
     // reason told and the box to correct focused, when no product is picked or a number

@@ -611,7 +611,7 @@ QString Tedit_fill::lineState() const
 
 void Tedit_fill::editorsClosed()
 {
-    Panel1->close();
+    Panel1->finish();
     Panel1->hide();
     Panel4->hide();
     Panel2->show();

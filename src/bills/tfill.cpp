@@ -1,5 +1,6 @@
 #include "bills/tfill.h"
 
+#include "bills/firstnumberquestion.h"
 #include "bills/writerefusal.h"
 #include "widgets/appcontext.h"
 #include "widgets/menucontrol.h"
@@ -29,7 +30,6 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include <algorithm>
 
 using namespace formwidgets;
 
@@ -41,11 +41,6 @@ const QString NotEnoughStock = QStringLiteral("จำนวนไม่เพี
 const QString DeleteQuestion = QStringLiteral("ต้องการลบข้อมูลนี้ ?");
 const QString NoLines = QStringLiteral("ไม่มีรายการให้ปิดบัญชี... ");
 const QString ConfirmBill = QStringLiteral("ยืนยันทำรายการนี้ หรือไม่ ?");
-const QString FirstNumberTitle = QStringLiteral("กำหนดเลขที่ใบสำคัญครั้งแรก");
-const QString FirstNumberPrompt = QStringLiteral("เลขจำนวน 6 หลัก เช่น 001007 ค่าโดยปริยาย 000001");
-const QString FirstNumberDefault = QStringLiteral("000001");
-const QString FirstNumberNotDigits = QStringLiteral("ต้องเป็นตัวเลข จำนวน 6 หลัก ยกเลิกแล้วเริ่มต้นใหม่ นะ.");
-const QString FirstNumberNotSix = QStringLiteral("ไม่ครบ 6 หลัก ยกเลิกแล้วเริ่มต้นใหม่ นะ.");
 const QString NumberingFailed =
     QStringLiteral(" ยังไม่สามารถกำหนดเลขที่ใบสำคัญตอนนี้ได้ ... รอสักครู่ และดำเนินการใหม่อีกครั้ง");
 const QString Locked = QStringLiteral(
@@ -56,9 +51,9 @@ const QString PictureFile = QStringLiteral("my_logo2.jpg");
 struct KindLook
 {
     QString title;       // followed by the establishment name
-    QString partyCode;   // Label1
-    QString partyName;   // Label2
-    QString newParty;    // Button15
+    QString partyCode;
+    QString partyName;
+    QString newParty;
     QString closeButton; // Button14
 };
 
@@ -139,7 +134,9 @@ void Tfill::buildForm()
     }
 
     auto *upper = new QHBoxLayout;
-    upper->addWidget(buildPartyArea(), 0, Qt::AlignTop);
+    partyPanel = new PartyPanel;
+    partyPanel->setCaptions(designed.partyCode, designed.partyName, designed.newParty);
+    upper->addWidget(partyPanel, 0, Qt::AlignTop);
 
     // Service details, remarks and the stock-in picture share the area right of the party.
     PageControl2 = new ServiceDetails(context.dialogs);
@@ -159,41 +156,6 @@ void Tfill::buildForm()
     layout->addWidget(buildHeaderBar());
     layout->addWidget(PageControl1);
     layout->setSizeConstraint(QLayout::SetFixedSize); // a window of fixed size
-}
-
-QWidget *Tfill::buildPartyArea()
-{
-    const KindLook designed = lookOf(BillKind(1));
-    auto *area = new QWidget;
-    Label1 = named(new QLabel(designed.partyCode), "Label1");
-    Edit1 = box("Edit1", 200);
-    Button4 = button("Button4", QStringLiteral("&ค้น"));
-    Button15 = button("Button15", designed.newParty);
-    Label2 = named(new QLabel(designed.partyName), "Label2");
-    Edit2 = box("Edit2", 330, true);
-    Label3 = named(new QLabel(QStringLiteral("ที่อยู่")), "Label3");
-    Edit3 = box("Edit3", 330, true);
-    Edit4 = box("Edit4", 330, true);
-    Label4 = named(new QLabel(QStringLiteral("โทร.")), "Label4");
-    Edit5 = box("Edit5", 200, true);
-
-    auto *fields = new QGridLayout(area);
-    fields->setContentsMargins(0, 0, 0, 0);
-    auto *codeRow = new QHBoxLayout;
-    codeRow->addWidget(Edit1);
-    codeRow->addWidget(Button4);
-    codeRow->addWidget(Button15);
-    codeRow->addStretch();
-    fields->addWidget(Label1, 0, 0);
-    fields->addLayout(codeRow, 0, 1);
-    fields->addWidget(Label2, 1, 0);
-    fields->addWidget(Edit2, 1, 1);
-    fields->addWidget(Label3, 2, 0);
-    fields->addWidget(Edit3, 2, 1);
-    fields->addWidget(Edit4, 3, 1);
-    fields->addWidget(Label4, 4, 0);
-    fields->addWidget(Edit5, 4, 1);
-    return area;
 }
 
 QWidget *Tfill::buildHeaderBar()
@@ -294,7 +256,9 @@ void Tfill::connectControls()
             [this](const QString &partyNo) { context.state.LastCustNo = partyNo; });
     connect(find_member, &PartyFinder::newPartyWanted, this, &Tfill::openPartyRegister);
     connect(Button3, &QPushButton::clicked, this, &Tfill::Button3Click);
-    connect(Button4, &QPushButton::clicked, this, &Tfill::Button4Click);
+    connect(partyPanel, &PartyPanel::codeEntered, this, &Tfill::Edit1KeyPressEnter);
+    connect(partyPanel, &PartyPanel::searchClicked, this, &Tfill::Button4Click);
+    connect(partyPanel, &PartyPanel::newPartyClicked, this, &Tfill::Button15Click);
     connect(free, &LineEditor::saveClicked, this, &Tfill::Button8Click);
     connect(free, &LineEditor::cancelClicked, this, &Tfill::closeEditor);
     connect(Button9, &QPushButton::clicked, this, &Tfill::Button9Click);
@@ -302,10 +266,8 @@ void Tfill::connectControls()
     connect(Button12, &QPushButton::clicked, this, &Tfill::Button12Click);
     connect(Button13, &QPushButton::clicked, this, &Tfill::Button13Click);
     connect(Button14, &QPushButton::clicked, this, &Tfill::Button14Click);
-    connect(Button15, &QPushButton::clicked, this, &Tfill::Button15Click);
     connect(Button16, &QPushButton::clicked, this, &Tfill::Button16Click);
-    for (QWidget *w : std::initializer_list<QWidget *>{Edit1, Edit9})
-        w->installEventFilter(this);
+    Edit9->installEventFilter(this);
     // The service details are filled in one after the other.
     new EnterKeyNavigator(QList<QWidget *>{Edit11, ComboBox1} + PageControl2->enterOrder(), Button10, this);
 }
@@ -316,12 +278,9 @@ bool Tfill::eventFilter(QObject *watched, QEvent *event)
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (key != Qt::Key_Return && key != Qt::Key_Enter)
             return QWidget::eventFilter(watched, event);
-        if (watched == Edit1)
-            Edit1KeyPressEnter();
-        else if (watched == Edit9)
-            Edit9KeyPressEnter();
-        else
+        if (watched != Edit9)
             return QWidget::eventFilter(watched, event);
+        Edit9KeyPressEnter();
         return true;
     }
     if (event->type() == QEvent::FocusOut && watched == Edit9) {
@@ -347,7 +306,7 @@ void Tfill::showPage(QWidget *page)
 {
     // A line left unsaved is given up with its page.
     if (page != free)
-        free->close();
+        free->finish();
     switchingPages = true;
     PageControl1->setCurrentWidget(page);
     switchingPages = false;
@@ -390,7 +349,7 @@ void Tfill::FormActivate()
     context.state.LastCustNo.clear();
     PageControl2->loadPicture(PictureFile);
     loadEmployees();
-    focusField(Edit1);
+    partyPanel->focusCode();
 }
 
 void Tfill::applyKind()
@@ -409,10 +368,8 @@ void Tfill::applyKind()
         }
     }
     setWindowTitle(look.title + establishment);
-    Label1->setText(look.partyCode);
-    Label2->setText(look.partyName);
+    partyPanel->setCaptions(look.partyCode, look.partyName, look.newParty);
     free->setKind(billKind);
-    Button15->setText(look.newParty);
     setKeyedCaption(Button14, look.closeButton, CloseKey);
     // Lump-sum kinds take a bill discount; VAT kinds show the tax instead.
     const bool vat = billKind.isVat();
@@ -477,11 +434,7 @@ void Tfill::Button16Click()
 
 // ---- the party ---------------------------------------------------------------------
 
-void Tfill::Edit1KeyPressEnter()
-{
-    if (!Edit1->text().isEmpty())
-        searchParty(Edit1->text(), true);
-}
+void Tfill::Edit1KeyPressEnter(const QString &code) { searchParty(code, true); }
 
 void Tfill::Button4Click()
 {
@@ -491,7 +444,7 @@ void Tfill::Button4Click()
 void Tfill::searchParty(const QString &searchText, bool typed)
 {
     showPage(find_member);
-    Button15->setEnabled(false);
+    partyPanel->setNewPartyEnabled(false);
     m_billNo.clear();
     find_member->search(searchText, typed);
 }
@@ -503,9 +456,9 @@ void Tfill::Button1Click()
     std::optional<BillParty> chosen = find_member->currentParty();
     if (!chosen || !store) {
         showPage(all);
-        Button15->setEnabled(true);
+        partyPanel->setNewPartyEnabled(true);
         if (!m_partyNo.isEmpty())
-            Edit1->setText(m_partyNo);
+            partyPanel->showCode(m_partyNo);
         return;
     }
     BillParty party = *chosen;
@@ -515,19 +468,15 @@ void Tfill::Button1Click()
             party = *details;
     } catch (const DbError &error) {
         context.dialogs.error(error.text());
-        Button15->setEnabled(true);
+        partyPanel->setNewPartyEnabled(true);
         return;
     }
     m_partyNo = party.no;
-    Edit1->setText(party.no);
-    Edit2->setText(party.name);
-    Edit3->setText(party.address1);
-    Edit4->setText(party.address2.trimmed() + QLatin1Char(' ') + party.province);
-    Edit5->setText(party.tel);
+    partyPanel->showParty(party);
     if (billKind.isSale())
         PageControl2->showBrand(party.brand);
     showPage(all);
-    Button15->setEnabled(true);
+    partyPanel->setNewPartyEnabled(true);
 
     try {
         findOrStartHeldBill();
@@ -623,14 +572,15 @@ void Tfill::clearBill()
 {
     forgetBill();
     showPage(all);
-    for (QLineEdit *edit : {Edit1, Edit2, Edit3, Edit4, Edit5, Edit8, Edit11, Edit9})
+    partyPanel->clear();
+    for (QLineEdit *edit : {Edit8, Edit11, Edit9})
         edit->clear();
     PageControl2->clear();
     ComboBox1->setCurrentIndex(-1);
     ComboBox1->clearEditText();
     Label32->clear();
     showTotals();
-    focusField(Edit1);
+    partyPanel->focusCode();
 }
 
 // ---- the line editor ---------------------------------------------------------------
@@ -826,7 +776,7 @@ void Tfill::holdOrClose(bool close)
     const std::optional<QString> employee = employeeNo();
     if (!employee)
         return;
-    // The bill stays with the party it was keyed for, whatever Edit1 holds meanwhile.
+    // The bill stays with the party it was keyed for, whatever code is typed meanwhile.
     std::optional<HeaderInput> header = headerValues(m_partyNo, *employee);
     if (!header)
         return;
@@ -841,7 +791,7 @@ void Tfill::holdOrClose(bool close)
             return;
         } catch (const DbError &error) {
             tellRefusedWrite(context.dialogs, error, Locked);
-            focusField(Edit1);
+            partyPanel->focusCode();
             return;
         }
         clearBill();
@@ -852,7 +802,7 @@ void Tfill::holdOrClose(bool close)
     QString firstRunning;
     try {
         if (m_heldBillNo.startsWith(HeldHead) && !store->headHasBills()) {
-            const std::optional<QString> answer = askFirstRunningNumber();
+            const std::optional<QString> answer = askFirstRunningNumber(context.dialogs);
             if (!answer) // not closed: the bill stays held
                 return;
             firstRunning = *answer;
@@ -873,27 +823,13 @@ void Tfill::holdOrClose(bool close)
         return;
     } catch (const DbError &error) {
         tellRefusedWrite(context.dialogs, error, Locked);
-        focusField(Edit1);
+        partyPanel->focusCode();
         return;
     }
     m_billNo = finalNo;
     printBill(finalNo);
     clearBill();
     context.state.LastCustNo.clear();
-}
-
-std::optional<QString> Tfill::askFirstRunningNumber()
-{
-    for (;;) {
-        QString answer = FirstNumberDefault;
-        if (!context.dialogs.input(FirstNumberTitle, FirstNumberPrompt, answer))
-            return std::nullopt;
-        if (BillStore::isRunningNumber(answer))
-            return answer;
-        const bool digits = !answer.isEmpty()
-            && std::all_of(answer.cbegin(), answer.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
-        context.dialogs.message(digits ? FirstNumberNotSix : FirstNumberNotDigits);
-    }
 }
 
 void Tfill::printBill(const QString &billNo)

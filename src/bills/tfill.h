@@ -3,6 +3,7 @@
 #include "bills/billstore.h"
 #include "bills/lineeditor.h"
 #include "bills/partyfinder.h"
+#include "bills/partypanel.h"
 #include "bills/servicedetails.h"
 #include "bills/totalspanel.h"
 #include "data/dberror.h"
@@ -50,7 +51,7 @@ public:
     void Button14Click(); // close the bill
     void Button15Click(); // new party: the register window
     void Button16Click(); // the work queue
-    void Edit1KeyPressEnter();
+    void Edit1KeyPressEnter(const QString &code);
     void Edit9KeyPressEnter();
     void Edit9Exit();
 
@@ -77,18 +78,8 @@ public:
     QPushButton *Button14;
     QPushButton *Button3;
 
-    // Party.
-    QLabel *Label1;
-    QLineEdit *Edit1;
-    QPushButton *Button4;
-    QPushButton *Button15;
-    QLabel *Label2;
-    QLineEdit *Edit2;
-    QLabel *Label3;
-    QLineEdit *Edit3;
-    QLineEdit *Edit4;
-    QLabel *Label4;
-    QLineEdit *Edit5;
+    // Party: Edit1 the code with Button4 and Button15, Edit2 .. Edit5 as shown.
+    PartyPanel *partyPanel;
 
     // Service details, remarks, picture.
     ServiceDetails *PageControl2; // the service details, remarks and picture
@@ -123,7 +114,6 @@ protected:
 
 private:
     void buildForm();
-    QWidget *buildPartyArea();
     QWidget *buildHeaderBar();
     void buildLinesPage();
     void buildEditorPage();
@@ -134,7 +124,7 @@ private:
     void loadEmployees();
     void showPage(QWidget *page);
 
-    // The party search opened with the text; typed: the text was typed in Edit1.
+    // The party search opened with the text; typed: the text was typed as the code.
     void searchParty(const QString &searchText, bool typed);
     // The kind's party register; with a text, a new party is started with it in the
     // code (column 0) or the name (column 1).
@@ -162,7 +152,6 @@ private:
 
     // Holding and closing.
     void holdOrClose(bool close);
-    std::optional<QString> askFirstRunningNumber();
     void printBill(const QString &billNo);
 
     AppContext &context;

@@ -304,6 +304,44 @@ private slots:
         QCOMPARE(w.services.dialogs.shown.size(), 0);
     }
 
+    // A line added by its code is keyed as in bill entry: quantity 1 and the list price
+    // proposed, no stock figure for a service, and stored with the kind's tax marks (a
+    // lump-sum bill's line untaxed). A code that finds nothing drops the product picked
+    // before, and a save without one is refused with a reason.
+    void lineAddedByItsCode_data() { TestDatabase::addEngineRows(); }
+    void lineAddedByItsCode()
+    {
+        ORBIT_TEST_DATABASE(database, true, true);
+        Tables tables(database);
+        closedOilBill(tables);
+        EditWindow w(database, QStringLiteral("1"));
+        QVERIFY(w.click("Button5"));
+        w.type("Edit7", Labour);
+        w.enter("Edit7");
+        QCOMPARE(w.text("Edit9"), Labour);
+        QCOMPARE(w.text("MaskEdit12"), QStringLiteral("1"));
+        QCOMPARE(w.text("MaskEdit13"), QStringLiteral("200"));
+        QCOMPARE(w.text("MaskEdit15"), QStringLiteral("200"));
+        QVERIFY(!w.find("MaskEdit11")->isVisibleTo(w.window));
+        QCOMPARE(w.focused(), QStringLiteral("MaskEdit12"));
+
+        w.type("Edit7", QStringLiteral("ZZZ"));
+        w.enter("Edit7");
+        QVERIFY(w.click("Button9"));
+        QCOMPARE(w.services.dialogs.texts(),
+                 (QStringList{QStringLiteral("ไม่พบสินค้า \"ZZZ\""),
+                              QStringLiteral("ยังไม่ได้เลือกสินค้า ค้นหาสินค้าในช่อง \"รายการที่ค้นหา\" ก่อน")}));
+        QCOMPARE(w.lines(), 1);
+
+        w.services.dialogs.shown.clear();
+        w.type("Edit7", Labour);
+        w.enter("Edit7");
+        QVERIFY(w.click("Button9"));
+        QVERIFY2(w.services.dialogs.shown.isEmpty(), qPrintable(w.services.dialogs.lastText()));
+        QCOMPARE(w.lines(), 2);
+        QCOMPARE(tables.lines().value(1), BillNo + QStringLiteral("|S001|1|200|0|200|0|0|5|0|1"));
+    }
+
     // A line save the database refuses leaves the editor open with what was typed and
     // the refusal shown; nothing is written. A bill or line another user deleted meanwhile
     // is said in an error box; any other refusal is another user holding the data.
