@@ -11,14 +11,6 @@ const QString HeaderColumns = QStringLiteral(
     " bill_no, bill_date, cust_no, sale_no, discount, status, add_in, damage, app_date, rem ");
 constexpr int RunningWidth = 6;
 
-// SQLite hands dates back as ISO text, PostgreSQL as QDate; the empty date means none.
-QDate storedDate(const QVariant &value)
-{
-    const QDate date = value.typeId() == QMetaType::QDate ? value.toDate()
-                                                          : QDate::fromString(value.toString().left(10), Qt::ISODate);
-    return date == thai::EmptyDate() ? QDate() : date;
-}
-
 ClosedBill billOf(const Statement &query)
 {
     ClosedBill bill;
@@ -158,10 +150,8 @@ QList<ClosedLine> BillEditStore::lines(const QString &billNo)
     // The party is joined optionally: a line whose party has no register row is still
     // shown and counted, as the totals written back are those of the lines shown.
     Statement query(store.connection());
-    query << QStringLiteral(" select l.bill_id, l.bill_no, l.bill_date, l.accessory_no, l.accessory_name, ")
-          << QStringLiteral(" l.accessory_type, l.proj_type, l.unit_name, l.qty, l.price, l.disc_rate, ")
-          << QStringLiteral(" l.tax_status, l.tax_rate, l.total, l.stk_post, l.cust_no, p.cust_name, l.sale_no, ")
-          << QStringLiteral(" l.fg_clear ")
+    query << QStringLiteral(" select ") + billLineColumns(QStringLiteral("l"))
+          << QStringLiteral(", l.cust_no, p.cust_name, l.sale_no, l.fg_clear ")
           << QStringLiteral(" from ") + kind().lineTable() + QStringLiteral(" l left join ") + kind().partyTable()
                  + QStringLiteral(" p on p.cust_no = l.cust_no ")
           << QStringLiteral(" where l.bill_no =:qfill_no and l.fg_clear =:qfg_clear ")
@@ -171,26 +161,11 @@ QList<ClosedLine> BillEditStore::lines(const QString &billNo)
     QList<ClosedLine> rows;
     while (query.next()) {
         ClosedLine row;
-        BillLine &line = row.line;
-        line.id = query.value(0).toLongLong();
-        line.billNo = query.value(1).toString();
-        line.billDate = storedDate(query.value(2));
-        line.productNo = query.value(3).toString();
-        line.productName = query.value(4).toString();
-        line.accessoryType = query.value(5).toString();
-        line.projType = query.value(6).toString();
-        line.unitName = query.value(7).toString();
-        line.qty = query.value(8).toDouble();
-        line.price = query.value(9).toDouble();
-        line.discRate = query.value(10).toDouble();
-        line.taxStatus = query.value(11).toString();
-        line.taxRate = query.value(12).toDouble();
-        line.total = query.value(13).toDouble();
-        line.stockPost = query.value(14).toInt();
-        row.partyNo = query.value(15).toString();
-        row.partyName = query.value(16).toString();
-        row.saleNo = query.value(17).toString();
-        row.clear = query.value(18).toString();
+        row.line = billLineOf(query);
+        row.partyNo = query.value(BillLineColumnCount).toString();
+        row.partyName = query.value(BillLineColumnCount + 1).toString();
+        row.saleNo = query.value(BillLineColumnCount + 2).toString();
+        row.clear = query.value(BillLineColumnCount + 3).toString();
         rows.append(row);
     }
     return rows;

@@ -13,14 +13,6 @@ const QString HeldHead = QStringLiteral("TEMP");
 constexpr int RunningWidth = 6;
 constexpr int HighestRunning = 999999;
 
-// SQLite hands dates back as ISO text, PostgreSQL as QDate; the empty date means none.
-QDate storedDate(const QVariant &value)
-{
-    const QDate date = value.typeId() == QMetaType::QDate ? value.toDate()
-                                                          : QDate::fromString(value.toString().left(10), Qt::ISODate);
-    return date == thai::EmptyDate() ? QDate() : date;
-}
-
 QDate orEmpty(const QDate &date)
 {
     return date.isValid() ? date : thai::EmptyDate();
@@ -182,9 +174,7 @@ QList<BillLine> BillStore::heldLines(const QString &partyNo)
     const QString party = billKind.partyTable();
     const QString lines = billKind.lineTable();
     Statement query(db);
-    query << QStringLiteral(" select l.bill_id, l.bill_no, l.bill_date, l.accessory_no, l.accessory_name, ")
-          << QStringLiteral(" l.accessory_type, l.proj_type, l.unit_name, l.qty, l.price, l.disc_rate, ")
-          << QStringLiteral(" l.tax_status, l.tax_rate, l.total, l.stk_post ")
+    query << QStringLiteral(" select ") + billLineColumns(QStringLiteral("l"))
           << QStringLiteral(" from ") + party + QStringLiteral(" p , ") + lines + QStringLiteral(" l ")
           << QStringLiteral(" where p.cust_no = l.cust_no ")
           << QStringLiteral(" and p.cust_no =:qmem_no ")
@@ -193,25 +183,8 @@ QList<BillLine> BillStore::heldLines(const QString &partyNo)
     query.bind(QStringLiteral(":qmem_no"), partyNo).bind(QStringLiteral(":qfg_clear"), QStringLiteral("1"));
     query.open();
     QList<BillLine> rows;
-    while (query.next()) {
-        BillLine line;
-        line.id = query.value(0).toLongLong();
-        line.billNo = query.value(1).toString();
-        line.billDate = storedDate(query.value(2));
-        line.productNo = query.value(3).toString();
-        line.productName = query.value(4).toString();
-        line.accessoryType = query.value(5).toString();
-        line.projType = query.value(6).toString();
-        line.unitName = query.value(7).toString();
-        line.qty = query.value(8).toDouble();
-        line.price = query.value(9).toDouble();
-        line.discRate = query.value(10).toDouble();
-        line.taxStatus = query.value(11).toString();
-        line.taxRate = query.value(12).toDouble();
-        line.total = query.value(13).toDouble();
-        line.stockPost = query.value(14).toInt();
-        rows.append(line);
-    }
+    while (query.next())
+        rows.append(billLineOf(query));
     return rows;
 }
 

@@ -2,6 +2,7 @@
 
 #include "billcore/billkind.h"
 #include "billcore/money.h"
+#include "bills/billline.h"
 #include "data/connection.h"
 #include "data/keysetlist.h"
 #include "data/location.h"
@@ -42,26 +43,6 @@ struct HeldBill
     QString damage;  // symptom
     QDate appDate;   // next appointment; null when none (the stored empty date)
     QString remarks; // rem
-};
-
-// One saved line of a bill.
-struct BillLine
-{
-    qint64 id = 0;          // bill_id
-    QString billNo;
-    QDate billDate;
-    QString productNo;      // accessory_no
-    QString productName;    // accessory_name
-    QString accessoryType;  // "0" part, "1" service
-    QString projType;       // the product's pro_type
-    QString unitName;
-    double qty = 0;
-    double price = 0;
-    double discRate = 0;
-    QString taxStatus;
-    double taxRate = 0;
-    double total = 0;
-    int stockPost = 0;
 };
 
 // One row of the product list of a type.

@@ -1,7 +1,10 @@
 #pragma once
 
 #include "bills/billeditstore.h"
-#include "common/typednumber.h"
+#include "bills/closedbillsearch.h"
+#include "bills/headereditor.h"
+#include "bills/lineeditor.h"
+#include "bills/totalspanel.h"
 
 #include <QMap>
 #include <QWidget>
@@ -10,13 +13,10 @@
 #include <optional>
 
 struct AppContext;
-class QButtonGroup;
-class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
-class QRadioButton;
 class QStackedWidget;
 class QTableWidget;
 class QToolButton;
@@ -50,18 +50,14 @@ public:
     void Button13Click(); // back without saving the header
     void Button14Click(); // the record of changes
     void Button15Click(); // back from the record of changes
-    void Edit6KeyPressEnter();
-    void Edit7KeyPressEnter();
-    void DBGrid1CellClick(int row, int column);
-    void DBGrid3CellClick(int row, int column);
-    void RadioGroup2Click(int index);
-    void RadioGroup3Click(int index);
-    void MaskEdit14KeyPressEnter();
+    void Edit6KeyPressEnter(const QString &text);   // a bill number typed in the search
+    void DBGrid1CellClick(const QString &billNo); // a bill number chosen in the search
     void navigate(int move); // DBNavigator1: 0 first, 1 previous, 2 next, 3 last
 
     const BillKind &kind() const { return billKind; }
     QString billNo() const { return m_billNo; }
-    QString lineState() const { return m_lineState; }
+    // "add" or "edit" while the line editor is open, else "cancel".
+    QString lineState() const;
     const BillTotals &totals() const { return m_totals; }
 
     // Tool bar.
@@ -106,55 +102,16 @@ public:
     QPushButton *Button5;
     QPushButton *Button6;
     QPushButton *Button7;
-    QLabel *Label16;
-    QLabel *Label23;
-    QLabel *Label22;
-    QLabel *Label21;
-    QLabel *Label24;
-    QLabel *Label26;
+    TotalsPanel *totalsPanel; // Label16 the total, Label22 .. Label26
 
-    QWidget *Panel1;
-    QGroupBox *RadioGroup2;
-    QRadioButton *RadioGroup2Code;
-    QRadioButton *RadioGroup2Name;
-    QGroupBox *RadioGroup3;
-    QRadioButton *RadioGroup3Part;
-    QRadioButton *RadioGroup3Service;
-    QLineEdit *Edit7;
-    QTableWidget *DBGrid3;
-    QLineEdit *Edit9;
-    QLineEdit *Edit10;
-    QLabel *Label4;
-    QLineEdit *MaskEdit11;
-    QLabel *Label10;
-    QLineEdit *MaskEdit12;
-    QLineEdit *MaskEdit13;
-    QLineEdit *MaskEdit14;
-    QLineEdit *MaskEdit15;
-    QPushButton *Button9;
-    QPushButton *Button8;
+    // The line editor.
+    LineEditor *Panel1;
 
-    QWidget *Panel4;
-    QWidget *Panel4Lower;
-    QLabel *Label38;
-    QLineEdit *Edit13;
-    QLineEdit *Edit14;
-    QLabel *Label40;
-    QLineEdit *Edit15;
-    QLineEdit *Edit5;
-    QLineEdit *Edit8;
-    QLineEdit *Edit11;
-    QLineEdit *Edit12;
-    QPlainTextEdit *Memo2;
-    QPushButton *Button12;
-    QPushButton *Button13;
+    // The header editor.
+    HeaderEditor *Panel4;
 
-    // Page find_member.
-    QWidget *find_member;
-    QLabel *Label5;
-    QLineEdit *Edit6;
-    QTableWidget *DBGrid1;
-    QPushButton *Button1;
+    // Page find_member: the bill-number search.
+    ClosedBillSearch *find_member;
 
     // Page history: the record of changes of the bill shown ("ประวัติการแก้ไข").
     QWidget *history;
@@ -164,14 +121,10 @@ public:
 protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void buildForm();
     void buildMainPage();
-    void buildLineEditor();
-    void buildHeaderEditor();
-    void buildSearchPage();
     void buildHistoryPage();
     void connectControls();
     void FormActivate();
@@ -185,10 +138,6 @@ private:
     void showStoredBill();
     void readLines();
     void showTotals();
-    // The search list: the kind's bills in number order, read a page at a time around
-    // `around` (selected) and further pages as the list is scrolled to either end.
-    void fillSearchGrid(const QString &around);
-    void extendSearchGrid(bool earlier);
     // One page of numbers before `bound`, or from `bound` on, with the deleted bills.
     QStringList searchPage(const QString &bound, bool earlier);
     void showHistory();
@@ -197,13 +146,6 @@ private:
     std::optional<ClosedBill> pick(const std::optional<ClosedBill> &stored, bool after, const QString &from,
                                    bool inclusive);
 
-    // The line editor.
-    void readProductList();
-    void takeProduct(const ProductPick &pick, bool fromGrid);
-    void showStockBoxes();
-    void computeLine();
-    std::optional<double> numberIn(QLineEdit *box, const QString &caption, const NumberRange &range);
-    bool fits(QWidget *box, const QString &text, const QString &table, const char *column, const QString &caption);
 
     template <typename F>
     bool guarded(F &&work);
@@ -218,18 +160,7 @@ private:
     QMap<QString, ClosedBill> removed; // deleted here, still listed until Refresh
     QList<ClosedLine> lineRows;
     BillTotals m_totals;
-    QStringList searchRows;
-    bool searchAtStart = true;
-    bool searchAtEnd = true;
 
-    QString m_lineState = QStringLiteral("cancel");
     qint64 editLineId = 0;
-    double oldQty = 0;
-    std::optional<ProductPick> product;
-    double stockOnHand = 0;
-    QList<ProductListRow> productRows;
     QString bookmark;
-
-    QButtonGroup *searchBy;
-    QButtonGroup *productType;
 };

@@ -1,5 +1,7 @@
 #include "bills/tfill.h"
 
+#include "bills/firstnumberquestion.h"
+#include "bills/writerefusal.h"
 #include "widgets/appcontext.h"
 #include "widgets/menucontrol.h"
 #include "common/appstate.h"
@@ -8,76 +10,50 @@
 #include "common/displayformat.h"
 #include "common/thaitext.h"
 #include "common/typednumber.h"
-#include "data/schema.h"
 #include "printouts/billprint.h"
 #include "queue/tque_work.h"
 #include "registers/registerform.h"
 #include "widgets/enterkeynavigator.h"
-#include "widgets/pagedtablemodel.h"
+#include "widgets/formwidgets.h"
 
-#include <QButtonGroup>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QGridLayout>
-#include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
-#include <QPixmap>
-#include <QPlainTextEdit>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QStackedWidget>
-#include <QTableView>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include <algorithm>
-#include <tuple>
+
+using namespace formwidgets;
 
 namespace {
 
-const QString Add = QStringLiteral("add");
-const QString EditLine = QStringLiteral("edit");
 const QString Zero = QStringLiteral("0");
 const QString HeldHead = QStringLiteral("TEMP");
-const QString CodePrompt = QStringLiteral("รหัสที่ต้องการค้นหา");
-const QString NamePrompt = QStringLiteral("ชื่อที่ต้องการค้นหา");
 const QString NotEnoughStock = QStringLiteral("จำนวนไม่เพียงพอ...");
-const QString NoProduct = QStringLiteral("ยังไม่ได้เลือกสินค้า ค้นหาสินค้าในช่อง \"รายการที่ค้นหา\" ก่อน");
 const QString DeleteQuestion = QStringLiteral("ต้องการลบข้อมูลนี้ ?");
 const QString NoLines = QStringLiteral("ไม่มีรายการให้ปิดบัญชี... ");
 const QString ConfirmBill = QStringLiteral("ยืนยันทำรายการนี้ หรือไม่ ?");
-const QString FirstNumberTitle = QStringLiteral("กำหนดเลขที่ใบสำคัญครั้งแรก");
-const QString FirstNumberPrompt = QStringLiteral("เลขจำนวน 6 หลัก เช่น 001007 ค่าโดยปริยาย 000001");
-const QString FirstNumberDefault = QStringLiteral("000001");
-const QString FirstNumberNotDigits = QStringLiteral("ต้องเป็นตัวเลข จำนวน 6 หลัก ยกเลิกแล้วเริ่มต้นใหม่ นะ.");
-const QString FirstNumberNotSix = QStringLiteral("ไม่ครบ 6 หลัก ยกเลิกแล้วเริ่มต้นใหม่ นะ.");
 const QString NumberingFailed =
     QStringLiteral(" ยังไม่สามารถกำหนดเลขที่ใบสำคัญตอนนี้ได้ ... รอสักครู่ และดำเนินการใหม่อีกครั้ง");
 const QString Locked = QStringLiteral(
     "ยังไม่สามารถบันทึกได้ตอนนี้ USER อื่น กำลัง  LOCK  ข้อมูลอยู่ รอสักครู่.  แล้วลองใหม่อีกครั้ง ... ");
-const QString PriceCaption = QStringLiteral("ราคา / หน่วย");
-const QString RateCaption = QStringLiteral("ส่วนลด %");
-const QString LineTotalCaption = QStringLiteral("เป็นเงิน");
-const QString ConditionCaption = QStringLiteral("สภาพ");
-const QString BroughtCaption = QStringLiteral("สิ่งที่ติดมา");
-const QString SymptomCaption = QStringLiteral("อาการ");
-const QString AppointmentHint = QStringLiteral("วว/ดด/ปปปป พ.ศ. เช่น 15/01/2570");
 const QString PictureFile = QStringLiteral("my_logo2.jpg");
 
 // What changes with the bill kind (1..4).
 struct KindLook
 {
     QString title;       // followed by the establishment name
-    QString partyCode;   // Label1
-    QString partyName;   // Label2
-    QString quantity;    // Label9
-    QString newParty;    // Button15
+    QString partyCode;
+    QString partyName;
+    QString newParty;
     QString closeButton; // Button14
 };
 
@@ -93,43 +69,9 @@ KindLook lookOf(const BillKind &kind)
     }
     look.partyCode = sale ? QStringLiteral("เลขทะเบียน") : QStringLiteral("รหัสผู้ขาย");
     look.partyName = sale ? QStringLiteral("ชื่อเจ้าของ") : QStringLiteral("ชื่อผู้ขาย");
-    look.quantity = sale ? QStringLiteral("จำนวน") : QStringLiteral("จำนวนนำเข้า");
     look.newParty = sale ? QStringLiteral("ลูกค้าใหม่") : QStringLiteral("ผู้ขายใหม่");
     look.closeButton = sale ? QStringLiteral("ปิดบัญชี / ส่งคืน") : QStringLiteral("ปิดบัญชี");
     return look;
-}
-
-template <typename T>
-T *named(T *widget, const char *name)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
-
-QLineEdit *box(const char *name, int width, bool readOnly = false)
-{
-    auto *edit = named(new QLineEdit, name);
-    edit->setFixedWidth(width);
-    edit->setReadOnly(readOnly);
-    // Boxes that only show the party or the bill are skipped by Tab; a click still
-    // reaches them to copy their text.
-    if (readOnly)
-        edit->setFocusPolicy(Qt::ClickFocus);
-    return edit;
-}
-
-QLineEdit *numberBox(const char *name)
-{
-    QLineEdit *edit = box(name, 110);
-    edit->setAlignment(Qt::AlignRight);
-    return edit;
-}
-
-QPushButton *button(const char *name, const QString &caption)
-{
-    auto *b = named(new QPushButton(caption), name);
-    b->setAutoDefault(false);
-    return b;
 }
 
 // The function keys that hold and close the bill from anywhere in the window.
@@ -143,61 +85,6 @@ void setKeyedCaption(QPushButton *button, const QString &caption, Qt::Key functi
     button->setText(QStringLiteral("%1 (%2)").arg(caption, key.toString(QKeySequence::NativeText)));
     // After the text: setting a text replaces the shortcut by the text's own mnemonic.
     button->setShortcut(key);
-}
-
-// A figure of the totals: framed, right-aligned.
-QLabel *amountLabel(const char *name)
-{
-    auto *label = named(new QLabel, name);
-    label->setFrameShape(QFrame::Panel);
-    label->setFrameShadow(QFrame::Sunken);
-    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    label->setMinimumWidth(130);
-    label->setMargin(2);
-    return label;
-}
-
-QTableWidget *grid(const char *name, const QStringList &headers)
-{
-    auto *table = named(new QTableWidget(0, int(headers.size())), name);
-    table->setHorizontalHeaderLabels(headers);
-    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    table->setSelectionBehavior(QAbstractItemView::SelectRows);
-    table->setSelectionMode(QAbstractItemView::SingleSelection);
-    table->verticalHeader()->hide();
-    table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 8);
-    table->horizontalHeader()->setStretchLastSection(true);
-    table->setTabKeyNavigation(false); // Tab goes on to the next control
-    return table;
-}
-
-QGroupBox *radioGroup(const char *name, const QString &caption, QRadioButton *&first, const char *firstName,
-                      const QString &firstCaption, QRadioButton *&second, const char *secondName,
-                      const QString &secondCaption, QButtonGroup *&group, QObject *owner)
-{
-    auto *box = named(new QGroupBox(caption), name);
-    first = named(new QRadioButton(firstCaption), firstName);
-    second = named(new QRadioButton(secondCaption), secondName);
-    group = new QButtonGroup(owner);
-    group->addButton(first, 0);
-    group->addButton(second, 1);
-    auto *row = new QHBoxLayout(box);
-    row->addWidget(first);
-    row->addWidget(second);
-    row->addStretch();
-    first->setChecked(true);
-    return box;
-}
-
-// Numbers in boxes: the shortest general form, up to 15 significant digits.
-QString numberText(double value) { return QString::number(value, 'g', 15); }
-
-void setCell(QTableWidget *table, int row, int column, const QString &text, bool number = false)
-{
-    auto *item = new QTableWidgetItem(text);
-    if (number)
-        item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    table->setItem(row, column, item);
 }
 
 } // namespace
@@ -248,60 +135,17 @@ void Tfill::buildForm()
     }
 
     auto *upper = new QHBoxLayout;
-    upper->addWidget(buildPartyArea(), 0, Qt::AlignTop);
+    partyPanel = new PartyPanel;
+    partyPanel->setCaptions(designed.partyCode, designed.partyName, designed.newParty);
+    upper->addWidget(partyPanel, 0, Qt::AlignTop);
 
     // Service details, remarks and the stock-in picture share the area right of the party.
-    PageControl2 = named(new QStackedWidget, "PageControl2");
-    tab_out = named(new QWidget, "tab_out");
-    Edit17 = box("Edit17", 260, true);
-    Edit10 = box("Edit10", 260);
-    Edit13 = box("Edit13", 260);
-    Edit15 = box("Edit15", 260);
-    Edit16 = box("Edit16", 110);
-    Edit16->setToolTip(AppointmentHint);
-    Button6 = button("Button6", QStringLiteral("หมายเหตุ"));
-    auto *details = new QGridLayout(tab_out);
-    details->setContentsMargins(4, 0, 0, 0);
-    int line = 0;
-    for (const auto &[caption, edit] : {std::pair{QStringLiteral("ยี่ห้อ / รุ่น"), Edit17},
-                                        std::pair{ConditionCaption, Edit10},
-                                        std::pair{BroughtCaption, Edit13},
-                                        std::pair{SymptomCaption, Edit15}}) {
-        details->addWidget(new QLabel(caption), line, 0);
-        details->addWidget(edit, line++, 1, 1, 2);
-    }
-    details->addWidget(new QLabel(QStringLiteral("วันที่นัดบริการ ครั้งต่อไป")), line, 0);
-    details->addWidget(Edit16, line, 1);
-    details->addWidget(Button6, line, 2, Qt::AlignRight);
-    details->setRowStretch(line + 1, 1);
-
-    Tab_Rem = named(new QWidget, "Tab_Rem");
-    Memo1 = named(new QPlainTextEdit, "Memo1");
-    Memo1->setTabChangesFocus(true);
-    // No taller than the service details it takes turns with.
-    Memo1->setFixedHeight(120);
-    Button11 = button("Button11", QStringLiteral("กลับ"));
-    auto *remarks = new QGridLayout(Tab_Rem);
-    remarks->setContentsMargins(4, 0, 0, 0);
-    remarks->addWidget(new QLabel(QStringLiteral("หมายเหตุ")), 0, 0, Qt::AlignTop);
-    remarks->addWidget(Memo1, 0, 1, 2, 1);
-    remarks->addWidget(Button11, 1, 0, Qt::AlignBottom);
-
-    tab_in = named(new QWidget, "tab_in");
-    Image1 = named(new QLabel, "Image1");
-    Image1->setAlignment(Qt::AlignCenter);
-    Image1->setFixedSize(300, 150);
-    auto *picture = new QVBoxLayout(tab_in);
-    picture->addWidget(Image1, 0, Qt::AlignCenter);
-
-    PageControl2->addWidget(tab_out);
-    PageControl2->addWidget(Tab_Rem);
-    PageControl2->addWidget(tab_in);
+    PageControl2 = new ServiceDetails(context.dialogs);
     upper->addWidget(PageControl2, 1);
 
     PageControl1 = named(new QStackedWidget, "PageControl1");
     buildLinesPage();
-    buildPartyPage();
+    find_member = new PartyFinder(context.dialogs);
     buildEditorPage();
     PageControl1->addWidget(all);
     PageControl1->addWidget(find_member);
@@ -313,41 +157,6 @@ void Tfill::buildForm()
     layout->addWidget(buildHeaderBar());
     layout->addWidget(PageControl1);
     layout->setSizeConstraint(QLayout::SetFixedSize); // a window of fixed size
-}
-
-QWidget *Tfill::buildPartyArea()
-{
-    const KindLook designed = lookOf(BillKind(1));
-    auto *area = new QWidget;
-    Label1 = named(new QLabel(designed.partyCode), "Label1");
-    Edit1 = box("Edit1", 200);
-    Button4 = button("Button4", QStringLiteral("&ค้น"));
-    Button15 = button("Button15", designed.newParty);
-    Label2 = named(new QLabel(designed.partyName), "Label2");
-    Edit2 = box("Edit2", 330, true);
-    Label3 = named(new QLabel(QStringLiteral("ที่อยู่")), "Label3");
-    Edit3 = box("Edit3", 330, true);
-    Edit4 = box("Edit4", 330, true);
-    Label4 = named(new QLabel(QStringLiteral("โทร.")), "Label4");
-    Edit5 = box("Edit5", 200, true);
-
-    auto *fields = new QGridLayout(area);
-    fields->setContentsMargins(0, 0, 0, 0);
-    auto *codeRow = new QHBoxLayout;
-    codeRow->addWidget(Edit1);
-    codeRow->addWidget(Button4);
-    codeRow->addWidget(Button15);
-    codeRow->addStretch();
-    fields->addWidget(Label1, 0, 0);
-    fields->addLayout(codeRow, 0, 1);
-    fields->addWidget(Label2, 1, 0);
-    fields->addWidget(Edit2, 1, 1);
-    fields->addWidget(Label3, 2, 0);
-    fields->addWidget(Edit3, 2, 1);
-    fields->addWidget(Edit4, 3, 1);
-    fields->addWidget(Label4, 4, 0);
-    fields->addWidget(Edit5, 4, 1);
-    return area;
 }
 
 QWidget *Tfill::buildHeaderBar()
@@ -398,178 +207,70 @@ void Tfill::buildLinesPage()
     }
     lineButtons->addStretch();
 
-    Label20 = amountLabel("Label20");
-    Label23 = named(new QLabel(QStringLiteral("หลังส่วนลด")), "Label23");
-    Label22 = amountLabel("Label22");
-    Label21 = named(new QLabel(QStringLiteral("ภาษี")), "Label21");
-    Label24 = amountLabel("Label24");
-    Label26 = amountLabel("Label26");
-    QFont strong = Label26->font();
-    strong.setBold(true);
-    Label26->setFont(strong);
-    auto *figures = new QHBoxLayout;
-    figures->addStretch();
-    figures->addWidget(new QLabel(QStringLiteral("รวม")));
-    figures->addWidget(Label20);
-    figures->addSpacing(8);
-    figures->addWidget(Label23);
-    figures->addWidget(Label22);
-    figures->addSpacing(8);
-    figures->addWidget(Label21);
-    figures->addWidget(Label24);
-    figures->addSpacing(8);
-    auto *grandCaption = new QLabel(QStringLiteral("รวมทั้งสิ้น"));
-    grandCaption->setFont(strong);
-    figures->addWidget(grandCaption);
-    figures->addWidget(Label26);
+    totalsPanel = new TotalsPanel("Label20", 130);
 
     auto *page = new QGridLayout(all);
     page->setContentsMargins(0, 0, 0, 0);
     page->addWidget(DBGrid4, 0, 0);
     page->addLayout(lineButtons, 0, 1);
-    page->addLayout(figures, 1, 0, 1, 2);
-}
-
-void Tfill::buildPartyPage()
-{
-    find_member = named(new QWidget, "find_member");
-    RadioGroup2 = radioGroup("RadioGroup2", QStringLiteral("  ค้นหาโดย  "), RadioGroup2Code, "RadioGroup2Code",
-                             QStringLiteral("รหัส"), RadioGroup2Name, "RadioGroup2Name", QStringLiteral("ชือ"),
-                             partySearchBy, this);
-    Label5 = named(new QLabel(NamePrompt), "Label5");
-    Edit6 = box("Edit6", 300);
-    Button1 = button("Button1", QStringLiteral("กลับ"));
-    Button1->setMinimumWidth(100);
-    // Code and name, by their positions in the party list's rows.
-    const auto field = [](BillStore::PartyField at) {
-        return [at](const PagedTableModel::Row &row) { return row.value(at).toString(); };
-    };
-    partyRows = new PagedTableModel({{QStringLiteral("รหัส"), field(BillStore::PartyNo)},
-                                     {QStringLiteral("ชื่อ"), field(BillStore::PartyName)}},
-                                    this);
-    partyRows->setErrorHandler([this](const DbError &error) { context.dialogs.error(error.text()); });
-    DBGrid1 = named(new QTableView, "DBGrid1");
-    DBGrid1->setModel(partyRows);
-    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
-    DBGrid1->setTabKeyNavigation(false);
-    DBGrid1->verticalHeader()->hide();
-    DBGrid1->verticalHeader()->setDefaultSectionSize(DBGrid1->fontMetrics().height() + 8);
-    DBGrid1->horizontalHeader()->setStretchLastSection(true);
-    DBGrid1->setColumnWidth(0, 200);
-    DBGrid1->setMinimumSize(600, 230);
-
-    auto *searchRow = new QHBoxLayout;
-    searchRow->addWidget(RadioGroup2);
-    auto *prompt = new QVBoxLayout;
-    prompt->addWidget(Label5);
-    prompt->addWidget(Edit6);
-    searchRow->addLayout(prompt);
-    searchRow->addWidget(Button1, 0, Qt::AlignBottom);
-    searchRow->addStretch();
-    auto *page = new QVBoxLayout(find_member);
-    page->setContentsMargins(0, 0, 0, 0);
-    page->addLayout(searchRow);
-    page->addWidget(DBGrid1, 1, Qt::AlignLeft);
+    page->addWidget(totalsPanel, 1, 0, 1, 2);
 }
 
 void Tfill::buildEditorPage()
 {
-    free = named(new QWidget, "free");
-    RadioGroup1 = radioGroup("RadioGroup1", QStringLiteral("  ค้นหาโดย  "), RadioGroup1Code, "RadioGroup1Code",
-                             QStringLiteral("รหัส"), RadioGroup1Name, "RadioGroup1Name", QStringLiteral("ชื่อ"),
-                             productSearchBy, this);
-    RadioGroup3 = radioGroup("RadioGroup3", QStringLiteral("  ประเภทสินค้า   "), RadioGroup3Part, "RadioGroup3Part",
-                             QStringLiteral("1 อะไหล่"), RadioGroup3Service, "RadioGroup3Service",
-                             QStringLiteral("2 บริการ"), productType, this);
-    Edit7 = box("Edit7", 330);
-    DBGrid3 = grid("DBGrid3", {QStringLiteral("รหัส"), QStringLiteral("ชื่อ")});
-    DBGrid3->setColumnWidth(0, 110);
-    DBGrid3->setMinimumSize(470, 190);
-
-    Label6 = named(new QLabel(QStringLiteral("จำนวนคงเหลือ")), "Label6");
-    Edit14 = numberBox("Edit14");
-    Edit14->setReadOnly(true);
-    Label9 = named(new QLabel(lookOf(BillKind(1)).quantity), "Label9");
-    MaskEdit8 = numberBox("MaskEdit8");
-    MaskEdit9 = numberBox("MaskEdit9");
-    MaskEdit13 = numberBox("MaskEdit13");
-    MaskEdit11 = numberBox("MaskEdit11");
-    Button8 = button("Button8", QStringLiteral("บันทึก"));
-    Button7 = button("Button7", QStringLiteral("ยกเลิก"));
-    Button5 = button("Button5", QStringLiteral("Refresh"));
-
-    auto *choices = new QHBoxLayout;
-    choices->addWidget(RadioGroup1);
-    choices->addWidget(RadioGroup3);
-    auto *search = new QVBoxLayout;
-    search->addLayout(choices);
-    auto *searchRow = new QHBoxLayout;
-    searchRow->addWidget(new QLabel(QStringLiteral("รายการที่ค้นหา")));
-    searchRow->addWidget(Edit7);
-    searchRow->addStretch();
-    search->addLayout(searchRow);
-    search->addWidget(DBGrid3, 1);
-
-    auto *amounts = new QGridLayout;
-    int line = 0;
-    for (const auto &[caption, edit] :
-         {std::pair<QLabel *, QLineEdit *>{Label6, Edit14}, std::pair<QLabel *, QLineEdit *>{Label9, MaskEdit8},
-          std::pair<QLabel *, QLineEdit *>{new QLabel(PriceCaption), MaskEdit9},
-          std::pair<QLabel *, QLineEdit *>{new QLabel(RateCaption), MaskEdit13},
-          std::pair<QLabel *, QLineEdit *>{new QLabel(LineTotalCaption), MaskEdit11}}) {
-        amounts->addWidget(caption, line, 0);
-        amounts->addWidget(edit, line++, 1);
-    }
-    auto *editorButtons = new QHBoxLayout;
-    for (QPushButton *b : {Button8, Button7, Button5}) {
-        b->setMinimumWidth(90);
-        editorButtons->addWidget(b);
-    }
-    amounts->addLayout(editorButtons, line++, 0, 1, 2);
-    amounts->setRowStretch(line, 1);
-
-    auto *page = new QHBoxLayout(free);
-    page->setContentsMargins(0, 0, 0, 0);
-    page->addLayout(search, 1);
-    page->addSpacing(12);
-    page->addLayout(amounts);
+    LineEditor::Look look;
+    look.name = "free";
+    look.searchBy = "RadioGroup1";
+    look.productType = "RadioGroup3";
+    look.productTypeCaption = QStringLiteral("  ประเภทสินค้า   ");
+    look.partCaption = QStringLiteral("1 อะไหล่");
+    look.search = "Edit7";
+    look.searchWidth = 330;
+    look.list = "DBGrid3";
+    look.listSize = QSize(470, 190);
+    look.stockCaption = "Label6";
+    look.stockText = QStringLiteral("จำนวนคงเหลือ");
+    look.stock = "Edit14";
+    look.quantityCaption = "Label9";
+    look.quantity = "MaskEdit8";
+    look.price = "MaskEdit9";
+    look.priceCaption = QStringLiteral("ราคา / หน่วย");
+    look.rate = "MaskEdit13";
+    look.rateCaption = QStringLiteral("ส่วนลด %");
+    look.total = "MaskEdit11";
+    look.save = "Button8";
+    look.saveCaption = QStringLiteral("บันทึก");
+    look.cancel = "Button7";
+    look.cancelCaption = QStringLiteral("ยกเลิก");
+    look.refresh = "Button5";
+    LineEditor::Habits habits;
+    habits.searchOnLeave = true;
+    habits.priceAgainOnQuantity = true;
+    habits.totalTakesFocus = true;
+    free = new LineEditor(look, habits, context.dialogs);
 }
 
 void Tfill::connectControls()
 {
-    connect(Button1, &QPushButton::clicked, this, &Tfill::Button1Click);
+    connect(find_member, &PartyFinder::backClicked, this, &Tfill::Button1Click);
+    connect(find_member, &PartyFinder::foundByCode, this,
+            [this](const QString &partyNo) { context.state.LastCustNo = partyNo; });
+    connect(find_member, &PartyFinder::newPartyWanted, this, &Tfill::openPartyRegister);
     connect(Button3, &QPushButton::clicked, this, &Tfill::Button3Click);
-    connect(Button4, &QPushButton::clicked, this, &Tfill::Button4Click);
-    connect(Button5, &QPushButton::clicked, this, &Tfill::Button5Click);
-    connect(Button6, &QPushButton::clicked, this, &Tfill::Button6Click);
-    connect(Button7, &QPushButton::clicked, this, &Tfill::Button7Click);
-    connect(Button8, &QPushButton::clicked, this, &Tfill::Button8Click);
+    connect(partyPanel, &PartyPanel::codeEntered, this, &Tfill::Edit1KeyPressEnter);
+    connect(partyPanel, &PartyPanel::searchClicked, this, &Tfill::Button4Click);
+    connect(partyPanel, &PartyPanel::newPartyClicked, this, &Tfill::Button15Click);
+    connect(free, &LineEditor::saveClicked, this, &Tfill::Button8Click);
+    connect(free, &LineEditor::cancelClicked, this, &Tfill::closeEditor);
     connect(Button9, &QPushButton::clicked, this, &Tfill::Button9Click);
     connect(Button10, &QPushButton::clicked, this, &Tfill::Button10Click);
-    connect(Button11, &QPushButton::clicked, this, &Tfill::Button11Click);
     connect(Button12, &QPushButton::clicked, this, &Tfill::Button12Click);
     connect(Button13, &QPushButton::clicked, this, &Tfill::Button13Click);
     connect(Button14, &QPushButton::clicked, this, &Tfill::Button14Click);
-    connect(Button15, &QPushButton::clicked, this, &Tfill::Button15Click);
     connect(Button16, &QPushButton::clicked, this, &Tfill::Button16Click);
-    connect(DBGrid1, &QTableView::clicked, this,
-            [this](const QModelIndex &index) { DBGrid1CellClick(index.row(), index.column()); });
-    connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex &current) {
-                if (current.isValid() && current.row() != partyRow)
-                    moveParty(current.row());
-            });
-    connect(DBGrid3, &QTableWidget::cellClicked, this, &Tfill::DBGrid3CellClick);
-    connect(partySearchBy, &QButtonGroup::idClicked, this, &Tfill::RadioGroup2Click);
-    connect(productSearchBy, &QButtonGroup::idClicked, this, &Tfill::RadioGroup1Click);
-    connect(productType, &QButtonGroup::idClicked, this, &Tfill::RadioGroup3Click);
-    for (QWidget *w : std::initializer_list<QWidget *>{Edit1, Edit6, DBGrid1, Edit7, Edit9, MaskEdit8, MaskEdit9,
-                                                       MaskEdit13, MaskEdit11})
-        w->installEventFilter(this);
+    Edit9->installEventFilter(this);
     // The service details are filled in one after the other.
-    new EnterKeyNavigator({Edit11, ComboBox1, Edit10, Edit13, Edit15, Edit16}, Button10, this);
+    new EnterKeyNavigator(QList<QWidget *>{Edit11, ComboBox1} + PageControl2->enterOrder(), Button10, this);
 }
 
 bool Tfill::eventFilter(QObject *watched, QEvent *event)
@@ -578,48 +279,35 @@ bool Tfill::eventFilter(QObject *watched, QEvent *event)
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (key != Qt::Key_Return && key != Qt::Key_Enter)
             return QWidget::eventFilter(watched, event);
-        if (watched == Edit1)
-            Edit1KeyPressEnter();
-        else if (watched == Edit6)
-            Edit6KeyPressEnter();
-        else if (watched == DBGrid1)
-            DBGrid1KeyPressEnter();
-        else if (watched == Edit7)
-            Edit7KeyPressEnter();
-        else if (watched == Edit9)
-            Edit9KeyPressEnter();
-        else if (watched == MaskEdit8)
-            MaskEdit8KeyPressEnter();
-        else if (watched == MaskEdit9)
-            MaskEdit9KeyPressEnter();
-        else if (watched == MaskEdit13)
-            MaskEdit13KeyPressEnter();
-        else if (watched == MaskEdit11)
-            MaskEdit11KeyPressEnter();
-        else
+        if (watched != Edit9)
             return QWidget::eventFilter(watched, event);
+        Edit9KeyPressEnter();
         return true;
     }
-    if (event->type() == QEvent::FocusOut && (watched == Edit7 || watched == Edit9)) {
+    if (event->type() == QEvent::FocusOut && watched == Edit9) {
         // Focus taken by a message box or another program, or moved by a page change,
         // is not the user leaving the box.
         const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && !switchingPages) {
-            if (watched == Edit7)
-                Edit7Exit();
-            else
-                Edit9Exit();
-        }
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && !switchingPages)
+            Edit9Exit();
     }
     return QWidget::eventFilter(watched, event);
 }
 
-int Tfill::radioGroup1Index() const { return productSearchBy->checkedId(); }
-int Tfill::radioGroup2Index() const { return partySearchBy->checkedId(); }
-int Tfill::radioGroup3Index() const { return productType->checkedId(); }
+int Tfill::radioGroup1Index() const { return free->searchByIndex(); }
+int Tfill::radioGroup2Index() const { return find_member->searchByIndex(); }
+int Tfill::radioGroup3Index() const { return free->productTypeIndex(); }
+
+QString Tfill::lineState() const
+{
+    return free->mode() == LineEditor::Mode::Editing ? QStringLiteral("edit") : QStringLiteral("add");
+}
 
 void Tfill::showPage(QWidget *page)
 {
+    // A line left unsaved is given up with its page.
+    if (page != free)
+        free->finish();
     switchingPages = true;
     PageControl1->setCurrentWidget(page);
     switchingPages = false;
@@ -650,15 +338,18 @@ void Tfill::FormActivate()
     } catch (const DbError &error) {
         context.dialogs.error(error.text());
     }
+    free->setStore(store.get());
+    const KindLook look = lookOf(billKind);
+    find_member->setStore(store.get(),
+                          {look.partyCode, look.partyName,
+                           billKind.isSale() ? QStringLiteral("ลูกค้า") : QStringLiteral("ผู้ขาย"), look.newParty});
     applyKind();
 
     clearBill();
     context.state.LastCustNo.clear();
-    QPixmap picture;
-    if (picture.load(PictureFile)) // a missing picture leaves the area empty
-        Image1->setPixmap(picture.scaled(Image1->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    PageControl2->loadPicture(PictureFile);
     loadEmployees();
-    focusField(Edit1);
+    partyPanel->focusCode();
 }
 
 void Tfill::applyKind()
@@ -677,23 +368,20 @@ void Tfill::applyKind()
         }
     }
     setWindowTitle(look.title + establishment);
-    Label1->setText(look.partyCode);
-    Label2->setText(look.partyName);
-    Label9->setText(look.quantity);
-    Button15->setText(look.newParty);
+    partyPanel->setCaptions(look.partyCode, look.partyName, look.newParty);
+    free->setKind(billKind);
     setKeyedCaption(Button14, look.closeButton, CloseKey);
     // Lump-sum kinds take a bill discount; VAT kinds show the tax instead.
     const bool vat = billKind.isVat();
-    for (QWidget *w : std::initializer_list<QWidget *>{Label17, Edit9, Label22, Label23})
+    for (QWidget *w : std::initializer_list<QWidget *>{Label17, Edit9})
         w->setVisible(!vat);
-    for (QWidget *w : std::initializer_list<QWidget *>{Label21, Label24})
-        w->setVisible(vat);
+    totalsPanel->showKind(vat);
     // The queue is for service bills; stock-in bills show the picture instead of the
     // service details.
     const bool sale = billKind.isSale();
     Button16->setVisible(sale);
     Label32->setVisible(sale);
-    PageControl2->setCurrentWidget(sale ? tab_out : tab_in);
+    PageControl2->showKind(sale);
 }
 
 void Tfill::loadEmployees()
@@ -718,13 +406,11 @@ void Tfill::closeEvent(QCloseEvent *event)
 {
     // A held bill stays in the database; the connection goes with the store.
     context.state.BillEntryOpen = false;
+    free->setStore(nullptr);
+    find_member->setStore(nullptr, {});
     store.reset();
     event->accept();
 }
-
-void Tfill::Button6Click() { PageControl2->setCurrentWidget(Tab_Rem); }
-
-void Tfill::Button11Click() { PageControl2->setCurrentWidget(tab_out); }
 
 void Tfill::Button15Click() { openPartyRegister(0, QString()); }
 
@@ -748,11 +434,7 @@ void Tfill::Button16Click()
 
 // ---- the party ---------------------------------------------------------------------
 
-void Tfill::Edit1KeyPressEnter()
-{
-    if (!Edit1->text().isEmpty())
-        searchParty(Edit1->text(), true);
-}
+void Tfill::Edit1KeyPressEnter(const QString &code) { searchParty(code, true); }
 
 void Tfill::Button4Click()
 {
@@ -762,175 +444,39 @@ void Tfill::Button4Click()
 void Tfill::searchParty(const QString &searchText, bool typed)
 {
     showPage(find_member);
-    Button15->setEnabled(false);
-    RadioGroup2Name->setChecked(true);
-    RadioGroup2Click(1);
+    partyPanel->setNewPartyEnabled(false);
     m_billNo.clear();
-    Edit6->setText(searchText);
-    focusField(Edit6);
-    if (!store)
-        return;
-    // Straight to the party the code begins; the list from its start when none.
-    switch (locateParty(BillStore::PartyOrder::ByCode, Edit6->text())) {
-    case Located::Found:
-        context.state.LastCustNo = partyRows->rowAt(partyRow).value(BillStore::PartyNo).toString();
-        focusField(Button1);
-        break;
-    case Located::NotFound:
-        // The whole list to look through, but no party taken for a text none begins.
-        if (showParties(BillStore::PartyOrder::ByCode))
-            forgetPartyRow();
-        if (typed)
-            nothingFound(BillStore::PartyOrder::ByCode, searchText);
-        break;
-    case Located::Failed: break;
-    }
-}
-
-void Tfill::forgetPartyRow()
-{
-    partyRow = -1;
-    const QSignalBlocker quiet(DBGrid1->selectionModel());
-    DBGrid1->selectionModel()->clear();
-}
-
-void Tfill::nothingFound(BillStore::PartyOrder order, const QString &text)
-{
-    const KindLook look = lookOf(billKind);
-    const QString question = QStringLiteral("ไม่พบ%1 \"%2\" ในทะเบียน%3\nต้องการเพิ่มเป็น%4 หรือไม่ ?")
-                                 .arg(order == BillStore::PartyOrder::ByCode ? look.partyCode : look.partyName, text,
-                                      billKind.isSale() ? QStringLiteral("ลูกค้า") : QStringLiteral("ผู้ขาย"),
-                                      look.newParty);
-    if (context.dialogs.confirm(question))
-        openPartyRegister(order == BillStore::PartyOrder::ByCode ? 0 : 1, text);
-    else
-        focusField(Edit6);
-}
-
-bool Tfill::showParties(BillStore::PartyOrder order, const KeysetList::Row &from)
-{
-    if (!store)
-        return false;
-    const KeysetList list = store->partyList(order, from);
-    try {
-        partyRows->setReader([this, list](const PagedTableModel::Row *after, int count) {
-            return store->partyPage(list, after, count);
-        });
-    } catch (const DbError &error) {
-        partyRow = -1;
-        context.dialogs.error(error.text());
-        return false;
-    }
-    partyRow = -1;
-    if (partyRows->rowCount() > 0)
-        moveParty(0);
-    return true;
-}
-
-Tfill::Located Tfill::locateParty(BillStore::PartyOrder order, const QString &text)
-{
-    if (!store)
-        return Located::Failed;
-    KeysetList::Row first;
-    try {
-        first = store->firstPartyBeginning(order, text);
-    } catch (const DbError &error) {
-        context.dialogs.error(error.text());
-        return Located::Failed;
-    }
-    if (first.isEmpty())
-        return Located::NotFound;
-    return showParties(order, first) ? Located::Found : Located::Failed;
-}
-
-void Tfill::moveParty(int row)
-{
-    if (row < 0 || row >= partyRows->rowCount())
-        return;
-    partyRow = row;
-    const QSignalBlocker quiet(DBGrid1->selectionModel());
-    const QModelIndex current = partyRows->index(row, std::max(0, DBGrid1->currentIndex().column()));
-    DBGrid1->setCurrentIndex(current);
-    DBGrid1->selectRow(row);
-    DBGrid1->scrollTo(current);
-}
-
-void Tfill::Edit6KeyPressEnter()
-{
-    const QString text = Edit6->text();
-    const BillStore::PartyOrder order =
-        radioGroup2Index() == 0 ? BillStore::PartyOrder::ByCode : BillStore::PartyOrder::ByName;
-    switch (locateParty(order, text)) {
-    case Located::Found:
-        if (order == BillStore::PartyOrder::ByCode)
-            context.state.LastCustNo = partyRows->rowAt(partyRow).value(BillStore::PartyNo).toString();
-        focusField(Button1);
-        break;
-    case Located::NotFound:
-        // "กลับ" must not take the row a former search left current for this text.
-        forgetPartyRow();
-        nothingFound(order, text);
-        break;
-    case Located::Failed: break;
-    }
-}
-
-void Tfill::RadioGroup2Click(int index)
-{
-    Label5->setText(index == 0 ? CodePrompt : NamePrompt);
-    Edit6->clear();
-    focusField(Edit6);
-}
-
-void Tfill::DBGrid1CellClick(int row, int)
-{
-    if (row < 0 || row >= partyRows->rowCount())
-        return;
-    moveParty(row);
-    Edit6->setText(partyRows->rowAt(row).value(BillStore::PartyName).toString());
-}
-
-void Tfill::DBGrid1KeyPressEnter()
-{
-    if (partyRow >= 0)
-        Edit6->setText(partyRows->rowAt(partyRow).value(BillStore::PartyName).toString());
-    focusField(Button1);
+    find_member->search(searchText, typed);
 }
 
 void Tfill::Button1Click()
 {
     // Whatever bill was on screen is left; a party that can't be read leaves none chosen.
     // Back without a party taken: the box names the party of the bill still shown.
-    if (partyRow < 0 || partyRow >= partyRows->rowCount() || !store) {
+    std::optional<BillParty> chosen = find_member->currentParty();
+    if (!chosen || !store) {
         showPage(all);
-        Button15->setEnabled(true);
+        partyPanel->setNewPartyEnabled(true);
         if (!m_partyNo.isEmpty())
-            Edit1->setText(m_partyNo);
+            partyPanel->showCode(m_partyNo);
         return;
     }
-    const PagedTableModel::Row &row = partyRows->rowAt(partyRow);
-    BillParty party;
-    party.no = row.value(BillStore::PartyNo).toString();
-    party.name = row.value(BillStore::PartyName).toString();
+    BillParty party = *chosen;
     forgetBill();
     try {
         if (const std::optional<BillParty> details = store->party(party.no))
             party = *details;
     } catch (const DbError &error) {
         context.dialogs.error(error.text());
-        Button15->setEnabled(true);
+        partyPanel->setNewPartyEnabled(true);
         return;
     }
     m_partyNo = party.no;
-    Edit1->setText(party.no);
-    Edit2->setText(party.name);
-    Edit3->setText(party.address1);
-    Edit4->setText(party.address2.trimmed() + QLatin1Char(' ') + party.province);
-    Edit5->setText(party.tel);
+    partyPanel->showParty(party);
     if (billKind.isSale())
-        Edit17->setText(party.brand);
+        PageControl2->showBrand(party.brand);
     showPage(all);
-    Button15->setEnabled(true);
+    partyPanel->setNewPartyEnabled(true);
 
     try {
         findOrStartHeldBill();
@@ -966,21 +512,13 @@ void Tfill::findOrStartHeldBill()
         headerId = held->id;
         saleNo = held->saleNo;
         Edit9->setText(numberText(held->discount));
-        Edit10->setText(held->status);
-        Edit13->setText(held->addIn);
-        Edit15->setText(held->damage);
-        Edit16->setText(held->appDate.isNull() ? QString() : thai::DateToThai(held->appDate));
-        Memo1->setPlainText(held->remarks);
     } else {
-        // A new bill starts with empty details, not those of the party shown before.
         m_heldBillNo = store->newHeldNumber(context.random);
         headerId = 0;
         saleNo.clear();
         Edit9->setText(Zero);
-        for (QLineEdit *edit : {Edit10, Edit13, Edit15, Edit16})
-            edit->clear();
-        Memo1->clear();
     }
+    PageControl2->showHeld(held);
     m_billNo = m_heldBillNo;
     readLines();
     recomputeTotals();
@@ -1034,15 +572,15 @@ void Tfill::clearBill()
 {
     forgetBill();
     showPage(all);
-    for (QLineEdit *edit : {Edit1, Edit2, Edit3, Edit4, Edit5, Edit8, Edit11, Edit9, Edit10, Edit13, Edit14, Edit15,
-                            Edit16, Edit17})
+    partyPanel->clear();
+    for (QLineEdit *edit : {Edit8, Edit11, Edit9})
         edit->clear();
-    Memo1->clear();
+    PageControl2->clear();
     ComboBox1->setCurrentIndex(-1);
     ComboBox1->clearEditText();
     Label32->clear();
     showTotals();
-    focusField(Edit1);
+    partyPanel->focusCode();
 }
 
 // ---- the line editor ---------------------------------------------------------------
@@ -1050,15 +588,7 @@ void Tfill::clearBill()
 void Tfill::Button10Click()
 {
     showPage(free);
-    m_lineState = Add;
-    forgetProduct();
-    RadioGroup1Code->setChecked(true);
-    RadioGroup3Part->setChecked(true);
-    Edit7->clear();
-    for (QLineEdit *edit : {MaskEdit8, MaskEdit9, MaskEdit11, MaskEdit13, Edit14})
-        edit->setText(Zero);
-    readProductList(QStringLiteral("0"));
-    focusField(Edit7);
+    free->startNew();
 }
 
 void Tfill::Button9Click()
@@ -1066,251 +596,12 @@ void Tfill::Button9Click()
     const int row = DBGrid4->currentRow();
     if (row < 0 || row >= lineRows.size() || !store)
         return;
-    const BillLine line = lineRows[row];
-    m_lineState = EditLine;
-    editLineId = line.id;
+    editLineId = lineRows[row].id;
     showPage(free);
-    RadioGroup1Code->setChecked(true);
-    const int type = line.accessoryType == QLatin1String("1") ? 1 : 0;
-    (type == 1 ? RadioGroup3Service : RadioGroup3Part)->setChecked(true);
-    readProductList(line.accessoryType);
-    moveProduct(line.productNo);
-    // The line's own product until another is picked, so that saving right away
-    // rewrites the same product.
-    product = ProductPick{line.productNo, line.productName, line.projType, line.unitName, QString(), line.taxRate,
-                          line.price};
-    cutStock = line.stockPost == 5 ? Zero : QStringLiteral("1");
-    for (const ProductListRow &listed : productRows)
-        if (listed.no.compare(line.productNo, Qt::CaseInsensitive) == 0)
-            cutStock = listed.cutStock;
-    product.cutStock = cutStock;
-    lineTaxRate = line.taxRate;
-    lineTaxStatus = line.taxStatus;
-    Edit7->setText(line.productNo);
-    MaskEdit8->setText(numberText(line.qty));
-    MaskEdit9->setText(numberText(line.price));
-    MaskEdit13->setText(numberText(line.discRate));
-    MaskEdit11->setText(numberText(line.total));
-    showStock();
-    focusField(Edit7);
+    free->startEdit(lineRows[row]);
 }
 
-void Tfill::readProductList(const QString &typeDigit)
-{
-    productRows.clear();
-    if (store) {
-        try {
-            productRows = store->productsOfType(typeDigit);
-        } catch (const DbError &error) {
-            context.dialogs.error(error.text());
-        }
-    }
-    const QSignalBlocker quiet(DBGrid3);
-    DBGrid3->clearContents();
-    DBGrid3->setRowCount(int(productRows.size()));
-    for (int i = 0; i < productRows.size(); ++i) {
-        setCell(DBGrid3, i, 0, productRows[i].no);
-        setCell(DBGrid3, i, 1, productRows[i].name);
-    }
-    if (!productRows.isEmpty())
-        DBGrid3->setCurrentCell(0, 0);
-}
-
-void Tfill::moveProduct(const QString &productNo)
-{
-    for (int i = 0; i < productRows.size(); ++i)
-        if (productRows[i].no.compare(productNo, Qt::CaseInsensitive) == 0) {
-            const QSignalBlocker quiet(DBGrid3);
-            DBGrid3->setCurrentCell(i, 0);
-            return;
-        }
-}
-
-void Tfill::RadioGroup1Click(int)
-{
-    Edit7->clear();
-    focusField(Edit7);
-}
-
-void Tfill::RadioGroup3Click(int index)
-{
-    readProductList(QString::number(index));
-    if (!productRows.isEmpty())
-        cutStock = productRows.first().cutStock;
-    showStockBoxes();
-}
-
-void Tfill::selectProductType(int index)
-{
-    if (index == radioGroup3Index())
-        return;
-    (index == 1 ? RadioGroup3Service : RadioGroup3Part)->setChecked(true);
-    RadioGroup3Click(index);
-}
-
-void Tfill::Edit7KeyPressEnter()
-{
-    searchProduct();
-    // Leaving the box for the quantity needn't search a second time.
-    enterInEdit7 = true;
-    focusField(MaskEdit8);
-    enterInEdit7 = false;
-}
-
-void Tfill::Edit7Exit()
-{
-    if (enterInEdit7 || PageControl1->currentWidget() != free)
-        return;
-    searchProduct();
-}
-
-void Tfill::searchProduct()
-{
-    if (!store)
-        return;
-    if (!Edit7->text().isEmpty()) {
-        const bool byCode = radioGroup1Index() == 0;
-        std::optional<ProductPick> found;
-        try {
-            found = store->findProduct(Edit7->text(), byCode);
-        } catch (const DbError &error) {
-            context.dialogs.error(error.text());
-            return;
-        }
-        if (!found) {
-            // Nothing of the previous pick may go on the bill under this search.
-            forgetProduct();
-            context.dialogs.information(QStringLiteral("ไม่พบสินค้า \"%1\"").arg(Edit7->text()));
-        } else {
-            bool whole = false;
-            const int type = found->type.toInt(&whole);
-            if (!whole) {
-                context.dialogs.error(QStringLiteral("'%1' ไม่ใช่ตัวเลข").arg(found->type));
-                return;
-            }
-            product = *found;
-            // Parts and services have their own items; any other type the last one.
-            selectProductType(type == 0 ? 0 : 1);
-            Edit7->setText(byCode ? product.no : product.name);
-            moveProduct(product.no);
-            cutStock = product.cutStock;
-            if (billKind.isVat()) {
-                lineTaxStatus.clear();
-                lineTaxRate = product.taxRate;
-            } else {
-                lineTaxStatus = Zero;
-                lineTaxRate = 0;
-            }
-            if (m_lineState == Add) {
-                MaskEdit8->setText(QStringLiteral("1"));
-                MaskEdit13->setText(Zero);
-            }
-            proposePrice();
-        }
-    }
-    showStock();
-    if (m_lineState == Add)
-        MaskEdit8->setText(QStringLiteral("1"));
-}
-
-void Tfill::DBGrid3CellClick(int row, int)
-{
-    if (row < 0 || row >= productRows.size())
-        return;
-    const ProductListRow clicked = productRows[row];
-    Edit7->setText(radioGroup1Index() == 0 ? clicked.no : clicked.name);
-    searchProduct();
-    cutStock = clicked.cutStock;
-    lineTaxRate = clicked.taxRate;
-    showStock();
-    if (m_lineState == Add)
-        MaskEdit8->setText(QStringLiteral("1"));
-    focusField(MaskEdit8);
-}
-
-void Tfill::showStock()
-{
-    stockOnHand = 0;
-    if (store && !product.no.isEmpty()) {
-        try {
-            stockOnHand = store->stockOnHand(product.no);
-        } catch (const DbError &error) {
-            context.dialogs.error(error.text());
-        }
-    }
-    Edit14->setText(numberText(stockOnHand));
-    showStockBoxes();
-}
-
-void Tfill::showStockBoxes()
-{
-    // Products not counted in stock have no stock figure to show.
-    if (cutStock == Zero) {
-        Label6->hide();
-        Edit14->hide();
-    } else if (cutStock == QLatin1String("1")) {
-        Label6->show();
-        Edit14->show();
-    }
-}
-
-void Tfill::MaskEdit8KeyPressEnter()
-{
-    MaskEdit13->setText(Zero);
-    proposePrice();
-    focusField(MaskEdit9);
-}
-
-void Tfill::MaskEdit9KeyPressEnter() { focusField(MaskEdit13); }
-
-void Tfill::MaskEdit13KeyPressEnter()
-{
-    computeLine();
-    focusField(MaskEdit11);
-}
-
-void Tfill::MaskEdit11KeyPressEnter() { focusField(Button8); }
-
-void Tfill::proposePrice()
-{
-    MaskEdit9->setText(numberText(product.listPrice));
-    computeLine();
-}
-
-bool Tfill::computeLine()
-{
-    const std::optional<double> quantity = numberIn(MaskEdit8);
-    if (!quantity)
-        return false;
-    const std::optional<double> price = numberIn(MaskEdit9);
-    if (!price)
-        return false;
-    const std::optional<double> rate = numberIn(MaskEdit13);
-    if (!rate)
-        return false;
-    MaskEdit11->setText(numberText(lineTotal(*quantity, *price, *rate)));
-    return true;
-}
-
-void Tfill::forgetProduct()
-{
-    product = ProductPick();
-    cutStock.clear();
-    lineTaxRate = 0;
-    lineTaxStatus.clear();
-    stockOnHand = 0;
-}
-
-void Tfill::Button7Click() { clearEditor(); }
-
-void Tfill::Button5Click() { clearEditor(); }
-
-void Tfill::clearEditor()
-{
-    showPage(all);
-    for (QLineEdit *edit : {Edit7, MaskEdit8, MaskEdit9, MaskEdit11, MaskEdit13, Edit14})
-        edit->clear();
-}
+void Tfill::closeEditor() { showPage(all); }
 
 // ---- totals ------------------------------------------------------------------------
 
@@ -1327,7 +618,7 @@ void Tfill::recomputeTotals()
     }
     double discount = 0;
     if (!billKind.isVat()) {
-        const std::optional<double> typed = numberIn(Edit9);
+        const std::optional<double> typed = billDiscount();
         if (!typed)
             return;
         discount = *typed;
@@ -1341,70 +632,23 @@ void Tfill::recomputeTotals()
     showTotals();
 }
 
-void Tfill::showTotals()
-{
-    if (!m_totals.hasLines) {
-        for (QLabel *label : {Label20, Label22, Label24, Label26})
-            label->clear();
-        return;
-    }
-    Label20->setText(FormatNumber(m_totals.total, Fmt::Money));
-    Label22->setText(FormatNumber(m_totals.afterDiscount, Fmt::Money));
-    Label24->setText(FormatNumber(m_totals.vat, Fmt::Money));
-    Label26->setText(FormatNumber(m_totals.grandTotal, Fmt::Money));
-}
+void Tfill::showTotals() { totalsPanel->showTotals(m_totals); }
 
 // ---- reading the boxes -------------------------------------------------------------
 
-std::optional<double> Tfill::numberIn(QLineEdit *box)
+std::optional<double> Tfill::billDiscount()
 {
-    // Each number box with its caption and the range its column (or the box) takes.
-    QString caption;
-    NumberRange range = NumberRange::amount();
-    if (box == MaskEdit8) {
-        caption = Label9->text();
-    } else if (box == MaskEdit9) {
-        caption = PriceCaption;
-    } else if (box == MaskEdit13) {
-        caption = RateCaption;
-        range = NumberRange::percent();
-    } else if (box == MaskEdit11) {
-        caption = LineTotalCaption;
-    } else {
-        caption = Label17->text();
-    }
-    QString problem;
-    const std::optional<double> value = ParseTypedNumber(box->text(), range, caption, &problem);
-    if (!value)
-        context.dialogs.error(problem);
-    return value;
+    return typedNumber(Edit9, Label17->text(), NumberRange::amount(), context.dialogs);
 }
 
 std::optional<QDate> Tfill::billDate()
 {
-    const QString text = Edit11->text().trimmed();
-    const QDate date = thai::ThaiToDate(text, context.dialogs);
-    // The reader answers a text it can't read with the empty date (and has said why).
-    if (date == thai::EmptyDate() && text != QLatin1String("30/12/2442"))
+    const std::optional<QDate> date =
+        thai::ThaiToOptionalDate(Edit11->text(), context.dialogs, thai::BlankDate::Refused);
+    if (!date)
         return std::nullopt;
-    return date;
-}
-
-std::optional<QDate> Tfill::appointmentDate()
-{
-    QString text = Edit16->text().trimmed();
-    if (text.isEmpty() || text == QStringView(thai::EmptyDateText).trimmed())
-        return QDate(); // no appointment
-    // The box takes the Buddhist year, as it shows it; a Christian year typed out of
-    // habit (below 2400) is still understood.
-    bool yearOk = false;
-    const int year = text.mid(6).toInt(&yearOk);
-    if (text.size() == 10 && yearOk && year < 2400)
-        text = text.left(6) + QString::number(year + 543);
-    const QDate date = thai::ThaiToDate(text, context.dialogs);
-    if (date == thai::EmptyDate() && text != QLatin1String("30/12/2442"))
-        return std::nullopt;
-    return date;
+    // Typed out, the empty date is the bill's date as it is stored.
+    return date->isNull() ? thai::EmptyDate() : *date;
 }
 
 std::optional<QString> Tfill::employeeNo()
@@ -1419,24 +663,13 @@ std::optional<QString> Tfill::employeeNo()
 
 std::optional<HeaderInput> Tfill::headerValues(const QString &partyNo, const QString &employee)
 {
-    // Text longer than its column is named by the box it was typed in.
-    const schema::Table *headerTable = schema::find(billKind.headerTable());
-    for (const auto &[edit, caption, column] : {std::tuple{Edit10, ConditionCaption, "status"},
-                                                std::tuple{Edit13, BroughtCaption, "add_in"},
-                                                std::tuple{Edit15, SymptomCaption, "damage"}}) {
-        const schema::Column *stored = headerTable ? headerTable->column(QString::fromLatin1(column)) : nullptr;
-        if (stored && edit->text().size() > stored->length) {
-            context.dialogs.error(
-                QStringLiteral("ข้อความในช่อง \"%1\" ยาวเกิน %2 ตัวอักษร").arg(caption).arg(stored->length));
-            edit->setFocus(); // to be shortened, not typed again: the text is left unselected
-            return std::nullopt;
-        }
-    }
+    if (!PageControl2->fits(billKind.headerTable()))
+        return std::nullopt;
     HeaderInput header;
     const std::optional<QDate> date = billDate();
     if (!date)
         return std::nullopt;
-    const std::optional<QDate> appointment = appointmentDate();
+    const std::optional<QDate> appointment = PageControl2->appointment();
     if (!appointment)
         return std::nullopt;
     header.billDate = *date;
@@ -1444,10 +677,7 @@ std::optional<HeaderInput> Tfill::headerValues(const QString &partyNo, const QSt
     header.partyNo = partyNo;
     header.now = context.clock.now();
     header.saleNo = employee;
-    header.status = Edit10->text();
-    header.addIn = Edit13->text();
-    header.damage = Edit15->text();
-    header.remarks = Memo1->toPlainText();
+    PageControl2->fill(header);
     return header;
 }
 
@@ -1457,22 +687,12 @@ void Tfill::Button8Click()
 {
     if (!store || m_heldBillNo.isEmpty())
         return;
-    if (product.no.isEmpty()) {
-        context.dialogs.information(NoProduct);
-        focusField(Edit7);
-        return;
-    }
-    if (!computeLine())
-        return;
-    const std::optional<double> quantity = numberIn(MaskEdit8);
-    const std::optional<double> price = quantity ? numberIn(MaskEdit9) : std::nullopt;
-    const std::optional<double> rate = price ? numberIn(MaskEdit13) : std::nullopt;
-    const std::optional<double> total = rate ? numberIn(MaskEdit11) : std::nullopt;
-    if (!total)
+    std::optional<LineInput> line = free->line();
+    if (!line)
         return;
     double discount = 0;
     if (!billKind.isVat()) {
-        const std::optional<double> typed = numberIn(Edit9);
+        const std::optional<double> typed = billDiscount();
         if (!typed)
             return;
         discount = *typed;
@@ -1484,49 +704,35 @@ void Tfill::Button8Click()
     if (!header)
         return;
     header->discount = discount;
-
-    LineInput line;
-    line.lineId = m_lineState == EditLine ? editLineId : 0;
-    line.billNo = m_heldBillNo;
-    line.partyNo = m_partyNo;
-    line.today = context.clock.today();
-    line.productNo = product.no;
-    line.productName = product.name;
-    line.productUnit = product.unit;
-    line.productType = product.type;
-    line.accessoryType = QString::number(std::max(0, radioGroup3Index()));
-    line.cutStock = cutStock;
-    line.qty = *quantity;
-    line.price = *price;
-    line.discRate = *rate;
-    line.total = *total;
-    line.taxStatus = billKind.isVat() ? QString() : Zero;
-    line.taxRate = lineTaxRate;
-    line.saleNo = *employee;
+    line->billNo = m_heldBillNo;
+    line->partyNo = m_partyNo;
+    line->today = context.clock.today();
+    line->saleNo = *employee;
 
     BillStore::LineResult result;
     try {
-        result = store->saveLine(line, *header);
+        result = store->saveLine(*line, *header);
     } catch (const DbError &error) {
         // Nothing written: the editor keeps what was typed for another try.
-        refuseWrite(error);
+        tellRefusedWrite(context.dialogs, error, Locked);
         recomputeTotals();
         return;
     }
     if (result.status == BillStore::LineSaved::NotEnoughStock) {
         context.dialogs.information(NotEnoughStock);
-        focusField(MaskEdit8);
+        free->focusQuantity();
         return;
     }
     saleNo = *employee;
     headerId = result.headerId;
     m_billNo = m_heldBillNo;
+    const bool edited = line->lineId != 0;
     showPage(all);
     readLines();
     for (int i = 0; i < lineRows.size(); ++i)
-        if (lineRows[i].id == editLineId && m_lineState == EditLine)
+        if (edited && lineRows[i].id == editLineId)
             DBGrid4->selectRow(i);
-    if (m_lineState == Add && !lineRows.isEmpty())
+    if (!edited && !lineRows.isEmpty())
         DBGrid4->selectRow(int(lineRows.size()) - 1);
     recomputeTotals();
 }
@@ -1547,16 +753,6 @@ void Tfill::Button12Click()
     recomputeTotals();
 }
 
-void Tfill::refuseWrite(const DbError &error)
-{
-    // A value that can't be stored is the user's to correct; anything else is
-    // another user holding the data.
-    if (error.condition() == EngineCondition::Invalid)
-        context.dialogs.error(error.text());
-    else
-        context.dialogs.message(Locked);
-}
-
 // ---- writing: hold and close -------------------------------------------------------
 
 void Tfill::Button13Click() { holdOrClose(false); }
@@ -1574,13 +770,13 @@ void Tfill::holdOrClose(bool close)
     }
     if (!context.dialogs.confirm(ConfirmBill))
         return;
-    const std::optional<double> discount = numberIn(Edit9);
+    const std::optional<double> discount = billDiscount();
     if (!discount)
         return;
     const std::optional<QString> employee = employeeNo();
     if (!employee)
         return;
-    // The bill stays with the party it was keyed for, whatever Edit1 holds meanwhile.
+    // The bill stays with the party it was keyed for, whatever code is typed meanwhile.
     std::optional<HeaderInput> header = headerValues(m_partyNo, *employee);
     if (!header)
         return;
@@ -1594,8 +790,8 @@ void Tfill::holdOrClose(bool close)
             clearBill();
             return;
         } catch (const DbError &error) {
-            refuseWrite(error);
-            focusField(Edit1);
+            tellRefusedWrite(context.dialogs, error, Locked);
+            partyPanel->focusCode();
             return;
         }
         clearBill();
@@ -1606,7 +802,7 @@ void Tfill::holdOrClose(bool close)
     QString firstRunning;
     try {
         if (m_heldBillNo.startsWith(HeldHead) && !store->headHasBills()) {
-            const std::optional<QString> answer = askFirstRunningNumber();
+            const std::optional<QString> answer = askFirstRunningNumber(context.dialogs);
             if (!answer) // not closed: the bill stays held
                 return;
             firstRunning = *answer;
@@ -1626,28 +822,14 @@ void Tfill::holdOrClose(bool close)
         clearBill();
         return;
     } catch (const DbError &error) {
-        refuseWrite(error);
-        focusField(Edit1);
+        tellRefusedWrite(context.dialogs, error, Locked);
+        partyPanel->focusCode();
         return;
     }
     m_billNo = finalNo;
     printBill(finalNo);
     clearBill();
     context.state.LastCustNo.clear();
-}
-
-std::optional<QString> Tfill::askFirstRunningNumber()
-{
-    for (;;) {
-        QString answer = FirstNumberDefault;
-        if (!context.dialogs.input(FirstNumberTitle, FirstNumberPrompt, answer))
-            return std::nullopt;
-        if (BillStore::isRunningNumber(answer))
-            return answer;
-        const bool digits = !answer.isEmpty()
-            && std::all_of(answer.cbegin(), answer.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
-        context.dialogs.message(digits ? FirstNumberNotSix : FirstNumberNotDigits);
-    }
 }
 
 void Tfill::printBill(const QString &billNo)

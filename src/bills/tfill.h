@@ -1,6 +1,11 @@
 #pragma once
 
 #include "bills/billstore.h"
+#include "bills/lineeditor.h"
+#include "bills/partyfinder.h"
+#include "bills/partypanel.h"
+#include "bills/servicedetails.h"
+#include "bills/totalspanel.h"
 #include "data/dberror.h"
 
 #include <QDate>
@@ -12,17 +17,11 @@
 #include <optional>
 
 struct AppContext;
-class QButtonGroup;
 class QComboBox;
-class QGroupBox;
 class QLabel;
 class QLineEdit;
-class QPlainTextEdit;
 class QPushButton;
-class QRadioButton;
-class PagedTableModel;
 class QStackedWidget;
-class QTableView;
 class QTableWidget;
 
 // The counter's bill entry window: choose a customer (service/sale bills) or supplier
@@ -41,37 +40,20 @@ public:
     Tfill(AppContext &context, const BillKind &kind, QWidget *parent = nullptr);
     ~Tfill() override;
 
-    void Button1Click();  // take the party list's current row as the party
+    void Button1Click();  // take the party search's current row as the party
     void Button3Click();  // close the window
     void Button4Click();  // search the party
-    void Button5Click();  // cancel the line editor ("Refresh")
-    void Button6Click();  // remarks page
-    void Button7Click();  // cancel the line editor
     void Button8Click();  // save the line
     void Button9Click();  // edit the selected line
     void Button10Click(); // add a line
-    void Button11Click(); // back from the remarks page
     void Button12Click(); // delete the selected line
     void Button13Click(); // hold the bill
     void Button14Click(); // close the bill
     void Button15Click(); // new party: the register window
     void Button16Click(); // the work queue
-    void Edit1KeyPressEnter();
-    void Edit6KeyPressEnter();
-    void Edit7KeyPressEnter();
-    void Edit7Exit();
+    void Edit1KeyPressEnter(const QString &code);
     void Edit9KeyPressEnter();
     void Edit9Exit();
-    void MaskEdit8KeyPressEnter();
-    void MaskEdit9KeyPressEnter();
-    void MaskEdit13KeyPressEnter();
-    void MaskEdit11KeyPressEnter();
-    void DBGrid1CellClick(int row, int column);
-    void DBGrid1KeyPressEnter();
-    void DBGrid3CellClick(int row, int column);
-    void RadioGroup1Click(int index);
-    void RadioGroup2Click(int index);
-    void RadioGroup3Click(int index);
 
     // Selected items of the radio groups.
     int radioGroup1Index() const; // 0 by code, 1 by name
@@ -80,8 +62,8 @@ public:
 
     // The kind the window works in (0 for an unknown kind).
     const BillKind &kind() const { return billKind; }
-    // "add" or "edit".
-    QString lineState() const { return m_lineState; }
+    // "edit" while a line of the bill is changed, else "add".
+    QString lineState() const;
     // The bill being keyed: its held number, and the number the next write uses.
     QString heldBillNo() const { return m_heldBillNo; }
     QString billNo() const { return m_billNo; }
@@ -96,33 +78,11 @@ public:
     QPushButton *Button14;
     QPushButton *Button3;
 
-    // Party.
-    QLabel *Label1;
-    QLineEdit *Edit1;
-    QPushButton *Button4;
-    QPushButton *Button15;
-    QLabel *Label2;
-    QLineEdit *Edit2;
-    QLabel *Label3;
-    QLineEdit *Edit3;
-    QLineEdit *Edit4;
-    QLabel *Label4;
-    QLineEdit *Edit5;
+    // Party: Edit1 the code with Button4 and Button15, Edit2 .. Edit5 as shown.
+    PartyPanel *partyPanel;
 
     // Service details, remarks, picture.
-    QStackedWidget *PageControl2;
-    QWidget *tab_out;
-    QLineEdit *Edit17;
-    QLineEdit *Edit10;
-    QLineEdit *Edit13;
-    QLineEdit *Edit15;
-    QLineEdit *Edit16;
-    QPushButton *Button6;
-    QWidget *Tab_Rem;
-    QPlainTextEdit *Memo1;
-    QPushButton *Button11;
-    QWidget *tab_in;
-    QLabel *Image1;
+    ServiceDetails *PageControl2; // the service details, remarks and picture
 
     // Bill header.
     QWidget *Panel4;
@@ -139,41 +99,13 @@ public:
     QPushButton *Button10;
     QPushButton *Button9;
     QPushButton *Button12;
-    QLabel *Label20; // total
-    QLabel *Label23; // "หลังส่วนลด"
-    QLabel *Label22; // after discount
-    QLabel *Label21; // "ภาษี"
-    QLabel *Label24; // tax
-    QLabel *Label26; // grand total
+    TotalsPanel *totalsPanel; // Label20 the total, Label22 .. Label26
 
-    QWidget *find_member;
-    QGroupBox *RadioGroup2;
-    QRadioButton *RadioGroup2Code;
-    QRadioButton *RadioGroup2Name;
-    QLabel *Label5;
-    QLineEdit *Edit6;
-    QTableView *DBGrid1;
-    QPushButton *Button1;
+    // The party search, page "find_member".
+    PartyFinder *find_member;
 
-    QWidget *free;
-    QGroupBox *RadioGroup1;
-    QRadioButton *RadioGroup1Code;
-    QRadioButton *RadioGroup1Name;
-    QGroupBox *RadioGroup3;
-    QRadioButton *RadioGroup3Part;
-    QRadioButton *RadioGroup3Service;
-    QLineEdit *Edit7;
-    QTableWidget *DBGrid3;
-    QLabel *Label6;
-    QLineEdit *Edit14;
-    QLabel *Label9;
-    QLineEdit *MaskEdit8;  // quantity
-    QLineEdit *MaskEdit9;  // unit price
-    QLineEdit *MaskEdit13; // discount per cent
-    QLineEdit *MaskEdit11; // line total
-    QPushButton *Button8;
-    QPushButton *Button7;
-    QPushButton *Button5;
+    // The line editor, page "free".
+    LineEditor *free;
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -182,10 +114,8 @@ protected:
 
 private:
     void buildForm();
-    QWidget *buildPartyArea();
     QWidget *buildHeaderBar();
     void buildLinesPage();
-    void buildPartyPage();
     void buildEditorPage();
     void connectControls();
 
@@ -194,22 +124,8 @@ private:
     void loadEmployees();
     void showPage(QWidget *page);
 
-    // The party: list, search, choice.
-    // typed: the text was typed in Edit1, and a code nothing begins is said so.
+    // The party search opened with the text; typed: the text was typed as the code.
     void searchParty(const QString &searchText, bool typed);
-    // The party list in that order, from its start or from the given party on, with its
-    // first row current; false (said) when it can't be read.
-    bool showParties(BillStore::PartyOrder order, const KeysetList::Row &from = {});
-    // Shows the list from the first party whose code (or name) begins with the text, as
-    // its current row. Nothing begins so: the list stays as it was.
-    enum class Located { Found, NotFound, Failed };
-    Located locateParty(BillStore::PartyOrder order, const QString &text);
-    void moveParty(int row);
-    // The list shows no current party: "กลับ" takes none.
-    void forgetPartyRow();
-    // Says that no party's code (or name) begins with the text and offers the new-party
-    // register with the text filled in.
-    void nothingFound(BillStore::PartyOrder order, const QString &text);
     // The kind's party register; with a text, a new party is started with it in the
     // code (column 0) or the name (column 1).
     void openPartyRegister(int column, const QString &text);
@@ -221,64 +137,38 @@ private:
     // Back to no party: forgetBill, and the boxes, the totals and the ticket cleared.
     void clearBill();
 
-    // The line editor.
-    void readProductList(const QString &typeDigit);
-    void selectProductType(int index);
-    void moveProduct(const QString &productNo);
-    void searchProduct();
-    void showStock();
-    void showStockBoxes();
-    void proposePrice();
-    bool computeLine();
-    void clearEditor();
-    // No product picked: a save has nothing to write until a search finds one.
-    void forgetProduct();
+    // The line editor closed, back to the lines.
+    void closeEditor();
 
     // Totals: re-read for the held bill and shown.
     void recomputeTotals();
     void showTotals();
 
     // Reading boxes: the number or date typed, or a message naming the box and nothing.
-    std::optional<double> numberIn(QLineEdit *box);
+    std::optional<double> billDiscount();
     std::optional<QDate> billDate();
-    std::optional<QDate> appointmentDate();
     std::optional<HeaderInput> headerValues(const QString &partyNo, const QString &saleNo);
     std::optional<QString> employeeNo();
 
     // Holding and closing.
     void holdOrClose(bool close);
-    std::optional<QString> askFirstRunningNumber();
     void printBill(const QString &billNo);
-    void refuseWrite(const DbError &error);
 
     AppContext &context;
     std::unique_ptr<BillStore> store;
     BillKind billKind;
     bool firstActivation = true;
     bool switchingPages = false; // a page change moves the focus; not the user leaving a box
-    bool enterInEdit7 = false;   // Enter searched already; leaving the box needn't again
 
-    PagedTableModel *partyRows; // the party list, DBGrid1, read as it scrolls
-    int partyRow = -1;
     QList<BillLine> lineRows;   // the lines grid, DBGrid4
-    QList<ProductListRow> productRows; // DBGrid3
     QList<EmployeeName> employeeRows;
 
     QString m_partyNo;
     QString m_heldBillNo;
     QString m_billNo;
     qint64 headerId = 0;
-    QString m_lineState = QStringLiteral("add");
     qint64 editLineId = 0;
-    ProductPick product;        // the product the line editor last picked
-    QString cutStock;           // "1" counted in stock, "0" not: decides the stock check
-    QString lineTaxStatus;
-    double lineTaxRate = 0;
-    double stockOnHand = 0;
     QString saleNo;
     BillTotals m_totals;
 
-    QButtonGroup *partySearchBy;
-    QButtonGroup *productSearchBy;
-    QButtonGroup *productType;
 };

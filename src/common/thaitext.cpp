@@ -47,11 +47,15 @@ QString DateToThai(QDate date)
         + QString::number(date.year() + 543);
 }
 
-QDate ThaiToDate(const QString &text, Dialogs &dialogs)
+namespace {
+
+// ThaiToDate's reading, with std::nullopt (and the reason told) for a text that is not
+// a date, so that the empty date typed out can be told from a refusal.
+std::optional<QDate> readThaiDate(const QString &text, Dialogs &dialogs)
 {
     if (text.trimmed().size() != 10) {
         dialogs.information(QStringLiteral("ข้อมูล วัน เดือน ปี  ไม่ครบ"));
-        return EmptyDate();
+        return std::nullopt;
     }
 
     // The fields are sliced from the text as passed, so leading blanks shift them and
@@ -73,8 +77,26 @@ QDate ThaiToDate(const QString &text, Dialogs &dialogs)
     const QDate date = yearOk && headOk && year >= 1 ? QDate(year, month, day) : QDate();
     if (!date.isValid()) {
         dialogs.information(QStringLiteral("ข้ อ ม ู ล วัน เดือน ปี ผิด ต้องตรวจสอบทันที"));
-        return EmptyDate();
+        return std::nullopt;
     }
+    return date;
+}
+
+} // namespace
+
+QDate ThaiToDate(const QString &text, Dialogs &dialogs)
+{
+    return readThaiDate(text, dialogs).value_or(EmptyDate());
+}
+
+std::optional<QDate> ThaiToOptionalDate(const QString &text, Dialogs &dialogs, BlankDate blank)
+{
+    const QString trimmed = text.trimmed();
+    if (blank == BlankDate::NoDate && (trimmed.isEmpty() || trimmed == EmptyDateText.trimmed()))
+        return QDate();
+    const std::optional<QDate> date = readThaiDate(trimmed, dialogs);
+    if (date && *date == EmptyDate())
+        return QDate();
     return date;
 }
 

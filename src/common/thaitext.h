@@ -5,6 +5,7 @@
 #include <QStringView>
 
 #include <array>
+#include <optional>
 
 class Dialogs;
 
@@ -30,6 +31,14 @@ QString DateToThai(QDate date);
 // that does not denote a real date, is reported in an information box and gives
 // EmptyDate().
 QDate ThaiToDate(const QString &text, Dialogs &dialogs);
+
+// A date box read as the windows store it: std::nullopt for a text that is not a date
+// (ThaiToDate has said why), a null QDate for no date, else the date. No date is the
+// empty date typed out ("30/12/2442") and, where the box may stay blank
+// (BlankDate::NoDate), an empty box or the blank mask; elsewhere a blank box is refused
+// as too short.
+enum class BlankDate { NoDate, Refused };
+std::optional<QDate> ThaiToOptionalDate(const QString &text, Dialogs &dialogs, BlankDate blank);
 
 // Last day of a month as "dd/mm/yyyy" in the Buddhist Era. Every fourth year is a leap
 // year (no century rule).

@@ -303,11 +303,72 @@ private slots:
         QCOMPARE(w.services.dialogs.shown.size(), 0);
     }
 
+    // A line added by its code is keyed as in bill entry: quantity 1 and the list price
+    // proposed, no stock figure for a service, and stored with the kind's tax marks (a
+    // lump-sum bill's line untaxed). A code that finds nothing drops the product picked
+    // before, and a save without one is refused with a reason.
+    void lineAddedByItsCode_data() { TestDatabase::addEngineRows(); }
+    void lineAddedByItsCode()
+    {
+        ORBIT_TEST_DATABASE(database, true, true);
+        Tables tables(database);
+        closedOilBill(tables);
+        EditWindow w(database, QStringLiteral("1"));
+        QVERIFY(w.click("Button5"));
+        w.type("Edit7", Labour);
+        w.enter("Edit7");
+        QCOMPARE(w.text("Edit9"), Labour);
+        QCOMPARE(w.text("MaskEdit12"), QStringLiteral("1"));
+        QCOMPARE(w.text("MaskEdit13"), QStringLiteral("200"));
+        QCOMPARE(w.text("MaskEdit15"), QStringLiteral("200"));
+        QVERIFY(!w.find("MaskEdit11")->isVisibleTo(w.window));
+        QCOMPARE(w.focused(), QStringLiteral("MaskEdit12"));
+
+        w.type("Edit7", QStringLiteral("ZZZ"));
+        w.enter("Edit7");
+        QVERIFY(w.click("Button9"));
+        QCOMPARE(w.services.dialogs.texts(),
+                 (QStringList{QStringLiteral("ไม่พบสินค้า \"ZZZ\""),
+                              QStringLiteral("ยังไม่ได้เลือกสินค้า ค้นหาสินค้าในช่อง \"รายการที่ค้นหา\" ก่อน")}));
+        QCOMPARE(w.lines(), 1);
+
+        w.services.dialogs.shown.clear();
+        w.type("Edit7", Labour);
+        w.enter("Edit7");
+        QVERIFY(w.click("Button9"));
+        QVERIFY2(w.services.dialogs.shown.isEmpty(), qPrintable(w.services.dialogs.lastText()));
+        QCOMPARE(w.lines(), 2);
+        QCOMPARE(tables.lines().value(1), BillNo + QStringLiteral("|S001|1|200|0|200|0|0|5|0|1"));
+    }
+
     // A line save the database refuses leaves the editor open with what was typed and
-    // the refusal shown; nothing is written.
-    void failedLineSaveKeepsTheEditorOpen_data() { TestDatabase::addEngineRows(); }
+    // the refusal shown; nothing is written. A bill or line another user deleted meanwhile
+    // is said in an error box; any other refusal is another user holding the data.
+    void failedLineSaveKeepsTheEditorOpen_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<QString>("meanwhile");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<int>("kind");
+        const QString locked = QStringLiteral("ยังไม่สามารถบันทึกได้ตอนนี้ มี USER อื่น กำลัง Lock ข้อมูลอยู่ สักครู่ .. ลองใหม่...");
+        for (const QString &engine : {QStringLiteral("sqlite"), QStringLiteral("postgresql")}) {
+            // Every change is recorded in bill_log: without it no change can be written.
+            QTest::addRow("%s record of changes missing", qPrintable(engine))
+                << engine << QStringLiteral("drop table bill_log") << locked << int(FakeDialogs::Kind::Message);
+            QTest::addRow("%s bill deleted by another user", qPrintable(engine))
+                << engine << QStringLiteral("delete from g_sale where bill_no = '%1'").arg(BillNo)
+                << QStringLiteral("ไม่พบบิล %1 แล้ว ผู้ใช้อื่นอาจลบไปแล้ว กด Refresh").arg(BillNo)
+                << int(FakeDialogs::Kind::Error);
+            QTest::addRow("%s line deleted by another user", qPrintable(engine))
+                << engine << QStringLiteral("delete from outstock where bill_no = '%1'").arg(BillNo)
+                << QStringLiteral("รายการนี้ถูกลบไปแล้ว กด Refresh") << int(FakeDialogs::Kind::Error);
+        }
+    }
     void failedLineSaveKeepsTheEditorOpen()
     {
+        QFETCH(QString, meanwhile);
+        QFETCH(QString, message);
+        QFETCH(int, kind);
         ORBIT_TEST_DATABASE(database, true, true);
         Tables tables(database);
         tables.setBaseStock(Oil, 10);
@@ -316,17 +377,21 @@ private slots:
         w.selectLine(0);
         QVERIFY(w.click("Button6"));
         w.type("MaskEdit12", QStringLiteral("3"));
-        // Every change is recorded in bill_log: without it no change can be written.
-        tables.db().run(QStringLiteral("drop table bill_log"));
+        tables.db().run(meanwhile);
+        const QStringList linesBefore = tables.lines();
+        const QStringList headersBefore = tables.headers();
+        const double onHandBefore = onHand(tables, Oil);
         QVERIFY(w.click("Button9"));
 
-        QCOMPARE(w.services.dialogs.shown.size(), 1);
+        QCOMPARE(w.services.dialogs.texts(), QStringList{message});
+        QCOMPARE(int(w.services.dialogs.shown[0].kind), kind);
         QVERIFY(w.find("Panel1")->isVisibleTo(w.window));
         QVERIFY(!w.find("Panel2")->isVisibleTo(w.window));
         QCOMPARE(w.window->lineState(), QStringLiteral("edit"));
         QCOMPARE(w.text("MaskEdit12"), QStringLiteral("3"));
-        QCOMPARE(amounts(tables, 0), QStringLiteral("1|890|0|890"));
-        QCOMPARE(onHand(tables, Oil), 9.0);
+        QCOMPARE(tables.lines(), linesBefore);
+        QCOMPARE(tables.headers(), headersBefore);
+        QCOMPARE(onHand(tables, Oil), onHandBefore);
         QVERIFY(w.click("Button8")); // the user gives up: the editor closes
         QVERIFY(!w.find("Panel1")->isVisibleTo(w.window));
     }

@@ -20,6 +20,8 @@ private slots:
     void dateToThai();
     void thaiToDate_data();
     void thaiToDate();
+    void thaiToOptionalDate_data();
+    void thaiToOptionalDate();
     void monthEndThai_data();
     void monthEndThai();
     void zeroPad_data();
@@ -88,6 +90,42 @@ void ThaiTextTest::thaiToDate()
         QCOMPARE(dialogs.texts(), QStringList{message});
         QCOMPARE(dialogs.shown.first().kind, FakeDialogs::Kind::Information);
     }
+}
+
+void ThaiTextTest::thaiToOptionalDate_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("blankIsNoDate");
+    QTest::addColumn<bool>("read");     // false: refused
+    QTest::addColumn<QDate>("expected"); // null: no date
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("a date") << "15/01/2570" << true << true << QDate(2027, 1, 15) << "";
+    QTest::newRow("a date with blanks around") << " 15/01/2570 " << false << true << QDate(2027, 1, 15) << "";
+    QTest::newRow("the empty date typed out") << "30/12/2442" << false << true << QDate() << "";
+    QTest::newRow("empty box that may stay blank") << "" << true << true << QDate() << "";
+    QTest::newRow("blank mask that may stay blank") << "  /  /    " << true << true << QDate() << "";
+    QTest::newRow("empty box that must hold a date") << "" << false << false << QDate() << Incomplete;
+    QTest::newRow("blank mask that must hold a date") << "  /  /    " << false << false << QDate() << Incomplete;
+    QTest::newRow("impossible date") << "31/02/2570" << true << false << QDate() << Wrong;
+    QTest::newRow("the day before the empty date") << "29/12/2442" << true << true << QDate(1899, 12, 29) << "";
+}
+
+void ThaiTextTest::thaiToOptionalDate()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, blankIsNoDate);
+    QFETCH(bool, read);
+    QFETCH(QDate, expected);
+    QFETCH(QString, message);
+
+    FakeDialogs dialogs;
+    const std::optional<QDate> date =
+        ThaiToOptionalDate(text, dialogs, blankIsNoDate ? BlankDate::NoDate : BlankDate::Refused);
+    QCOMPARE(date.has_value(), read);
+    if (read)
+        QCOMPARE(*date, expected);
+    QCOMPARE(dialogs.texts(), message.isEmpty() ? QStringList() : QStringList{message});
 }
 
 void ThaiTextTest::monthEndThai_data()

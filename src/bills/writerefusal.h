@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QString>
+
+class DbError;
+class Dialogs;
+
+// Tells why the database refused a write of the bill windows. A value that can't be
+// stored, or a bill or line gone meanwhile, is said in the store's own words in an error
+// box; anything else is another user holding the data, said with the window's `locked`
+// text. Nothing was written either way.
+void tellRefusedWrite(Dialogs &dialogs, const DbError &error, const QString &locked);
