@@ -2,6 +2,7 @@
 #include "app/tadvice.h"
 #include "app/tdata_tools.h"
 #include "app/tpasswd.h"
+#include "bills/tfill.h"
 #include "registers/tfind_product_code.h"
 #include "registers/tref_cust_part.h"
 #include "registers/tref_part_pict.h"
@@ -21,6 +22,18 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTest>
+
+namespace {
+
+// The kind of the bill entry window the main window shows, 0 when none is open.
+int openBillKind(const SignedInMenu &menu)
+{
+    const QList<QMdiSubWindow *> frames = menu.mainWindow.mdiArea()->subWindowList();
+    const auto *bill = frames.isEmpty() ? nullptr : qobject_cast<const Tfill *>(frames.first()->widget());
+    return bill ? bill->kind().number() : 0;
+}
+
+} // namespace
 
 // Each menu command opens the real window its class name stands for, in the right place.
 class WindowCatalogTest : public QObject
