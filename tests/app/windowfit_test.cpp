@@ -1,5 +1,5 @@
 #include "support/mainwindowcontext.h"
-#include "../bills/fillfixture.h"
+#include "../bills/fillwindow.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -97,8 +97,8 @@ private slots:
     void lineEditorOfTheEditingWindowFits()
     {
         TestDatabase database(QStringLiteral("sqlite"), true, true);
-        fillfixture::Tables tables(database);
-        tables.heldHeader({QStringLiteral("SRVN1000001"), fillfixture::Car, QStringLiteral("E01")});
+        BillFixture tables(database);
+        tables.heldHeader({QStringLiteral("SRVN1000001"), fillwindow::Car, QStringLiteral("E01")});
         SignedInMenu menu(database);
         menu.mainWindow.show();
         QWidget *edit = menu.mainWindow.openBillWindow(QStringLiteral("Tedit_fill"), BillKind(1));

@@ -1,7 +1,7 @@
 #include "bills/billstore.h"
 #include "common/random.h"
 #include "data/dberror.h"
-#include "billfixture.h"
+#include "support/billfixture.h"
 
 #include <QCoreApplication>
 #include <QProcess>

@@ -2,7 +2,7 @@
 #include "data/dberror.h"
 #include "data/transaction.h"
 #include "billcore/stock.h"
-#include "billfixture.h"
+#include "support/billfixture.h"
 
 #include <QCoreApplication>
 #include <QProcess>

@@ -1,6 +1,6 @@
 #include "bills/tfill.h"
 
-#include "fillfixture.h"
+#include "fillwindow.h"
 #include "queue/queuestore.h"
 #include "queue/tque_work.h"
 #include "billcore/stock.h"
@@ -8,7 +8,7 @@
 
 #include <QToolButton>
 
-using namespace fillfixture;
+using namespace fillwindow;
 
 namespace {
 
@@ -52,7 +52,7 @@ private slots:
     void serviceBillWithVat()
     {
         ORBIT_TEST_DATABASE(database, true, true);
-        Tables tables(database);
+        BillFixture tables(database);
         tables.setBaseStock(Oil, 10);
         tables.setBillForm(QStringLiteral("1"));
         RoadWindow w(database, QStringLiteral("2"));

@@ -3,7 +3,7 @@
 #include "data/dberror.h"
 #include "data/transaction.h"
 #include "support/fakeclock.h"
-#include "billfixture.h"
+#include "support/billfixture.h"
 
 #include <QTest>
 

@@ -1,6 +1,6 @@
 #include "bills/tfill.h"
 
-#include "fillfixture.h"
+#include "fillwindow.h"
 #include "registers/tref_cust_part.h"
 #include "registers/tref_supply.h"
 #include "support/viewscroll.h"
@@ -11,7 +11,7 @@
 
 #include <algorithm>
 
-using namespace fillfixture;
+using namespace fillwindow;
 
 namespace {
 
@@ -141,7 +141,7 @@ private slots:
     {
         QFETCH(QString, mode);
         ORBIT_TEST_DATABASE(database, true, true);
-        Tables tables(database);
+        BillFixture tables(database);
         const bool sale = mode == QLatin1String("1");
         const QString table = sale ? QStringLiteral("customer") : QStringLiteral("supply");
         const QString head = sale ? QStringLiteral("C") : QStringLiteral("V");
@@ -171,7 +171,7 @@ private slots:
     void nameLandsOnTheFirstInNameOrder()
     {
         ORBIT_TEST_DATABASE(database, true, true);
-        Tables tables(database);
+        BillFixture tables(database);
         addParties(tables.db(), QStringLiteral("customer"), QStringLiteral("C"));
         PartySearch w(database, QStringLiteral("1"));
         w.type("Edit1", QStringLiteral("C0"));
@@ -204,7 +204,7 @@ private slots:
     void nothingBeginsSo()
     {
         ORBIT_TEST_DATABASE(database, true, true);
-        Tables tables(database);
+        BillFixture tables(database);
         addParties(tables.db(), QStringLiteral("customer"), QStringLiteral("C"));
         PartySearch w(database, QStringLiteral("1"));
 
@@ -272,7 +272,7 @@ private slots:
         QFETCH(QString, registerWindow);
         QFETCH(QString, filledBox);
         ORBIT_TEST_DATABASE(database, true, true);
-        Tables tables(database);
+        BillFixture tables(database);
         const bool sale = mode == QLatin1String("1");
         addParties(tables.db(), sale ? QStringLiteral("customer") : QStringLiteral("supply"),
                    sale ? QStringLiteral("C") : QStringLiteral("V"));

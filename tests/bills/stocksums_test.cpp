@@ -4,7 +4,7 @@
 #include "data/maintenance.h"
 #include "data/schema.h"
 #include "billcore/stock.h"
-#include "billfixture.h"
+#include "support/billfixture.h"
 
 #include <QRandomGenerator>
 #include <QTest>

@@ -1,7 +1,7 @@
 #include "bills/tedit_fill.h"
 
 #include "bills/billeditstore.h"
-#include "fillfixture.h"
+#include "fillwindow.h"
 #include "billcore/stock.h"
 #include "widgets/enterkeynavigator.h"
 
@@ -9,7 +9,7 @@
 #include <QScrollBar>
 #include <QToolButton>
 
-using namespace fillfixture;
+using namespace fillwindow;
 
 namespace {
 
@@ -71,12 +71,12 @@ struct EditWindow
     bool activated = false;
 };
 
-double onHand(Tables &tables, const QString &product) { return stock::onHand(tables.db(), product); }
+double onHand(BillFixture &tables, const QString &product) { return stock::onHand(tables.db(), product); }
 
 const QString BillNo = QStringLiteral("SRVN1000001");
 
 // A closed kind-1 bill of the car: one line of oil, 1 at 890.
-void closedOilBill(Tables &tables, double discount = 0)
+void closedOilBill(BillFixture &tables, double discount = 0)
 {
     tables.heldHeader({BillNo, Car, QStringLiteral("E01"), discount, {}, {}, {}, {}});
     tables.heldLine(BillNo, Car, {Oil, QStringLiteral("น้ำมันเครื่อง"), 1, 890, 7});
@@ -84,12 +84,12 @@ void closedOilBill(Tables &tables, double discount = 0)
 }
 
 // "qty|price|disc_rate|total" of a stored line.
-QString amounts(Tables &tables, int line)
+QString amounts(BillFixture &tables, int line)
 {
     return tables.lines().value(line).section(QLatin1Char('|'), 2, 5);
 }
 
-int logCount(Tables &tables)
+int logCount(BillFixture &tables)
 {
     Statement q(tables.db());
     q << QStringLiteral(" select count(*) from bill_log ");
@@ -110,7 +110,7 @@ private slots:
     void roadOfACorrectedBill()
     {
         ORBIT_TEST_DATABASE(database, true, true);
-        Tables tables(database);
+        BillFixture tables(database);
         tables.setBaseStock(Oil, 10);
         QString billNo;
         {
@@ -236,7 +236,7 @@ private slots:
     void stockInHeaderEditor()
     {
         ORBIT_TEST_DATABASE(database, true, true);
-        Tables tables(database);
+        BillFixture tables(database);
         {
             FillWindow entry(database, QStringLiteral("3"));
             entry.chooseParty(Supplier);
@@ -273,7 +273,7 @@ private slots:
     {
         ORBIT_TEST_DATABASE(database, true, true);
         QFETCH(bool, adding);
-        Tables tables(database);
+        BillFixture tables(database);
         tables.setBaseStock(Oil, 10);
         closedOilBill(tables);
         ButtonEnterKey::install();
@@ -311,7 +311,7 @@ private slots:
     void lineAddedByItsCode()
     {
         ORBIT_TEST_DATABASE(database, true, true);
-        Tables tables(database);
+        BillFixture tables(database);
         closedOilBill(tables);
         EditWindow w(database, QStringLiteral("1"));
         QVERIFY(w.click("Button5"));
@@ -370,7 +370,7 @@ private slots:
         QFETCH(QString, message);
         QFETCH(int, kind);
         ORBIT_TEST_DATABASE(database, true, true);
-        Tables tables(database);
+        BillFixture tables(database);
         tables.setBaseStock(Oil, 10);
         closedOilBill(tables);
         EditWindow w(database, QStringLiteral("1"));
@@ -404,7 +404,7 @@ private slots:
     void anotherUsersHeaderChange()
     {
         ORBIT_TEST_DATABASE(database, true, true);
-        Tables tables(database);
+        BillFixture tables(database);
         tables.setBaseStock(Oil, 10);
         closedOilBill(tables);
         EditWindow w(database, QStringLiteral("1"));
@@ -451,7 +451,7 @@ private slots:
     void searchListsEveryBillAroundTheOneShown()
     {
         ORBIT_TEST_DATABASE(database, true, true);
-        Tables tables(database);
+        BillFixture tables(database);
         QStringList numbers;
         for (int i = 1; i <= 250; ++i)
             numbers.append(QStringLiteral("SRVN1%1").arg(i, 6, 10, QLatin1Char('0')));

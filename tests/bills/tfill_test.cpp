@@ -1,13 +1,13 @@
 #include "bills/tfill.h"
 
-#include "fillfixture.h"
+#include "fillwindow.h"
 #include "widgets/enterkeynavigator.h"
 
 #include <QGroupBox>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 
-using namespace fillfixture;
+using namespace fillwindow;
 
 namespace {
 
@@ -136,7 +136,7 @@ private slots:
     void choosingAPartyStartsAHeldBill()
     {
         ORBIT_TEST_DATABASE(database, true, true);
-        Tables tables(database);
+        BillFixture tables(database);
         FillWindow w(database, QStringLiteral("1"));
         w.services.random.queued = {4711};
 
@@ -194,13 +194,13 @@ private slots:
     void aHeldBillIsResumed()
     {
         ORBIT_TEST_DATABASE(database, true, true);
-        Tables tables(database);
+        BillFixture tables(database);
         tables.heldHeader({QStringLiteral("TEMP555"), Car, QStringLiteral("E02"), 50, QStringLiteral("รอยขีดข่วน"),
                            QStringLiteral("กุญแจ"), QStringLiteral("เบรกดัง"), QStringLiteral("ลูกค้ารอรับ")});
         tables.heldLine(QStringLiteral("TEMP555"), Car, {Oil, QStringLiteral("น้ำมันเครื่อง 4 ลิตร"), 2, 890, 7});
         tables.heldLine(QStringLiteral("TEMP555"), Car,
                         {Labour, QStringLiteral("ค่าแรง"), 1, 200, 7, QStringLiteral("1"), 5});
-        Tables::Held withAppointment;
+        BillFixture::Held withAppointment;
         withAppointment.billNo = QStringLiteral("TEMP777");
         withAppointment.partyNo = Aircon;
         withAppointment.appDate = QDate(2027, 1, 15);
@@ -261,7 +261,7 @@ private slots:
         QFETCH(QString, tax);
         QFETCH(QString, grandTotal);
         ORBIT_TEST_DATABASE(database, true, true);
-        Tables tables(database);
+        BillFixture tables(database);
         tables.setBaseStock(Oil, 5);
         FillWindow w(database, mode);
         w.services.random.queued = {4711};
@@ -340,7 +340,7 @@ private slots:
     void keyboardTypesOverProposedValues()
     {
         ORBIT_TEST_DATABASE(database, true, true);
-        Tables tables(database);
+        BillFixture tables(database);
         tables.setBaseStock(Oil, 10);
         ButtonEnterKey::install();
         FillWindow w(database, QStringLiteral("1"));
@@ -382,7 +382,7 @@ private slots:
     void stockCheckEditAndDelete()
     {
         ORBIT_TEST_DATABASE(database, true, true);
-        Tables tables(database);
+        BillFixture tables(database);
         tables.setBaseStock(Oil, 2);
         FillWindow w(database, QStringLiteral("1"));
         w.services.random.queued = {4711};
@@ -485,7 +485,7 @@ private slots:
         QFETCH(QString, message);
         QFETCH(QString, appointment);
         ORBIT_TEST_DATABASE(database, true, true);
-        Tables tables(database);
+        BillFixture tables(database);
         FillWindow w(database, QStringLiteral("1"));
         w.chooseParty(Car);
         QVERIFY(w.click("Button10"));
@@ -511,7 +511,7 @@ private slots:
     void holdAndResume()
     {
         ORBIT_TEST_DATABASE(database, true, true);
-        Tables tables(database);
+        BillFixture tables(database);
         FillWindow w(database, QStringLiteral("1"));
         w.services.random.queued = {4711};
         w.chooseParty(Car);
@@ -580,7 +580,7 @@ private slots:
         QFETCH(QString, button);
         QFETCH(QString, billNo);
         ORBIT_TEST_DATABASE(database, true, true);
-        Tables tables(database);
+        BillFixture tables(database);
         FillWindow w(database, QStringLiteral("1"));
         w.services.random.queued = {4711};
         w.chooseParty(Car);
@@ -621,7 +621,7 @@ private slots:
         QFETCH(int, key);
         QFETCH(QString, billNo);
         ORBIT_TEST_DATABASE(database, true, true);
-        Tables tables(database);
+        BillFixture tables(database);
         FillWindow w(database, QStringLiteral("1"));
         QVERIFY(w.activated);
         QCOMPARE(w.text("Button13"), QStringLiteral("พักชั่วคราว (F8)"));
@@ -669,8 +669,8 @@ private slots:
     {
         QFETCH(QString, button);
         ORBIT_TEST_DATABASE(database, true, true);
-        Tables tables(database);
-        Tables::Held held;
+        BillFixture tables(database);
+        BillFixture::Held held;
         held.billNo = QStringLiteral("TEMP555");
         held.partyNo = Car;
         held.status = QStringLiteral("เดิม");
@@ -703,7 +703,7 @@ private slots:
     void noProductPickedSavesNothing()
     {
         ORBIT_TEST_DATABASE(database, true, true);
-        Tables tables(database);
+        BillFixture tables(database);
         tables.setBaseStock(Oil, 5);
         FillWindow w(database, QStringLiteral("1"));
         w.chooseParty(Car);
@@ -762,7 +762,7 @@ private slots:
         QFETCH(QStringList, messages);
         QFETCH(bool, closed);
         ORBIT_TEST_DATABASE(database, true, true);
-        Tables tables(database);
+        BillFixture tables(database);
         FillWindow w(database, QStringLiteral("1"));
         w.services.random.queued = {4711};
         w.chooseParty(Car);
@@ -807,7 +807,7 @@ private slots:
     void refusedWrites()
     {
         ORBIT_TEST_DATABASE(database, true, true);
-        Tables tables(database);
+        BillFixture tables(database);
         FillWindow w(database, QStringLiteral("1"));
         w.chooseParty(Car);
         QVERIFY(w.click("Button10"));

@@ -1,5 +1,5 @@
 #include "cli/headless.h"
-#include "printouts/billfixture.h"
+#include "support/billfixture.h"
 #include "printouts/billprint.h"
 #include "support/capturingpreview.h"
 #include "support/pdftext.h"

@@ -1,4 +1,4 @@
-#include "billfixture.h"
+#include "support/billfixture.h"
 
 #include "data/dberror.h"
 #include "printouts/billprint.h"
@@ -220,11 +220,11 @@ private slots:
         fixture.settings(settings);
         fixture.party({QStringLiteral("S0001"), QStringLiteral("บริษัท อะไหล่ยนต์ไทย จำกัด"), QStringLiteral("100 ถนนสุขุมวิท"),
                        QString(), QStringLiteral("กรุงเทพมหานคร"), QStringLiteral("10110"), QString()},
-                      true);
+                      BillSide::Purchases);
         BillFixture::Header header{QStringLiteral("BUYV4000001"), {2024, 1, 2}, QStringLiteral("S0001")};
         header.appDate = QDate(2024, 2, 1); // never printed for stock-in bills
-        fixture.header(header, true);
-        fixture.line(header.billNo, {QStringLiteral("P003"), QStringLiteral("ผ้าเบรกหน้า"), 2, 800, 7}, true);
+        fixture.header(header, BillSide::Purchases);
+        fixture.line(header.billNo, {QStringLiteral("P003"), QStringLiteral("ผ้าเบรกหน้า"), 2, 800, 7}, BillSide::Purchases);
 
         Run run(database, QStringLiteral("4"));
         const QList<Page> pages = run.print(header.billNo);
@@ -263,19 +263,19 @@ private slots:
         ORBIT_TEST_DATABASE(database);
         BillFixture fixture(database);
         const QDate day(2024, 3, 5);
-        const auto header = [&](const char *billNo, bool stockIn) {
-            fixture.header(BillFixture::Header(QString::fromLatin1(billNo), day, QStringLiteral("C1")), stockIn);
+        const auto header = [&](const char *billNo, BillSide side) {
+            fixture.header(BillFixture::Header(QString::fromLatin1(billNo), day, QStringLiteral("C1")), side);
         };
-        header("SRVN1000001", false);
-        header("BUYV4000001", true);
-        header("SRVN3000002", false);  // a stock-in digit on a service/sale bill
-        header("OLD-0001", true);      // no kind digit at all
-        header("BOTH2000003", false);  // the same number on both sides
-        header("BOTH2000003", true);
-        header("BOTH3000004", false);
-        header("BOTH3000004", true);
-        header("BOTHX000005", false);
-        header("BOTHX000005", true);
+        header("SRVN1000001", BillSide::Sales);
+        header("BUYV4000001", BillSide::Purchases);
+        header("SRVN3000002", BillSide::Sales);  // a stock-in digit on a service/sale bill
+        header("OLD-0001", BillSide::Purchases);      // no kind digit at all
+        header("BOTH2000003", BillSide::Sales);  // the same number on both sides
+        header("BOTH2000003", BillSide::Purchases);
+        header("BOTH3000004", BillSide::Sales);
+        header("BOTH3000004", BillSide::Purchases);
+        header("BOTHX000005", BillSide::Sales);
+        header("BOTHX000005", BillSide::Purchases);
         const QList<std::pair<const char *, int>> cases{
             {"SRVN1000001", 1}, {"BUYV4000001", 4}, {"SRVN3000002", 2}, {"OLD-0001", 4},
             {"BOTH2000003", 2}, {"BOTH3000004", 3}, {"BOTHX000005", 2}, {"SRVN1999999", 0},
