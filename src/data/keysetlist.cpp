@@ -22,8 +22,13 @@ QList<KeysetList::Row> readRows(const KeysetList &list, Connection &connection, 
         order << list.order[i].first + descending;
     }
     if (from) {
-        const QString comparison = direction == Direction::Forward ? QStringLiteral(" > ") : QStringLiteral(" < ");
-        conditions << QStringLiteral("(%1)%2(%3)").arg(columns.join(QStringLiteral(", ")), comparison,
+        const bool forward = direction == Direction::Forward;
+        // The bound on the first column says nothing the row comparison does not, but it
+        // lets both engines start the index walk at the key instead of at the first row.
+        if (list.order.size() > 1)
+            conditions << columns[0] + (forward ? QStringLiteral(" >= :pstart") : QStringLiteral(" <= :pstart"));
+        conditions << QStringLiteral("(%1)%2(%3)").arg(columns.join(QStringLiteral(", ")),
+                                                         forward ? QStringLiteral(" > ") : QStringLiteral(" < "),
                                                          keys.join(QStringLiteral(", ")));
     }
     if (!conditions.isEmpty())
@@ -35,6 +40,8 @@ QList<KeysetList::Row> readRows(const KeysetList &list, Connection &connection, 
     if (from) {
         for (int i = 0; i < list.order.size(); ++i)
             query.bind(keys[i].mid(1), from->value(list.order[i].second));
+        if (list.order.size() > 1)
+            query.bind(QStringLiteral("pstart"), from->value(list.order[0].second));
     }
     query.open();
     QList<KeysetList::Row> rows;

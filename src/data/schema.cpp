@@ -143,8 +143,11 @@ Table product()
                   of("tax_rate", Type::Float),  text("cut_stock", 1),  text("warn_term", 10),
                   of("pro_total", Type::Float), text("pro_pack", 15),  of("pro_rorder", Type::Float),
                   of("pro_memo", Type::Memo),   text("fp", 1)};
+    // product_name_key serves the finder's pages by name: it orders by the name with
+    // nameless products first, then by code, in one index walk on both engines.
     t.indices = {{QStringLiteral("product_pro_no"), {QStringLiteral("pro_no")}, true},
-                 {QStringLiteral("product_pro_name"), {QStringLiteral("pro_name")}}};
+                 {QStringLiteral("product_pro_name"), {QStringLiteral("pro_name")}},
+                 {QStringLiteral("product_name_key"), {QStringLiteral("(coalesce(pro_name, ''))"), QStringLiteral("pro_no")}}};
     return t;
 }
 

@@ -147,6 +147,43 @@ private slots:
         QCOMPARE(codes(store.search(Kind::Name, QStringLiteral("สายไฟ"), Order::ByName)),
                  (QStringList{QStringLiteral("A7"), QStringLiteral("B10"), QStringLiteral("B2")}));
     }
+
+    // Read a page at a time by name (nameless products first, equal names by code) and
+    // back from the last row, the list is the one full sort, with no row lost or repeated.
+    void pagesByNameFollowTheFullOrder_data() { TestDatabase::addEngineRows(); }
+    void pagesByNameFollowTheFullOrder()
+    {
+        ORBIT_TEST_DATABASE(database);
+        auto c = database.connect();
+        const QList<std::pair<const char *, const char *>> products{
+            {"P1", "สายไฟ"}, {"P2", nullptr}, {"P3", "น็อต"}, {"P4", "สายไฟ"}, {"P5", ""},
+            {"P6", "ก้านสูบ"}, {"P7", "สายไฟ"}, {"P8", nullptr}, {"P9", "ไส้กรอง"}};
+        for (const auto &[no, name] : products)
+            finderrows::product(*c, QString::fromLatin1(no), name ? QString::fromUtf8(name) : QString(),
+                                QStringLiteral("E"), QStringLiteral("1"), 0, 1);
+        ProductFinderStore store(database.location());
+        const QStringList sorted = codes(store.search(Kind::All, QString(), Order::ByName));
+        QCOMPARE(sorted.size(), products.size());
+
+        const KeysetList list = store.list(Kind::All, QString(), Order::ByName);
+        QStringList paged;
+        QList<ProductFinderStore::Row> page = store.page(list, nullptr, 2);
+        while (!page.isEmpty()) {
+            for (const ProductFinderStore::Row &row : page)
+                paged << row.value(ProductFinderStore::No).toString();
+            const ProductFinderStore::Row after = page.last();
+            page = store.page(list, &after, 2);
+        }
+        QCOMPARE(paged, sorted);
+
+        QStringList backwards;
+        ProductFinderStore::Row row = list.last(*c);
+        while (!row.isEmpty()) {
+            backwards.prepend(row.value(ProductFinderStore::No).toString());
+            row = list.previous(*c, row);
+        }
+        QCOMPARE(backwards, sorted);
+    }
 };
 
 QTEST_GUILESS_MAIN(ProductFinderStoreTest)
