@@ -14,9 +14,7 @@
 #include "registers/productfinderstore.h"
 #include "registers/productstore.h"
 #include "registers/registerstore.h"
-#include "registers/salestore.h"
 #include "billcore/stock.h"
-#include "registers/supplystore.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -139,10 +137,6 @@ int main(int argc, char *argv[])
         const QString busyProduct = firstValue(connection, QStringLiteral(
             " select accessory_no from outstock where bill_id = (select max(bill_id) from outstock) "));
 
-        CustomerStore customers(location);
-        SupplyStore suppliers(location);
-        SaleStore employees(location);
-        ProductStore products(location);
         ProductFinderStore finder(location);
         // What a register window does: a new connection and the record it opens on (with
         // the two look-ups that enable its navigator), a navigator step, a prefix search.
@@ -180,15 +174,6 @@ int main(int argc, char *argv[])
                       {QStringLiteral(" select cust_no, cust_name from customer where cust_name >= :pfrom "),
                        QStringLiteral(" order by cust_name, cust_no limit 1 ")},
                       {{QStringLiteral(":pfrom"), customerName}}),
-            // The registers' own stores, each on its connection, as the windows open them.
-            {QStringLiteral("customer register list"), 100, {}, {},
-             [&customers](Connection &) { return qint64(customers.browse().size()); }},
-            {QStringLiteral("supplier register list"), 100, {}, {},
-             [&suppliers](Connection &) { return qint64(suppliers.readAll().size()); }},
-            {QStringLiteral("employee register list"), 100, {}, {},
-             [&employees](Connection &) { return qint64(employees.readAll().size()); }},
-            {QStringLiteral("product register list"), 100, {}, {},
-             [&products](Connection &) { return qint64(products.browse().size()); }},
             statement(QStringLiteral("customer by code prefix"), 100,
                       {QStringLiteral(" select * from customer where cust_no like :pcust_no ")},
                       {{QStringLiteral(":pcust_no"), prefix(customerCode)}}),
