@@ -1,6 +1,5 @@
 #include "bills/billline.h"
 
-#include "common/thaitext.h"
 #include "data/statement.h"
 
 #include <QStringList>
@@ -40,11 +39,4 @@ BillLine billLineOf(const Statement &row)
     line.total = row.value(13).toDouble();
     line.stockPost = row.value(14).toInt();
     return line;
-}
-
-QDate storedDate(const QVariant &value)
-{
-    const QDate date = value.typeId() == QMetaType::QDate ? value.toDate()
-                                                          : QDate::fromString(value.toString().left(10), Qt::ISODate);
-    return date == thai::EmptyDate() ? QDate() : date;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/storeddate.h"
+
 #include <QDate>
 #include <QString>
 #include <QVariant>
@@ -33,7 +35,3 @@ QString billLineColumns(const QString &alias);
 inline constexpr int BillLineColumnCount = 15;
 // The current row of a statement that selected billLineColumns first.
 BillLine billLineOf(const Statement &row);
-
-// A stored date: SQLite hands dates back as ISO text, PostgreSQL as QDate; the empty
-// date is no date (a null QDate).
-QDate storedDate(const QVariant &value);

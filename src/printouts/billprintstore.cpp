@@ -2,24 +2,13 @@
 
 #include "data/connection.h"
 #include "data/statement.h"
+#include "data/storeddate.h"
 
 #include <QDateTime>
 #include <QSqlField>
 #include <QSqlRecord>
 
 namespace {
-
-// SQLite hands dates back as ISO text, PostgreSQL as QDate or QDateTime.
-QDate dateOf(const QVariant &value)
-{
-    if (value.isNull())
-        return {};
-    if (value.typeId() == QMetaType::QDate)
-        return value.toDate();
-    if (value.typeId() == QMetaType::QDateTime)
-        return value.toDateTime().date();
-    return QDate::fromString(value.toString().left(10), Qt::ISODate);
-}
 
 QString textOf(const Statement &q, const char *field)
 {
@@ -56,11 +45,11 @@ BillHeader readHeader(Connection &connection, const BillTables &tables, const QS
     q.open();
     if (q.next()) {
         h.billNo = textOf(q, "bill_no");
-        h.billDate = dateOf(q.value(QStringLiteral("bill_date")));
+        h.billDate = dateValue(q.value(QStringLiteral("bill_date")));
         h.custNo = textOf(q, "cust_no");
         h.saleNo = textOf(q, "sale_no");
         h.discount = q.value(QStringLiteral("discount")).toDouble();
-        h.appDate = dateOf(q.value(QStringLiteral("app_date")));
+        h.appDate = dateValue(q.value(QStringLiteral("app_date")));
     }
     return h;
 }

@@ -2,6 +2,7 @@
 
 #include "common/displayformat.h"
 #include "common/thaitext.h"
+#include "data/storeddate.h"
 
 namespace reports {
 
@@ -14,16 +15,7 @@ bool numberOf(const QVariant &value, double &number)
     return ok;
 }
 
-QDate dateOf(const QVariant &value)
-{
-    if (!value.isValid() || value.isNull())
-        return {};
-    const QDate date = value.typeId() == QMetaType::QDate ? value.toDate()
-                       : value.typeId() == QMetaType::QDateTime
-                           ? value.toDateTime().date()
-                           : QDate::fromString(value.toString().left(10), Qt::ISODate);
-    return date == thai::EmptyDate() ? QDate() : date;
-}
+QDate dateOf(const QVariant &value) { return storedDate(value); }
 
 qint64 sumSatang(const ReportTable &table, const QString &field)
 {
