@@ -13,6 +13,8 @@
 #include "data/installer.h"
 #include "data/statement.h"
 
+#include "statementfloor.h"
+
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -157,14 +159,41 @@ int main(int argc, char *argv[])
         }
     });
 
+    // Each measurement with its floor (statementfloor.h): one more run's statements alone.
+    Connection aloneOn(where, QStringLiteral("bench-alone"));
+    const auto floorOf = [&](const std::function<void(int)> &work, bool writes = false) {
+        return benchfloor::floorOf(aloneOn, runs, [&] { work(runs); }, writes);
+    };
+    const double openFloor = floorOf([&](int) {
+        BillEditStore store(where, kind, QStringLiteral("bench"));
+        store.bills().establishmentName();
+        store.bills().productsOfType(QStringLiteral("1"));
+        if (const std::optional<ClosedBill> bill = store.firstBill())
+            store.lines(bill->billNo);
+    });
+    const double nextFloor = floorOf([&](int i) {
+        if (const std::optional<ClosedBill> bill = store.billAfter(numbers.at(middle + i % (numbers.size() - middle - 1))))
+            store.lines(bill->billNo);
+    });
+    const double findFloor = floorOf([&](int i) {
+        if (const std::optional<ClosedBill> bill = store.billStartingWith(numbers.at((i * 7919) % numbers.size())))
+            store.lines(bill->billNo);
+    });
+    const double saveFloor = floorOf([&](int i) {
+        line.price = stored.price + i + 1;
+        line.total = lineTotal(line.qty, line.price, line.discRate);
+        store.saveLine(line, shown->billNo, QDateTime::currentDateTime());
+    }, true);
+
     std::printf("kind %d, %lld closed bills of head %s, %d runs, median ms\n", kind.number(),
                 static_cast<long long>(numbers.size()), qPrintable(head), runs);
-    std::printf("open the window on the first bill         %.2f\n", open);
-    std::printf("next bill (header and lines)              %.2f\n", next);
-    std::printf("the same statements run alone             %.2f\n", alone);
-    std::printf("  of which the bill header                %.2f\n", stepOnly);
-    std::printf("  of which its lines                      %.2f\n", linesOnly);
-    std::printf("find a bill by number (header and lines)  %.2f\n", find);
-    std::printf("save a changed line (transaction, log)    %.2f\n", save);
+    std::printf("%-44s %9s %9s %7s\n", "measurement", "program", "floor", "ratio");
+    benchfloor::printFigure("open the window on the first bill", open, openFloor);
+    benchfloor::printFigure("next bill (header and lines)", next, nextFloor);
+    benchfloor::printFigure("  the same by hand, through Statement", alone, nextFloor);
+    benchfloor::printFigure("  of which the bill header", stepOnly, 0);
+    benchfloor::printFigure("  of which its lines", linesOnly, 0);
+    benchfloor::printFigure("find a bill by number (header and lines)", find, findFloor);
+    benchfloor::printFigure("save a changed line (transaction, log)", save, saveFloor);
     return 0;
 }

@@ -9,6 +9,8 @@
 #include "common/random.h"
 #include "data/statement.h"
 
+#include "statementfloor.h"
+
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -103,36 +105,50 @@ int main(int argc, char *argv[])
     header.partyNo = customer;
     header.now = QDateTime::currentDateTime();
 
-    const double resume = medianMs(runs, nullptr, [&] {
+    // Each measurement with its floor (statementfloor.h).
+    struct Figure
+    {
+        double program = 0, floor = 0;
+    };
+    Connection alone(where, QStringLiteral("bench-alone"));
+    const auto measure = [&](const std::function<void()> &prepare, const std::function<void()> &work, bool writes) {
+        const double program = medianMs(runs, prepare, work);
+        if (prepare)
+            prepare();
+        return Figure{program, benchfloor::floorOf(alone, runs, work, writes)};
+    };
+
+    const Figure resume = measure(nullptr, [&] {
         store.party(customer);
         const std::optional<HeldBill> held = store.heldBill(customer);
         store.heldLines(customer);
         store.totals(held->billNo, held->discount);
         store.employeeNameOf(held->saleNo);
-    });
+    }, false);
 
     const QString held = store.heldBill(customer)->billNo;
-    const double save = medianMs(runs, nullptr, [&] {
-        store.saveLine(lineFor(held, customer, product), header);
-    });
+    const Figure save = measure(nullptr, [&] { store.saveLine(lineFor(held, customer, product), header); }, true);
     LineInput stocked = lineFor(held, customer, product);
     stocked.cutStock = QStringLiteral("1");
     stocked.qty = -1; // a return: always covered, and the check reads the stock figure
-    const double saveStocked = medianMs(runs, nullptr, [&] { store.saveLine(stocked, header); });
+    const Figure saveStocked = measure(nullptr, [&] { store.saveLine(stocked, header); }, true);
 
     QString closing;
     BillTotals totals;
-    const double close = medianMs(runs, [&] {
+    const Figure close = measure([&] {
         closing = store.newHeldNumber(random);
         store.saveLine(lineFor(closing, customer, product), header);
         store.saveLine(lineFor(closing, customer, product), header);
         totals = store.totals(closing, 0);
-    }, [&] { store.closeBill(closing, header, totals, QStringLiteral("000001")); });
+    }, [&] { store.closeBill(closing, header, totals, QStringLiteral("000001")); }, true);
 
     std::printf("customer %s, product %s, %d runs, median ms\n", qPrintable(customer), qPrintable(product), runs);
-    std::printf("choose a customer and resume the held bill  %.2f\n", resume);
-    std::printf("save a line (not counted in stock)          %.2f\n", save);
-    std::printf("save a line of a stock-tracked product      %.2f\n", saveStocked);
-    std::printf("close a bill under the next number          %.2f\n", close);
+    std::printf("%-44s %9s %9s %7s\n", "measurement", "program", "floor", "ratio");
+    benchfloor::printFigure("choose a customer and resume the held bill", resume.program, resume.floor);
+    benchfloor::printFigure("save a line (not counted in stock)", save.program, save.floor);
+    benchfloor::printFigure("save a line of a stock-tracked product", saveStocked.program, saveStocked.floor);
+    // The floor replays the closing of one more bill on the bill it already closed.
+    benchfloor::printFigure("close a bill under the next number (*)", close.program, close.floor);
+    std::printf("(*) floor: that closing's statements again, on rows it already moved: a lower bound\n");
     return 0;
 }

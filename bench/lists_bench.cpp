@@ -6,13 +6,16 @@
 //
 // "first screen" is what a search does before the grid shows: the look-up, the first
 // page read into the grid's model. Prints the median, min and max in ms over the runs
-// (after one warm-up run) and the target each should meet.
+// (after one warm-up run), the floor (statementfloor.h: the same statements alone), the
+// ratio of the median to it and the target each should meet.
 
 #include "billcore/billkind.h"
 #include "bills/billstore.h"
 #include "data/statement.h"
 #include "registers/productfinderstore.h"
 #include "widgets/pagedtablemodel.h"
+
+#include "statementfloor.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -114,6 +117,13 @@ int main(int argc, char *argv[])
         const QList<Measurement> measurements{
             {QStringLiteral("finder: all + stock, first screen"), 20,
              [&] { return finderScreen(Kind::All, QString(), Order::ByName); }},
+            // A finder window just opened: its own connection, the first page by name.
+            {QStringLiteral("finder: by name, new window"), 5,
+             [&] {
+                 ProductFinderStore opened(location);
+                 const KeysetList list = ProductFinderStore::list(Kind::All, QString(), Order::ByName);
+                 return int(opened.page(list, nullptr, 100).size());
+             }},
             {QStringLiteral("finder: all + stock, next page"), 20,
              [&] {
                  finderScreen(Kind::All, QString(), Order::ByCode);
@@ -140,24 +150,31 @@ int main(int argc, char *argv[])
              [&] { return partyScreen(suppliers, PartyOrder::ByCode, supplierCode); }},
         };
 
-        std::printf("%-36s %9s %9s %9s %6s %8s\n", "measurement", "median", "min", "max", "rows", "target");
+        std::printf("%-36s %9s %9s %7s %9s %9s %6s %8s\n", "measurement", "median", "floor", "ratio", "min", "max", "rows",
+                    "target");
         bool allMet = true;
         for (const Measurement &m : measurements) {
-            m.run(); // warm-up: first preparation and the engine's cache
-            QList<double> times;
+            QList<benchfloor::Traced> ran;
+            {
+                benchfloor::Recorder recorder; // warm-up: first preparation and the engine's cache
+                m.run();
+                ran = recorder.statements;
+            }
+            QList<double> times, floors;
             int rows = 0;
             for (int run = 0; run < runs; ++run) {
                 QElapsedTimer timer;
                 timer.start();
                 rows = m.run();
                 times.append(timer.nsecsElapsed() / 1e6);
+                floors.append(benchfloor::runAlone(customers.connection(), ran));
             }
-            const double middle = median(times);
+            const double middle = median(times), floor = benchfloor::median(floors);
             const bool met = middle < m.targetMs;
             allMet = allMet && met;
-            std::printf("%-36s %9.2f %9.2f %9.2f %6d %6.0f %s\n", qPrintable(m.name), middle,
-                        *std::min_element(times.begin(), times.end()), *std::max_element(times.begin(), times.end()),
-                        rows, m.targetMs, met ? "ok" : "MISSED");
+            std::printf("%-36s %9.2f %9.2f %7.2f %9.2f %9.2f %6d %6.0f %s\n", qPrintable(m.name), middle, floor,
+                        floor > 0 ? middle / floor : 0, *std::min_element(times.begin(), times.end()),
+                        *std::max_element(times.begin(), times.end()), rows, m.targetMs, met ? "ok" : "MISSED");
             std::fflush(stdout);
         }
         return allMet ? 0 : 1;

@@ -5,7 +5,8 @@
 //
 // Each measurement is the statement plus reading every row into memory, as a window
 // does; the connection is opened beforehand. Prints the median, min and max in ms over
-// the runs and the target each should meet; --explain prints the engine's plan of each
+// the runs, the floor (statementfloor.h: the same statements alone), the ratio of the
+// median to it, and the target each should meet; --explain prints the engine's plan of each
 // statement.
 
 #include "data/connection.h"
@@ -15,6 +16,8 @@
 #include "registers/productstore.h"
 #include "registers/registerstore.h"
 #include "billcore/stock.h"
+
+#include "statementfloor.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -202,24 +205,31 @@ int main(int argc, char *argv[])
                     "stock of %s\n",
                     qPrintable(customerCode), qPrintable(customerName), qPrintable(productCode),
                     qPrintable(productName), qPrintable(busyProduct));
-        std::printf("%-32s %9s %9s %9s %8s %8s\n", "measurement", "median", "min", "max", "rows", "target");
+        std::printf("%-32s %9s %9s %7s %9s %9s %8s %8s\n", "measurement", "median", "floor", "ratio", "min", "max",
+                    "rows", "target");
         bool allMet = true;
         for (const Measurement &m : measurements) {
-            QList<double> times;
+            QList<double> times, floors;
             qint64 rows = 0;
-            m.run(connection); // warm-up: first preparation and the engine's cache
+            QList<benchfloor::Traced> ran;
+            {
+                benchfloor::Recorder recorder; // warm-up: first preparation and the engine's cache
+                m.run(connection);
+                ran = recorder.statements;
+            }
             for (int run = 0; run < runs; ++run) {
                 QElapsedTimer timer;
                 timer.start();
                 rows = m.run(connection);
                 times.append(timer.nsecsElapsed() / 1e6);
+                floors.append(benchfloor::runAlone(connection, ran));
             }
-            const double middle = median(times);
+            const double middle = median(times), floor = benchfloor::median(floors);
             const bool met = middle < m.targetMs;
             allMet = allMet && met;
-            std::printf("%-32s %9.2f %9.2f %9.2f %8lld %6.0f %s\n", qPrintable(m.name), middle,
-                        *std::min_element(times.begin(), times.end()), *std::max_element(times.begin(), times.end()),
-                        rows, m.targetMs, met ? "ok" : "MISSED");
+            std::printf("%-32s %9.2f %9.2f %7.2f %9.2f %9.2f %8lld %6.0f %s\n", qPrintable(m.name), middle, floor,
+                        floor > 0 ? middle / floor : 0, *std::min_element(times.begin(), times.end()),
+                        *std::max_element(times.begin(), times.end()), rows, m.targetMs, met ? "ok" : "MISSED");
             std::fflush(stdout);
             if (parser.isSet(explainOption) && !m.sql.isEmpty())
                 explain(connection, m);

@@ -4,12 +4,19 @@
 #include "data/location.h"
 
 #include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QSqlRecord>
 
 #include <memory>
 
-// One window's own connection to the database. Opened on construction, closed and
-// unregistered on destruction; the purpose ("menu", "d_pass") only makes the
-// connection's name readable, every instance gets a name of its own.
+// One window's own connection to the database, open from construction to destruction;
+// the purpose ("menu", "d_pass") only makes the connection's name readable.
+//
+// A PostgreSQL session is costly to open (a connection, the driver's set-up statements,
+// ours), so when a Connection ends its session is kept open for the next Connection to
+// the same database in the same mode, with the statements it has prepared. Each
+// Connection still has a session of its own while it lives. SQLite sessions cost next to
+// nothing and hold the file open, so they are always closed.
 class Connection
 {
 public:
@@ -19,20 +26,37 @@ public:
     Connection(const Connection &) = delete;
     Connection &operator=(const Connection &) = delete;
 
-    QSqlDatabase &database() { return db; }
+    QSqlDatabase &database();
     const SqlDialect &dialect() const { return *sqlDialect; }
     const DatabaseLocation &location() const { return where; }
-    QString name() const { return connectionName; }
+    QString name() const;
 
     // Runs one statement without parameters (set-up, DDL); throws DbError.
     void run(const QString &sql);
-    // The engine error as a DbError with its condition.
+    // The engine error as a DbError with its condition. A fault of the connection itself
+    // also keeps its session from being used again.
     DbError failure(const QSqlError &error) const;
     bool hasTable(const QString &table);
+    // The table's columns as the engine describes them, read once per session.
+    QSqlRecord tableRecord(const QString &table);
+
+    // A query prepared for `sql`, kept under `key` (the text and what else must match
+    // for reuse): the one this session prepared before under that key when it is not in
+    // use, otherwise a new one, kept for later. `kept` tells whether it must be handed
+    // back with releasePrepared() (after which it must not be used). Throws DbError.
+    QSqlQuery takePrepared(const QString &key, const QString &sql, bool forwardOnly, bool &kept);
+    // Ends the use of a kept query; `failed` forgets it, so that the text is prepared
+    // afresh next time (the tables under it may have changed).
+    void releasePrepared(const QString &key, bool forwardOnly, bool failed);
+
+    // Closes every session kept for reuse, as before the database is replaced, restored
+    // or dropped, and at the end of the program.
+    static void closeIdle();
+
+    struct Session;
 
 private:
     DatabaseLocation where;
     std::unique_ptr<SqlDialect> sqlDialect;
-    QString connectionName;
-    QSqlDatabase db;
+    std::unique_ptr<Session> session;
 };

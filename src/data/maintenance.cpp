@@ -358,7 +358,12 @@ QMap<QString, QStringList> dumpedTables(const QString &script)
 
 } // namespace
 
-DatabaseMaintenance::DatabaseMaintenance(const DatabaseLocation &location) : location(location) {}
+DatabaseMaintenance::DatabaseMaintenance(const DatabaseLocation &location) : location(location)
+{
+    // Sessions kept open for the next window would hold on to the database that
+    // compacting, repairing or restoring replaces.
+    Connection::closeIdle();
+}
 
 DatabaseMaintenance::~DatabaseMaintenance() = default;
 
@@ -527,6 +532,7 @@ void DatabaseMaintenance::restore(const QString &file)
         if (!missing.isEmpty())
             throw notABackup(QStringLiteral("ไม่มี %1").arg(missing));
         {
+            Connection::closeIdle(); // this program's own idle sessions are not other users
             Connection server(location, Purpose);
             const int others = scalar(server, QStringLiteral(
                                                   "select count(*) from pg_stat_activity "

@@ -2,7 +2,18 @@
 
 #include "data/schema.h"
 
-Statement::Statement(Connection &connection) : connection(connection), query(connection.database()) {}
+Statement::Statement(Connection &connection) : connection(connection) {}
+
+Statement::~Statement() { release(); }
+
+void Statement::release(bool failed)
+{
+    if (keptText.isEmpty())
+        return;
+    query = QSqlQuery();
+    connection.releasePrepared(keptText, keptForward, failed);
+    keptText.clear();
+}
 
 Statement &Statement::operator<<(const QString &fragment)
 {
@@ -12,8 +23,8 @@ Statement &Statement::operator<<(const QString &fragment)
 
 void Statement::clear()
 {
-    query.finish();
-    query = QSqlQuery(connection.database());
+    release();
+    query = QSqlQuery();
     sql.clear();
     parameters.clear();
     checkedTable.clear();
@@ -37,6 +48,12 @@ Statement &Statement::bind(const QString &name, const QVariant &value)
     return *this;
 }
 
+std::function<void(const Statement &)> &Statement::observer()
+{
+    static std::function<void(const Statement &)> observe;
+    return observe;
+}
+
 void Statement::open() { run(true); }
 void Statement::execute() { run(false); }
 
@@ -54,14 +71,31 @@ void Statement::run(bool forward)
                 throw DbError(EngineCondition::Invalid, problem);
         }
     }
-    query.finish();
-    query.setForwardOnly(forward);
-    if (!query.prepare(text()))
-        throw connection.failure(query.lastError());
+    if (const auto &observe = observer())
+        observe(*this);
+    release();
+    query = QSqlQuery();
+    // A reused query still holds the values of its last run. It is kept under the names
+    // bound to it as well as its text, so that every value it held is bound anew and a
+    // parameter left unbound stays null, as in a query prepared afresh.
+    QStringList names;
+    for (const auto &parameter : std::as_const(parameters))
+        names << parameter.first;
+    names.sort();
+    const QString key = names.join(QLatin1Char(' ')) + QLatin1Char('\n') + text();
+    bool kept = false;
+    query = connection.takePrepared(key, text(), forward, kept);
+    if (kept) {
+        keptText = key;
+        keptForward = forward;
+    }
     for (const auto &[name, value] : std::as_const(parameters))
         query.bindValue(name, value);
-    if (!query.exec())
-        throw connection.failure(query.lastError());
+    if (!query.exec()) {
+        const DbError error = connection.failure(query.lastError());
+        release(true);
+        throw error;
+    }
 }
 
 bool Statement::next() { return query.next(); }

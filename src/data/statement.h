@@ -9,13 +9,19 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <functional>
+
 // A statement composed from fixed text fragments, with every value bound as a named
 // parameter (":pcust_no") so that nothing a user types can change the SQL. Failures
-// throw DbError with the engine condition.
+// throw DbError with the engine condition. The engine prepares each text once per
+// session: a later statement of the same text reuses it when it is free.
 class Statement
 {
 public:
     explicit Statement(Connection &connection);
+    ~Statement();
+    Statement(const Statement &) = delete;
+    Statement &operator=(const Statement &) = delete;
 
     // Appends one fragment of SQL text (fixed text only, never a value).
     Statement &operator<<(const QString &fragment);
@@ -38,15 +44,24 @@ public:
     QSqlRecord record() const;
     int rowsAffected() const;
     QString text() const { return sql.join(QLatin1Char('\n')); }
+    const QList<QPair<QString, QVariant>> &boundValues() const { return parameters; }
+
+    // Hears every statement just before it runs (benchmarks list what a window asks of
+    // the database); empty by default.
+    static std::function<void(const Statement &)> &observer();
 
 private:
     void run(bool forward);
+    // Hands a query kept by the connection back to it.
+    void release(bool failed = false);
 
     Connection &connection;
     QStringList sql;
     QList<QPair<QString, QVariant>> parameters;
     QString checkedTable;
     QSqlQuery query;
+    QString keptText; // the key of the connection's kept query in use, if any
+    bool keptForward = false;
 };
 
 // The text as a LIKE pattern that matches exactly that text: backslash, "%" and "_"

@@ -116,7 +116,7 @@ void TableDataset::insert()
 {
     if (mode != State::Browse)
         return;
-    buffer = connection.database().record(table->name);
+    buffer = connection.tableRecord(table->name);
     for (int i = 0; i < buffer.count(); ++i)
         buffer.setNull(i);
     mode = State::Insert;

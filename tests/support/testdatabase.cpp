@@ -120,6 +120,7 @@ TestDatabase::TestDatabase(const QString &engine, bool installed, bool registers
 TestDatabase::~TestDatabase()
 {
     if (engineName == QLatin1String("postgresql")) {
+        Connection::closeIdle();
         try {
             Connection maintenance(server, QStringLiteral("drop-test-database"));
             maintenance.run(QStringLiteral("drop database if exists %1 with (force)").arg(where.databaseName));
