@@ -553,14 +553,29 @@ void Paginator::emitBand(const Band &band, double leftMm, double topMm, const Ba
 
 QList<Page> paginate(Report &report)
 {
+    QList<Page> pages;
+    forEachPage(report, [&](const Page &page) {
+        pages.append(page);
+        return true;
+    });
+    return pages;
+}
+
+bool forEachPage(Report &report, const std::function<bool(const Page &)> &take)
+{
     if (report.beforePrint)
         report.beforePrint(report);
     FontCache fonts;
     PrintedRows log;
     Paginator walker(report, fonts, log, true);
-    while (walker.step()) {
+    for (bool more = true; more;) {
+        more = walker.step();
+        for (const Page &page : walker.takeFinished()) {
+            if (!take(page))
+                return false;
+        }
     }
-    return walker.takeFinished();
+    return true;
 }
 
 // What a pagination keeps: the report, the walk ahead that finds the pages, where each

@@ -25,6 +25,9 @@ class PageWalk;
 // the detail rows placed so far, group sums those since the group's header. A report
 // without rows still gives one page with its headers and footers.
 QList<Page> paginate(Report &report);
+// The same pages handed to `take` one at a time as they are laid out, none kept, for a
+// printout or a PDF file of any length; `take` returns false to stop. False when stopped.
+bool forEachPage(Report &report, const std::function<bool(const Page &)> &take);
 
 // The same pages, found a few at a time and laid out again on demand, so that the first
 // can be shown long before the last of a long report is found, and a report of thousands

@@ -8,6 +8,7 @@
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QFileDialog>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -150,9 +151,12 @@ PreviewDialog::PreviewDialog(report::Report &report, QWidget *parent)
 PreviewDialog::~PreviewDialog()
 {
     layout.reset();
-    // The pages laid out and the places they started at were many small blocks: glibc
-    // keeps freed ones for the process unless told to give them back.
+    // The pages laid out, the places they started at and the report's rows were many
+    // small blocks: glibc keeps freed ones for the process unless told to give them
+    // back. Once now, and once more when the event loop runs again, after the window
+    // that showed the preview has let the report and its rows go.
     malloc_trim(0);
+    QTimer::singleShot(0, QCoreApplication::instance(), [] { malloc_trim(0); });
 }
 
 const report::Page &PreviewDialog::shownPage() const { return view->page(); }
