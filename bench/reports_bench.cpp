@@ -1,9 +1,10 @@
 // reports_bench: times the look-ups and reports on a generated database (see datagen).
 // Not a test; run it by hand:
 //
-//   reports_bench --database FILE [--runs 5] [--only TEXT] [--shots FOLDER]
+//   reports_bench --database FILE_or_URL [--runs 5] [--only TEXT] [--shots FOLDER] [--memory]
 //
-// The database file is copied fresh to a temporary folder before measuring. For each
+// A database file is copied fresh to a temporary folder before measuring; a PostgreSQL
+// database (a postgresql:// URL) is only read. For each
 // report it prints, as medians over the runs: the statement alone (run and every value
 // read, on the same connection), the report's data (ReportStore::run), their ratio, and
 // the time from the button (data and layout included) to the first page laid out, to
@@ -211,15 +212,23 @@ int main(int argc, char *argv[])
     parser.process(app);
     const int runs = std::max(1, parser.value(QStringLiteral("runs")).toInt());
 
+    // The reports only read: a PostgreSQL database is used as it is, a file copied.
     QTemporaryDir folder;
-    const QString copy = folder.filePath(QStringLiteral("dat_care.ABS"));
-    if (!QFile::copy(parser.value(QStringLiteral("database")), copy)) {
-        std::fprintf(stderr, "cannot copy the database\n");
-        return 1;
+    QString database = parser.value(QStringLiteral("database"));
+    if (!database.startsWith(QStringLiteral("postgresql:"))) {
+        const QString copy = folder.filePath(QStringLiteral("dat_care.ABS"));
+        if (!QFile::copy(database, copy)) {
+            std::fprintf(stderr, "cannot copy the database\n");
+            return 1;
+        }
+        database = copy;
     }
     DatabaseLocation location;
     QString error;
-    DatabaseLocation::resolve(copy, location, &error);
+    if (!DatabaseLocation::resolve(database, location, &error)) {
+        std::fprintf(stderr, "%s\n", qPrintable(error));
+        return 1;
+    }
     ReportStore store(location);
 
     // The busiest customer and the best-selling product, and the last day with bills.
