@@ -1,15 +1,21 @@
 // reports_bench: times the look-ups and reports on a generated database (see datagen).
 // Not a test; run it by hand:
 //
-//   reports_bench --database FILE [--runs 5] [--only TEXT] [--shots FOLDER]
+//   reports_bench --database FILE_or_URL [--runs 5] [--only TEXT] [--shots FOLDER] [--memory]
 //
-// The database file is copied fresh to a temporary folder before measuring. For each
+// A database file is copied fresh to a temporary folder before measuring; a PostgreSQL
+// database (a postgresql:// URL) is only read. For each
 // report it prints, as medians over the runs: the statement alone (run and every value
 // read, on the same connection), the report's data (ReportStore::run), their ratio, and
 // the time from the button (data and layout included) to the first page laid out, to
 // the preview window painting that page, and to every page laid out. --only measures
 // the reports whose name holds TEXT; --shots saves pictures of the preview window of
 // the first such report in FOLDER.
+//
+// --memory measures the preview of the sales register of a year instead, as a user opens
+// it: the time from the button to the first page painted (beside its floor, the statement
+// alone), the process's peak memory while the preview finds every page and goes to the
+// last page and back, and its memory before the button and after the preview closes.
 
 #include "printouts/report/paginator.h"
 #include "printouts/report/printpreview.h"
@@ -29,6 +35,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <optional>
 
 using namespace reports;
 
@@ -46,6 +53,28 @@ double timed(const std::function<void()> &work)
     clock.start();
     work();
     return clock.nsecsElapsed() / 1e6;
+}
+
+// A figure of /proc/self/status ("VmRSS", "VmHWM") in megabytes.
+double statusMb(const char *name)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray key = QByteArray(name) + ':';
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith(key))
+            return line.mid(key.size()).trimmed().split(' ').value(0).toDouble() / 1024;
+    }
+    return -1;
+}
+
+// Starts the peak memory (VmHWM) again from the memory in use.
+void resetPeak()
+{
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    if (clear.open(QIODevice::WriteOnly))
+        clear.write("5");
 }
 
 // Notes when the watched widget has painted itself for the first time.
@@ -69,16 +98,80 @@ private:
     const QElapsedTimer &clock;
 };
 
-// The time from `clock`'s start to the preview window's first page painted.
-double timeToFirstPaint(report::Report &layout, const QElapsedTimer &clock)
+// Shows the preview window; returns the time from `clock`'s start to its first page
+// painted.
+double showUntilPainted(PreviewDialog &dialog, const QElapsedTimer &clock)
 {
-    PreviewDialog dialog(layout);
     FirstPaint watcher(clock);
     dialog.findChild<QWidget *>(QStringLiteral("pageView"))->installEventFilter(&watcher);
     dialog.show();
     while (watcher.paintedMs < 0)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    // The watcher took the first paint from the window, which starts finding the rest of
+    // the pages once it sees its page painted: it sees the next.
+    dialog.findChild<QWidget *>(QStringLiteral("pageView"))->removeEventFilter(&watcher);
+    dialog.findChild<QWidget *>(QStringLiteral("pageView"))->update();
     return watcher.paintedMs;
+}
+
+// The time from `clock`'s start to the preview window's first page painted.
+double timeToFirstPaint(report::Report &layout, const QElapsedTimer &clock)
+{
+    PreviewDialog dialog(layout);
+    return showUntilPainted(dialog, clock);
+}
+
+// The report's statement alone: run, and every value read, on the store's connection.
+double timeStatement(ReportStore &store, const Query &query)
+{
+    return timed([&] {
+        Statement s(store.connection());
+        for (QString line : query.sql)
+            s << line.replace(Bytewise, store.connection().dialect().bytewiseCollation());
+        for (const auto &[name, value] : query.parameters)
+            s.bind(name, value);
+        s.open();
+        const int fields = int(query.fields.size());
+        while (s.next())
+            for (int i = 0; i < fields; ++i)
+                (void)s.value(i);
+    });
+}
+
+struct PreviewMemory
+{
+    double rowsMs = 0, firstMs = 0, beforeMb = 0, peakMb = 0, afterMb = 0;
+    int rows = 0, pages = 0;
+};
+
+// One preview as a user opens it from the button: the first page painted, every page
+// found, the last page and the first again, then closed.
+PreviewMemory measurePreview(ReportStore &store, const Query &query,
+                             const std::function<report::Report(const ReportTable &)> &makeLayout)
+{
+    PreviewMemory measured;
+    measured.beforeMb = statusMb("VmRSS");
+    resetPeak();
+    QElapsedTimer clock;
+    clock.start();
+    {
+        report::Report layout = makeLayout(store.run(query));
+        measured.rowsMs = clock.nsecsElapsed() / 1e6;
+        measured.rows = layout.data.count();
+        PreviewDialog dialog(layout);
+        measured.firstMs = showUntilPainted(dialog, clock);
+        while (!dialog.pagination().atEnd())
+            QCoreApplication::processEvents();
+        measured.pages = int(dialog.pagination().pageCount());
+        dialog.findChild<QAction *>(QStringLiteral("lastPage"))->trigger();
+        dialog.findChild<QAction *>(QStringLiteral("firstPage"))->trigger();
+        QCoreApplication::processEvents();
+    }
+    // Back in the event loop, as the report window is once the preview closes.
+    QCoreApplication::processEvents();
+    measured.peakMb = statusMb("VmHWM");
+    measured.afterMb = statusMb("VmRSS");
+    return measured;
 }
 
 // Pictures of the preview window: its first page at each zoom, and its last page.
@@ -114,19 +207,28 @@ int main(int argc, char *argv[])
     parser.addOptions({{QStringLiteral("database"), QString(), QStringLiteral("file")},
                        {QStringLiteral("runs"), QString(), QStringLiteral("n"), QStringLiteral("5")},
                        {QStringLiteral("only"), QString(), QStringLiteral("text")},
-                       {QStringLiteral("shots"), QString(), QStringLiteral("folder")}});
+                       {QStringLiteral("shots"), QString(), QStringLiteral("folder")},
+                       {QStringLiteral("memory"), QStringLiteral("the sales register's preview: time and memory")}});
     parser.process(app);
     const int runs = std::max(1, parser.value(QStringLiteral("runs")).toInt());
 
+    // The reports only read: a PostgreSQL database is used as it is, a file copied.
     QTemporaryDir folder;
-    const QString copy = folder.filePath(QStringLiteral("dat_care.ABS"));
-    if (!QFile::copy(parser.value(QStringLiteral("database")), copy)) {
-        std::fprintf(stderr, "cannot copy the database\n");
-        return 1;
+    QString database = parser.value(QStringLiteral("database"));
+    if (!database.startsWith(QStringLiteral("postgresql:"))) {
+        const QString copy = folder.filePath(QStringLiteral("dat_care.ABS"));
+        if (!QFile::copy(database, copy)) {
+            std::fprintf(stderr, "cannot copy the database\n");
+            return 1;
+        }
+        database = copy;
     }
     DatabaseLocation location;
     QString error;
-    DatabaseLocation::resolve(copy, location, &error);
+    if (!DatabaseLocation::resolve(database, location, &error)) {
+        std::fprintf(stderr, "%s\n", qPrintable(error));
+        return 1;
+    }
     ReportStore store(location);
 
     // The busiest customer and the best-selling product, and the last day with bills.
@@ -205,6 +307,33 @@ int main(int argc, char *argv[])
     cases.append({QStringLiteral("reorder (all)"), 1000.0, queries::reorder(ProductOrder::ByCode),
                   [now](const ReportTable &t) { return layouts::reorder(t, now); }});
 
+    if (parser.isSet(QStringLiteral("memory"))) {
+        const Case &sales = *std::find_if(cases.begin(), cases.end(),
+                                          [](const Case &c) { return c.name == QStringLiteral("sales (year)"); });
+        QList<double> statement, rowsMs, first, before, peak, after;
+        PreviewMemory last;
+        for (int run = 0; run < runs; ++run) {
+            statement.append(timeStatement(store, sales.query));
+            last = measurePreview(store, sales.query, sales.layout);
+            rowsMs.append(last.rowsMs);
+            first.append(last.firstMs);
+            before.append(last.beforeMb);
+            peak.append(last.peakMb);
+            after.append(last.afterMb);
+        }
+        const double floorMs = median(statement), firstMs = median(first);
+        std::printf("preview of the sales register of a year: %d rows, %d pages (medians of %d runs)\n", last.rows,
+                    last.pages, runs);
+        std::printf("  first page        %8.1f ms   floor (the statement alone) %.1f ms, ratio %.2f; target 1000 ms%s\n",
+                    firstMs, floorMs, floorMs > 0 ? firstMs / floorMs : 0, firstMs > 1000 ? "  OVER" : "");
+        std::printf("    of which rows  %8.1f ms   (the report's data, ReportStore::run)\n", median(rowsMs));
+        std::printf("  peak memory       %8.1f MB   target 250 MB%s\n", median(peak), median(peak) > 250 ? "  OVER" : "");
+        std::printf("  memory before     %8.1f MB\n", median(before));
+        std::printf("  after it closes   %8.1f MB   %+.1f MB over before; target 50 MB%s\n", median(after),
+                    median(after) - median(before), median(after) - median(before) > 50 ? "  OVER" : "");
+        return 0;
+    }
+
     const QString only = parser.value(QStringLiteral("only"));
     QString shots = parser.value(QStringLiteral("shots"));
     std::printf("%-26s %8s %10s %10s %6s %10s %10s %10s %8s %7s\n", "report", "rows", "stmt ms", "data ms", "ratio",
@@ -215,18 +344,7 @@ int main(int argc, char *argv[])
         QList<double> statementMs, dataMs, firstMs, shownMs, allMs;
         int rows = 0, pages = 0;
         for (int run = 0; run < runs; ++run) {
-            statementMs.append(timed([&] {
-                Statement s(store.connection());
-                for (QString line : c.query.sql)
-                    s << line.replace(Bytewise, store.connection().dialect().bytewiseCollation());
-                for (const auto &[name, value] : c.query.parameters)
-                    s.bind(name, value);
-                s.open();
-                const int fields = int(c.query.fields.size());
-                while (s.next())
-                    for (int i = 0; i < fields; ++i)
-                        (void)s.value(i);
-            }));
+            statementMs.append(timeStatement(store, c.query));
             dataMs.append(timed([&] { rows = store.run(c.query).rowCount(); }));
             // From the button: the rows, the layout and the first page.
             firstMs.append(timed([&] {

@@ -4,10 +4,9 @@
 #include "common/thaitext.h"
 #include "printouts/report/fontcache.h"
 
-#include <QHash>
-
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 namespace report {
 
@@ -16,8 +15,26 @@ namespace {
 // Room left for rounding when a band just fits above the page footer.
 constexpr double FitToleranceMm = 0.001;
 
+// The detail rows placed so far, in order: the log the sums are worked out from. A walk
+// that lays pages out again finds its rows already there.
+class PrintedRows
+{
+public:
+    // Notes that the row at `position` is placed.
+    void place(qsizetype position, int row)
+    {
+        if (position == rows.size())
+            rows.append(row);
+    }
+    int at(qsizetype position) const { return rows.at(position); }
+
+private:
+    QList<int> rows;
+};
+
 // The sums of numeric fields over the printed rows from a starting point on. A sum is
-// only worked out when an item asks for it, and then caught up from where it stood.
+// only worked out when an item asks for it, and then caught up from where it stood, so
+// that it adds the same values in the same order however often it is asked.
 class Accumulator
 {
 public:
@@ -26,25 +43,28 @@ public:
         start = from;
         sums.clear();
     }
-    double sum(const QString &field, const QList<int> &printedRows, const Dataset &data)
+    // The sum over the printed rows from the start up to `printed`.
+    double sum(const QString &field, const PrintedRows &log, qsizetype printed, const Dataset &data)
     {
-        Partial &partial = sums[field.toLower()];
-        if (partial.upTo < start)
-            partial.upTo = start;
-        for (; partial.upTo < printedRows.size(); ++partial.upTo)
-            partial.sum += data.value(printedRows.at(partial.upTo), field).toDouble();
-        return partial.sum;
+        auto partial = std::find_if(sums.begin(), sums.end(), [&](const Partial &known) {
+            return known.field.compare(field, Qt::CaseInsensitive) == 0;
+        });
+        if (partial == sums.end())
+            partial = sums.insert(sums.end(), Partial{field, 0, start});
+        for (; partial->upTo < printed; ++partial->upTo)
+            partial->sum += data.value(log.at(partial->upTo), field).toDouble();
+        return partial->sum;
     }
-    qsizetype count(const QList<int> &printedRows) const { return printedRows.size() - start; }
 
 private:
     struct Partial
     {
+        QString field;
         double sum = 0;
         qsizetype upTo = 0;
     };
     qsizetype start = 0;
-    QHash<QString, Partial> sums;
+    QList<Partial> sums; // a field or two: a linear search beats hashing
 };
 
 // One level of grouping: a header and/or footer on the same field.
@@ -53,10 +73,40 @@ struct GroupLevel
     QString field;
     Band *header = nullptr;
     Band *footer = nullptr;
+};
+
+// Where a walk stands in the group level it is working on.
+struct OpenGroup
+{
     QVariant key;
-    int firstRow = -1;
     Accumulator totals;
 };
+
+// Where a walk is inside the work of one row: closing the groups that end before it,
+// opening those that start at it, placing its detail band; after the last row, closing
+// every group and placing the summary.
+enum class Stage { NextRow, CloseGroups, OpenGroups, Detail, Summary };
+
+} // namespace
+
+// Everything a walk carries from one band to the next, taken as a page starts: a walk
+// set back to it lays that page out again exactly as it was first laid out.
+struct PageStart
+{
+    bool started = false;
+    int row = 0;             // the row being walked; data.count() once the rows are done
+    Stage stage = Stage::NextRow;
+    int level = 0;           // the group level being closed or opened
+    int changed = 0;         // the outermost group level the row closes and opens
+    int currentRow = -1;     // the row data texts outside the detail read
+    int pageNumber = 0;      // of the page in progress
+    qsizetype printed = 0;   // detail rows placed so far
+    double footerHeight = 0; // the page footer's height as last prepared
+    QList<OpenGroup> groups;
+    Accumulator allRows;
+};
+
+namespace {
 
 bool isNumber(const QVariant &value)
 {
@@ -111,17 +161,25 @@ bool sameKey(const QVariant &a, const QVariant &b)
 
 } // namespace
 
-// Walks the rows once and lays the bands out on pages; see paginate() for the rules.
+// Walks the rows and lays the bands out on pages; see paginate() for the rules. A walk
+// either draws its pages (each item placed with its text) or only finds where they break,
+// which needs the bands' before-print callbacks and heights but no item.
 class Paginator
 {
 public:
-    explicit Paginator(Report &report);
+    Paginator(Report &report, FontCache &fonts, PrintedRows &log, bool drawing);
+    // Goes on from where a page started, as taken by pageStarted.
+    void resume(const PageStart &start);
     // Walks the next row, or ends the report after the last; false once it has ended.
     bool step();
     bool atEnd() const { return ended; }
-    int nextRow() const { return row; }
+    int nextRow() const { return state.row; }
+    // The pages finished since last taken, in order.
+    QList<Page> takeFinished() { return std::exchange(finished, {}); }
+    qsizetype finishedCount() const { return finished.size(); }
 
-    QList<Page> pages;
+    // Hears where each page starts, before its first band.
+    std::function<void(const PageStart &)> pageStarted;
 
 private:
     void startPage();
@@ -135,12 +193,18 @@ private:
     bool fits(double height) const;
     void emitBand(const Band &band, double leftMm, double topMm, const Band *groupBand);
     QString itemText(const Item &item, const Band *groupBand);
+    double sum(Accumulator &accumulator, const QString &field);
     Accumulator &groupTotals(const Band *groupBand);
-    void openGroups(int fromLevel, int row);
-    void closeGroups(int downToLevel, int lastRow);
+    // Works the sums the layout shows up to the rows placed, so that a page laid out again
+    // from here needs to add only its own rows.
+    void settleSums();
+    // The stage the row starts with: closing the groups its values end, if any.
+    void beginRow();
 
     Report &report;
-    FontCache fonts;
+    FontCache &fonts;
+    PrintedRows &log;
+    const bool drawing;
     Band *title = nullptr;
     Band *pageHeader = nullptr;
     Band *columnHeader = nullptr;
@@ -148,27 +212,26 @@ private:
     Band *summary = nullptr;
     Band *pageFooter = nullptr;
     QList<GroupLevel> groups;
+    QStringList summedFields;
 
     QSizeF pageSize;
     double top = 0, bottom = 0, left = 0, printableWidth = 0;
     int columns = 1;
     double columnWidth = 0, columnSpace = 0;
 
-    Page page;
-    bool started = false;
+    PageStart state;
     bool ended = false;
-    int row = 0;            // the next row to walk
+    Page page;
+    QList<Page> finished;
     qsizetype lastPageItems = 0;
     double y = 0;
     double bodyTop = 0;     // where the rows start on the current page
     int column = 0;         // next column of the current line of detail bands
     double lineHeight = 0;  // tallest detail band on the current line
-    int currentRow = -1;    // the row data texts outside the detail read
-    QList<int> printedRows; // rows whose detail band was placed, in order
-    Accumulator allRows;
 };
 
-Paginator::Paginator(Report &report) : report(report)
+Paginator::Paginator(Report &report, FontCache &fonts, PrintedRows &log, bool drawing)
+    : report(report), fonts(fonts), log(log), drawing(drawing)
 {
     for (Band &band : report.bands) {
         Band **slot = nullptr;
@@ -179,11 +242,16 @@ Paginator::Paginator(Report &report) : report(report)
         case BandKind::Detail: slot = &detail; break;
         case BandKind::Summary: slot = &summary; break;
         case BandKind::PageFooter: slot = &pageFooter; break;
-        case BandKind::GroupHeader: groups.append(GroupLevel{band.groupField, &band, nullptr, {}, -1, {}}); break;
+        case BandKind::GroupHeader: groups.append(GroupLevel{band.groupField, &band, nullptr}); break;
         case BandKind::GroupFooter: break;
         }
         if (slot && !*slot)
             *slot = &band;
+        for (const Item &item : band.items) {
+            if (item.kind == ItemKind::Expression && item.expression != Expression::RecordCount &&
+                !summedFields.contains(item.field, Qt::CaseInsensitive))
+                summedFields.append(item.field);
+        }
     }
     // Footers close the level of the header on the same field; a footer without a
     // header is a level of its own, inside the others.
@@ -196,8 +264,10 @@ Paginator::Paginator(Report &report) : report(report)
         if (level != groups.end())
             level->footer = &band;
         else
-            groups.append(GroupLevel{band.groupField, nullptr, &band, {}, -1, {}});
+            groups.append(GroupLevel{band.groupField, nullptr, &band});
     }
+    state.groups.resize(groups.size());
+    state.footerHeight = pageFooter ? pageFooter->height : 0;
 
     const PageSetup &setup = report.page;
     pageSize = setup.orientation == QPageLayout::Landscape ? setup.paperMm.transposed() : setup.paperMm;
@@ -210,53 +280,115 @@ Paginator::Paginator(Report &report) : report(report)
     columnWidth = (printableWidth - (columns - 1) * columnSpace) / columns;
 }
 
+void Paginator::resume(const PageStart &start)
+{
+    state = start;
+    ended = false;
+    if (state.started)
+        startPage();
+}
+
+// One row's work, from the stage it stands at: a page that breaks in the middle of it is
+// laid out again from that stage.
 bool Paginator::step()
 {
     if (ended)
         return false;
-    const Dataset &data = report.data;
-    if (!started) {
-        started = true;
-        currentRow = data.count() > 0 ? 0 : -1;
+    const int count = report.data.count();
+    if (!state.started) {
+        state.started = true;
+        state.currentRow = count > 0 ? 0 : -1;
         startPage();
     }
-    if (row == data.count()) {
-        if (data.count() > 0)
-            closeGroups(0, data.count() - 1);
-        if (summary)
-            placeFullWidth(*summary, -1);
-        finishPage();
-        ended = true;
-        return false;
+    const bool rowsDone = state.row == count;
+    for (;;) {
+        switch (state.stage) {
+        case Stage::NextRow:
+            beginRow();
+            break;
+        case Stage::CloseGroups:
+            if (state.level < state.changed) {
+                state.stage = rowsDone ? Stage::Summary : Stage::OpenGroups;
+                state.level = state.changed;
+                break;
+            }
+            state.currentRow = state.row - 1;
+            if (Band *footer = groups[state.level].footer)
+                placeFullWidth(*footer, state.row - 1);
+            --state.level;
+            break;
+        case Stage::OpenGroups: {
+            if (state.level >= groups.size()) {
+                state.stage = Stage::Detail;
+                break;
+            }
+            state.currentRow = state.row;
+            OpenGroup &open = state.groups[state.level];
+            open.key = report.data.value(state.row, groups[state.level].field);
+            open.totals.restart(state.printed);
+            if (Band *header = groups[state.level].header)
+                placeFullWidth(*header, state.row);
+            ++state.level;
+            break;
+        }
+        case Stage::Detail:
+            state.currentRow = state.row;
+            placeDetail(state.row);
+            ++state.row;
+            state.stage = Stage::NextRow;
+            return true;
+        case Stage::Summary:
+            if (summary)
+                placeFullWidth(*summary, -1);
+            finishPage();
+            ended = true;
+            return false;
+        }
     }
-    currentRow = row;
+}
+
+void Paginator::beginRow()
+{
+    const int row = state.row;
+    const int count = report.data.count();
+    state.level = int(groups.size()) - 1;
+    if (row == count) {
+        // After the last row every group closes; a report without rows has none open.
+        state.changed = 0;
+        state.stage = count > 0 ? Stage::CloseGroups : Stage::Summary;
+        return;
+    }
     // The outermost level whose field changed; every level inside it changes too.
-    int changed = row == 0 ? 0 : int(groups.size());
+    state.changed = row == 0 ? 0 : int(groups.size());
     for (int level = 0; row > 0 && level < groups.size(); ++level) {
-        if (!sameKey(groups[level].key, data.value(row, groups[level].field))) {
-            changed = level;
+        if (!sameKey(state.groups[level].key, report.data.value(row, groups[level].field))) {
+            state.changed = level;
             break;
         }
     }
-    if (row > 0 && changed < groups.size()) {
-        currentRow = row - 1;
-        closeGroups(changed, row - 1);
-        currentRow = row;
+    if (row > 0 && state.changed < groups.size()) {
+        state.stage = Stage::CloseGroups;
+    } else {
+        state.stage = Stage::OpenGroups;
+        state.level = state.changed;
     }
-    openGroups(changed, row);
-    placeDetail(row);
-    ++row;
-    return true;
 }
 
 void Paginator::startPage()
 {
+    if (pageStarted) {
+        if (!drawing)
+            settleSums();
+        pageStarted(state);
+    }
     page = Page{};
     // Pages of one report hold about as many items each: room for as many as the last.
     page.items.reserve(lastPageItems);
-    page.number = int(pages.size()) + 1;
+    page.number = ++state.pageNumber;
     page.sizeMm = pageSize;
     y = top;
+    column = 0;
+    lineHeight = 0;
     if (page.number == 1 && title && prepare(*title, -1)) {
         emitBand(*title, left, y, nullptr);
         y += title->height;
@@ -273,10 +405,14 @@ void Paginator::startPage()
 void Paginator::finishPage()
 {
     endColumnLine();
-    if (pageFooter && prepare(*pageFooter, -1))
+    const bool footed = pageFooter && prepare(*pageFooter, -1);
+    // The footer's height as its before-print left it is the room kept on the next page.
+    if (pageFooter)
+        state.footerHeight = pageFooter->height;
+    if (footed)
         emitBand(*pageFooter, left, pageSize.height() - bottom - pageFooter->height, nullptr);
     lastPageItems = page.items.size();
-    pages.append(std::move(page));
+    finished.append(std::move(page));
 }
 
 bool Paginator::prepare(Band &band, int row)
@@ -286,9 +422,8 @@ bool Paginator::prepare(Band &band, int row)
 
 bool Paginator::fits(double height) const
 {
-    const double footer = pageFooter ? pageFooter->height : 0;
     // A band taller than an empty page goes on it anyway rather than on no page at all.
-    return y + height <= pageSize.height() - bottom - footer + FitToleranceMm || y <= bodyTop;
+    return y + height <= pageSize.height() - bottom - state.footerHeight + FitToleranceMm || y <= bodyTop;
 }
 
 void Paginator::placeFullWidth(Band &band, int row)
@@ -307,7 +442,7 @@ void Paginator::placeFullWidth(Band &band, int row)
 void Paginator::placeDetail(int row)
 {
     if (!detail) {
-        printedRows.append(row);
+        log.place(state.printed++, row);
         return;
     }
     if (!prepare(*detail, row))
@@ -317,7 +452,7 @@ void Paginator::placeDetail(int row)
         finishPage();
         startPage();
     }
-    printedRows.append(row);
+    log.place(state.printed++, row);
     emitBand(*detail, left + column * (columnWidth + columnSpace), y, nullptr);
     lineHeight = std::max(lineHeight, detail->height);
     if (++column == columns)
@@ -334,34 +469,28 @@ void Paginator::endColumnLine()
     lineHeight = 0;
 }
 
-void Paginator::openGroups(int fromLevel, int row)
+double Paginator::sum(Accumulator &accumulator, const QString &field)
 {
-    for (int level = fromLevel; level < groups.size(); ++level) {
-        GroupLevel &group = groups[level];
-        group.key = report.data.value(row, group.field);
-        group.firstRow = row;
-        group.totals.restart(printedRows.size());
-        if (group.header)
-            placeFullWidth(*group.header, row);
-    }
-}
-
-void Paginator::closeGroups(int downToLevel, int lastRow)
-{
-    for (qsizetype level = groups.size() - 1; level >= downToLevel; --level) {
-        if (groups[level].footer)
-            placeFullWidth(*groups[level].footer, lastRow);
-    }
+    return accumulator.sum(field, log, state.printed, report.data);
 }
 
 Accumulator &Paginator::groupTotals(const Band *groupBand)
 {
-    for (GroupLevel &group : groups) {
-        if (groupBand && (group.header == groupBand || group.footer == groupBand))
-            return group.totals;
+    for (qsizetype level = 0; level < groups.size(); ++level) {
+        if (groupBand && (groups[level].header == groupBand || groups[level].footer == groupBand))
+            return state.groups[level].totals;
     }
     // Elsewhere a group sum is the sum of the innermost group.
-    return groups.isEmpty() ? allRows : groups.last().totals;
+    return groups.isEmpty() ? state.allRows : state.groups.last().totals;
+}
+
+void Paginator::settleSums()
+{
+    for (const QString &field : summedFields) {
+        sum(state.allRows, field);
+        for (OpenGroup &open : state.groups)
+            sum(open.totals, field);
+    }
 }
 
 QString Paginator::itemText(const Item &item, const Band *groupBand)
@@ -370,15 +499,15 @@ QString Paginator::itemText(const Item &item, const Band *groupBand)
     case ItemKind::Label:
         return item.text.isNull() ? QStringLiteral("") : item.text;
     case ItemKind::DataText:
-        return fieldText(report.data.value(currentRow, item.field), item.format);
+        return fieldText(report.data.value(state.currentRow, item.field), item.format);
     case ItemKind::Expression:
         switch (item.expression) {
         case Expression::RunningSum:
-            return numberText(allRows.sum(item.field, printedRows, report.data), item.format);
+            return numberText(sum(state.allRows, item.field), item.format);
         case Expression::GroupSum:
-            return numberText(groupTotals(groupBand).sum(item.field, printedRows, report.data), item.format);
+            return numberText(sum(groupTotals(groupBand), item.field), item.format);
         case Expression::RecordCount:
-            return numberText(double(printedRows.size()), item.format);
+            return numberText(double(state.printed), item.format);
         }
         break;
     case ItemKind::SystemData:
@@ -398,6 +527,8 @@ QString Paginator::itemText(const Item &item, const Band *groupBand)
 
 void Paginator::emitBand(const Band &band, double leftMm, double topMm, const Band *groupBand)
 {
+    if (!drawing)
+        return;
     for (const Item &item : band.items) {
         if (!item.enabled)
             continue;
@@ -422,46 +553,136 @@ void Paginator::emitBand(const Band &band, double leftMm, double topMm, const Ba
 
 QList<Page> paginate(Report &report)
 {
-    Pagination pagination(report);
-    pagination.layOutAll();
-    return pagination.takePages();
+    QList<Page> pages;
+    forEachPage(report, [&](const Page &page) {
+        pages.append(page);
+        return true;
+    });
+    return pages;
 }
 
-Pagination::Pagination(Report &report)
+bool forEachPage(Report &report, const std::function<bool(const Page &)> &take)
 {
     if (report.beforePrint)
         report.beforePrint(report);
-    paginator = std::make_unique<Paginator>(report);
-}
-
-Pagination::~Pagination() = default;
-
-const QList<Page> &Pagination::pages() const { return paginator->pages; }
-
-bool Pagination::atEnd() const { return paginator->atEnd(); }
-
-int Pagination::rowsLaidOut() const { return paginator->nextRow(); }
-
-qsizetype Pagination::layOutTo(qsizetype count)
-{
-    while (paginator->pages.size() < count && paginator->step()) {
-    }
-    return paginator->pages.size();
-}
-
-bool Pagination::layOutAll(const std::function<bool(qsizetype pages)> &progress)
-{
-    qsizetype made = paginator->pages.size();
-    while (paginator->step()) {
-        if (paginator->pages.size() != made) {
-            made = paginator->pages.size();
-            if (progress && !progress(made))
+    FontCache fonts;
+    PrintedRows log;
+    Paginator walker(report, fonts, log, true);
+    for (bool more = true; more;) {
+        more = walker.step();
+        for (const Page &page : walker.takeFinished()) {
+            if (!take(page))
                 return false;
         }
     }
     return true;
 }
 
-QList<Page> Pagination::takePages() { return std::exchange(paginator->pages, {}); }
+// What a pagination keeps: the report, the walk ahead that finds the pages, where each
+// found page starts, and the few pages laid out last.
+class PageWalk
+{
+public:
+    explicit PageWalk(Report &report) : report(report), ahead(report, fonts, log, false)
+    {
+        ahead.pageStarted = [this](const PageStart &start) { starts.push_back(start); };
+    }
+
+    // Walks ahead one row; true when it found a page.
+    bool stepAhead()
+    {
+        ahead.step();
+        if (ahead.finishedCount() == 0)
+            return false;
+        pagesFound += ahead.takeFinished().size();
+        return true;
+    }
+
+    Report &report;
+    FontCache fonts;
+    PrintedRows log;
+    Paginator ahead;
+    std::vector<PageStart> starts;
+    qsizetype pagesFound = 0;
+    QList<std::pair<qsizetype, Page>> recent; // the page asked for last first
+};
+
+namespace {
+// Pages kept laid out: the one shown and those the user last went back and forth between.
+constexpr qsizetype RecentPages = 4;
+} // namespace
+
+Pagination::Pagination(Report &report)
+{
+    if (report.beforePrint)
+        report.beforePrint(report);
+    walk = std::make_unique<PageWalk>(report);
+}
+
+Pagination::~Pagination() = default;
+
+qsizetype Pagination::pageCount() const { return walk->pagesFound; }
+
+bool Pagination::atEnd() const { return walk->ahead.atEnd(); }
+
+int Pagination::rowsLaidOut() const { return walk->ahead.nextRow(); }
+
+qsizetype Pagination::layOutTo(qsizetype count)
+{
+    while (walk->pagesFound < count && !walk->ahead.atEnd())
+        walk->stepAhead();
+    return walk->pagesFound;
+}
+
+bool Pagination::layOutAll(const std::function<bool(qsizetype pages)> &progress)
+{
+    while (!walk->ahead.atEnd()) {
+        if (walk->stepAhead() && progress && !progress(walk->pagesFound))
+            return walk->ahead.atEnd();
+    }
+    return true;
+}
+
+Page Pagination::page(qsizetype index)
+{
+    auto &recent = walk->recent;
+    auto known = std::find_if(recent.begin(), recent.end(), [&](const auto &kept) { return kept.first == index; });
+    if (known != recent.end()) {
+        std::rotate(recent.begin(), known, known + 1);
+        return recent.first().second;
+    }
+    Page made;
+    if (index < 0 || index >= walk->pagesFound)
+        return made;
+    forEachPage(index, index, [&](const Page &page) {
+        made = page;
+        return false;
+    });
+    recent.prepend({index, made});
+    if (recent.size() > RecentPages)
+        recent.removeLast();
+    return made;
+}
+
+bool Pagination::forEachPage(qsizetype first, qsizetype last, const std::function<bool(const Page &)> &take)
+{
+    if (first < 0 || first > last || last >= walk->pagesFound)
+        return false;
+    Paginator again(walk->report, walk->fonts, walk->log, true);
+    again.resume(walk->starts.at(size_t(first)));
+    for (qsizetype next = first; next <= last;) {
+        const bool more = again.step();
+        for (const Page &page : again.takeFinished()) {
+            if (next > last)
+                break;
+            if (!take(page))
+                return false;
+            ++next;
+        }
+        if (!more && next <= last)
+            return false; // not reached: the walk ahead found those pages the same way
+    }
+    return true;
+}
 
 } // namespace report

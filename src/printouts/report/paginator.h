@@ -7,7 +7,7 @@
 
 namespace report {
 
-class Paginator;
+class PageWalk;
 
 // Runs the report's before-print once, then walks its rows band by band and returns the
 // pages:
@@ -25,11 +25,19 @@ class Paginator;
 // the detail rows placed so far, group sums those since the group's header. A report
 // without rows still gives one page with its headers and footers.
 QList<Page> paginate(Report &report);
+// The same pages handed to `take` one at a time as they are laid out, none kept, for a
+// printout or a PDF file of any length; `take` returns false to stop. False when stopped.
+bool forEachPage(Report &report, const std::function<bool(const Page &)> &take);
 
-// The same pages laid out a few at a time, so that the first can be shown long before the
-// last of a long report is made. Each row is walked once, in order, as paginate() walks
-// it: the pages, and the before-print calls that make them, are the same however the
-// layout is split up. The report must outlive the pagination and keep its bands.
+// The same pages, found a few at a time and laid out again on demand, so that the first
+// can be shown long before the last of a long report is found, and a report of thousands
+// of pages needs no more memory than a few of them. Walking ahead finds where each page
+// starts (the row, the open groups, the running and group sums, the page number) and
+// keeps that instead of the page; a page asked for is laid out again from its start and
+// kept among the few asked for last. Each row is walked ahead once, in order, as
+// paginate() walks it, and every page comes out as paginate() makes it. Laying a page
+// out again runs the before-print callbacks of its bands again: they must depend on the
+// report and the row alone. The report must outlive the pagination and keep its bands.
 class Pagination
 {
 public:
@@ -39,24 +47,27 @@ public:
     Pagination(const Pagination &) = delete;
     Pagination &operator=(const Pagination &) = delete;
 
-    // The pages laid out so far, in order. Laying out more may move them in memory.
-    const QList<Page> &pages() const;
-    // True once the last page is laid out.
+    // The pages found so far.
+    qsizetype pageCount() const;
+    // True once the last page is found.
     bool atEnd() const;
     // The rows walked so far, of report.data.count().
     int rowsLaidOut() const;
-    // Lays out pages until there are `count` of them or the report ends; returns how many
-    // pages there are.
+    // Walks on until `count` pages are found or the report ends; returns how many pages
+    // there are.
     qsizetype layOutTo(qsizetype count);
-    // Lays out the rest. `progress` hears the number of pages after each new page and may
+    // Walks to the end. `progress` hears the number of pages after each new page and may
     // return false to stop there (a later call goes on from that point). True when the
-    // last page is laid out.
+    // last page is found.
     bool layOutAll(const std::function<bool(qsizetype pages)> &progress = {});
-    // The pages, taken out of the pagination (which then holds none).
-    QList<Page> takePages();
+    // Page `index` (from 0, below pageCount()).
+    Page page(qsizetype index);
+    // Lays out the pages from `first` to `last` (from 0, below pageCount()) in order and
+    // hands each to `take`, keeping none; `take` returns false to stop. False when stopped.
+    bool forEachPage(qsizetype first, qsizetype last, const std::function<bool(const Page &)> &take);
 
 private:
-    std::unique_ptr<Paginator> paginator;
+    std::unique_ptr<PageWalk> walk;
 };
 
 } // namespace report

@@ -8,6 +8,8 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 
+#include <utility>
+
 namespace report {
 
 namespace {
@@ -128,18 +130,33 @@ void paintPage(QPainter &painter, const Page &page, const QRectF &target)
     painter.restore();
 }
 
-bool paintPages(const QList<Page> &pages, QPagedPaintDevice &device)
+PageSource pagesOf(const QList<Page> &pages)
+{
+    return [&pages](const PageSink &take) {
+        for (const Page &page : pages) {
+            if (!take(page))
+                return false;
+        }
+        return true;
+    };
+}
+
+bool paintPages(const PageSource &pages, QPagedPaintDevice &device)
 {
     QPainter painter;
     if (!painter.begin(&device))
         return false;
     PagePainter pagePainter(painter);
-    for (qsizetype i = 0; i < pages.size(); ++i) {
-        if (i > 0 && !device.newPage())
+    bool first = true;
+    const bool painted = pages([&](const Page &page) {
+        if (!std::exchange(first, false) && !device.newPage())
             return false;
-        pagePainter.paint(pages.at(i));
-    }
-    return painter.end();
+        pagePainter.paint(page);
+        return true;
+    });
+    return painter.end() && painted;
 }
+
+bool paintPages(const QList<Page> &pages, QPagedPaintDevice &device) { return paintPages(pagesOf(pages), device); }
 
 } // namespace report

@@ -253,6 +253,11 @@ const PdfPagePainter::Picture &PdfPagePainter::picture(const QString &fileName)
 
 bool writePdf(const QList<Page> &pages, const QString &fileName, const QString &title, QString *error)
 {
+    return writePdf(pagesOf(pages), fileName, title, error);
+}
+
+bool writePdf(const PageSource &pages, const QString &fileName, const QString &title, QString *error)
+{
     const auto fail = [&](const QString &message) {
         if (error)
             *error = message.arg(QFileInfo(fileName).absoluteFilePath());
@@ -268,16 +273,25 @@ bool writePdf(const QList<Page> &pages, const QString &fileName, const QString &
                                                                    279.4 * PointsPerMm);
     cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE, title.toUtf8().constData());
     cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR, "OrbitDESK");
+    bool taken = true;
     {
         PdfPagePainter painter(surface);
-        if (pages.isEmpty())
-            painter.paint(Page{1, PageSetup::letter(), {}});
-        for (const Page &page : pages)
+        bool empty = true;
+        taken = pages([&](const Page &page) {
+            empty = false;
             painter.paint(page);
+            return true;
+        });
+        if (empty)
+            painter.paint(Page{1, PageSetup::letter(), {}});
     }
     cairo_surface_finish(surface);
     const cairo_status_t status = cairo_surface_status(surface);
     cairo_surface_destroy(surface);
+    if (!taken) {
+        file.cancelWriting();
+        return fail(QStringLiteral("เขียนแฟ้ม %1 ไม่สำเร็จ"));
+    }
     if (status != CAIRO_STATUS_SUCCESS || !file.commit())
         return fail(QStringLiteral("เขียนแฟ้ม %1 ไม่สำเร็จ"));
     return true;

@@ -8,6 +8,7 @@
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QFileDialog>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -27,6 +28,8 @@
 
 #include <algorithm>
 #include <limits>
+
+#include <malloc.h>
 
 namespace {
 
@@ -70,27 +73,27 @@ namespace report {
 class PageView : public QWidget
 {
 public:
-    PageView(const Pagination &pagination, QWidget *parent) : QWidget(parent), pagination(pagination)
+    explicit PageView(QWidget *parent) : QWidget(parent)
     {
         setObjectName(QStringLiteral("pageView"));
         setAutoFillBackground(false);
     }
 
-    void display(int pageIndex, double pixelsPerMm)
+    void display(const Page &page, double pixelsPerMm)
     {
-        index = pageIndex;
+        shown = page;
         scale = pixelsPerMm;
-        const QSizeF paper = page().sizeMm * scale;
+        const QSizeF paper = shown.sizeMm * scale;
         resize(qCeil(paper.width()) + 2 * PaperMarginPx, qCeil(paper.height()) + 2 * PaperMarginPx);
         update();
     }
+    const Page &page() const { return shown; }
 
 protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter painter(this);
         painter.fillRect(rect(), palette().color(QPalette::Dark));
-        const Page &shown = page();
         const QRectF paper(PaperMarginPx, PaperMarginPx, shown.sizeMm.width() * scale, shown.sizeMm.height() * scale);
         painter.fillRect(paper.translated(3, 3), palette().color(QPalette::Shadow));
         painter.fillRect(paper, Qt::white);
@@ -99,10 +102,7 @@ protected:
     }
 
 private:
-    const Page &page() const { return pagination.pages().at(index); }
-
-    const Pagination &pagination;
-    int index = 0;
+    Page shown;
     double scale = 1;
 };
 
@@ -131,7 +131,7 @@ PreviewDialog::PreviewDialog(report::Report &report, QWidget *parent)
     scroller->setAlignment(Qt::AlignCenter);
     scroller->setBackgroundRole(QPalette::Dark);
     scroller->setFrameShape(QFrame::NoFrame);
-    view = new report::PageView(*layout, scroller);
+    view = new report::PageView(scroller);
     scroller->setWidget(view);
     auto *rows = new QVBoxLayout(this);
     rows->setContentsMargins(0, 0, 0, 0);
@@ -148,7 +148,18 @@ PreviewDialog::PreviewDialog(report::Report &report, QWidget *parent)
     setZoom(Zoom::FitWidth);
 }
 
-PreviewDialog::~PreviewDialog() = default;
+PreviewDialog::~PreviewDialog()
+{
+    layout.reset();
+    // The pages laid out, the places they started at and the report's rows were many
+    // small blocks: glibc keeps freed ones for the process unless told to give them
+    // back. Once now, and once more when the event loop runs again, after the window
+    // that showed the preview has let the report and its rows go.
+    malloc_trim(0);
+    QTimer::singleShot(0, QCoreApplication::instance(), [] { malloc_trim(0); });
+}
+
+const report::Page &PreviewDialog::shownPage() const { return view->page(); }
 
 void PreviewDialog::buildToolBar(QWidget *toolBarHost)
 {
@@ -206,7 +217,7 @@ void PreviewDialog::buildToolBar(QWidget *toolBarHost)
     connect(nextPage, &QAction::triggered, this, [this] { showPage(currentPage() + 1); });
     connect(lastPage, &QAction::triggered, this, [this] {
         if (layOutAll())
-            showPage(int(layout->pages().size()));
+            showPage(int(layout->pageCount()));
     });
     connect(pageNumber, &QLineEdit::returnPressed, this, &PreviewDialog::goToTypedPage);
     connect(printAction, &QAction::triggered, this, &PreviewDialog::print);
@@ -218,9 +229,9 @@ void PreviewDialog::buildToolBar(QWidget *toolBarHost)
 bool PreviewDialog::showPage(int number)
 {
     message->clear();
-    if (number > layout->pages().size() && !layout->atEnd() && !layOutWithProgress(number))
+    if (number > layout->pageCount() && !layout->atEnd() && !layOutWithProgress(number))
         return false;
-    const int count = int(layout->pages().size());
+    const int count = int(layout->pageCount());
     if (number < 1 || number > count) {
         refuse(QStringLiteral("ไม่มีหน้า %1: รายงานนี้มี %2 หน้า").arg(number).arg(count));
         return false;
@@ -235,12 +246,12 @@ void PreviewDialog::goToTypedPage()
 {
     // Until the last page is laid out the report may have any number of pages.
     const auto pages = [this] {
-        return NumberRange{1, layout->atEnd() ? double(layout->pages().size()) : double(std::numeric_limits<int>::max()), true};
+        return NumberRange{1, layout->atEnd() ? double(layout->pageCount()) : double(std::numeric_limits<int>::max()), true};
     };
     const QString typed = pageNumber->text();
     QString error;
     std::optional<double> number = ParseTypedNumber(typed, pages(), PageCaption, &error);
-    if (number && *number > layout->pages().size()) {
+    if (number && *number > layout->pageCount()) {
         // The pages up to it are laid out first; the report may end before it.
         if (!layOutWithProgress(qsizetype(*number)))
             return; // stopped by the user
@@ -269,7 +280,8 @@ void PreviewDialog::setZoom(Zoom to)
 
 void PreviewDialog::updateView()
 {
-    const QSizeF paper = layout->pages().at(current).sizeMm;
+    const report::Page page = layout->page(current);
+    const QSizeF paper = page.sizeMm;
     const QSize room = scroller->maximumViewportSize() - QSize(2 * PaperMarginPx, 2 * PaperMarginPx);
     const double actual = logicalDpiX() / 25.4;
     double scale = actual;
@@ -280,13 +292,13 @@ void PreviewDialog::updateView()
         if (paper.height() * scale > room.height()) // room for the scroll bar it then needs
             scale = (room.width() - scroller->verticalScrollBar()->sizeHint().width()) / paper.width();
     }
-    view->display(current, std::max(scale, 0.1));
+    view->display(page, std::max(scale, 0.1));
     updateControls();
 }
 
 void PreviewDialog::updateControls()
 {
-    const int count = int(layout->pages().size());
+    const int count = int(layout->pageCount());
     const bool atEnd = layout->atEnd();
     firstPage->setEnabled(current > 0);
     previousPage->setEnabled(current > 0);
@@ -338,7 +350,7 @@ bool PreviewDialog::layOutAll() { return layOutWithProgress(std::numeric_limits<
 
 bool PreviewDialog::layOutWithProgress(qsizetype count)
 {
-    if (layout->atEnd() || layout->pages().size() >= count)
+    if (layout->atEnd() || layout->pageCount() >= count)
         return true;
     // The slices wait: the progress dialog lets the event loop run.
     slices.stop();
@@ -354,7 +366,7 @@ bool PreviewDialog::layOutWithProgress(qsizetype count)
         progress.setLabelText(QStringLiteral("กำลังจัดหน้ารายงาน… %1 หน้า").arg(pages));
         progress.setValue(std::min(layout->rowsLaidOut(), progress.maximum() - 1));
         return pages < count && !progress.wasCanceled();
-    }) || layout->pages().size() >= count;
+    }) || layout->pageCount() >= count;
     progress.reset();
     inForeground = false;
     resumeSlices();
@@ -366,7 +378,7 @@ QPrinter &PreviewDialog::printer()
 {
     if (!target) {
         target = std::make_unique<QPrinter>(QPrinter::HighResolution);
-        setUpPrinter(*target, layout->pages().first(), title);
+        setUpPrinter(*target, layout->page(0), title);
     }
     return *target;
 }
@@ -379,7 +391,7 @@ void PreviewDialog::print()
     QPrinter &printer = this->printer();
     QPrintDialog dialog(&printer, this);
     dialog.setWindowTitle(QStringLiteral("พิมพ์"));
-    dialog.setMinMax(1, int(layout->pages().size()));
+    dialog.setMinMax(1, int(layout->pageCount()));
     if (dialog.exec() != QDialog::Accepted)
         return;
     if (!printPages())
@@ -390,12 +402,22 @@ bool PreviewDialog::printPages()
 {
     if (!layout->atEnd())
         return false;
-    const QList<report::Page> &pages = layout->pages();
+    const qsizetype count = layout->pageCount();
     QPrinter &printer = this->printer();
     const bool range = printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0;
-    const qsizetype from = range ? std::min<qsizetype>(printer.fromPage(), pages.size()) : 1;
-    const qsizetype to = range ? std::clamp<qsizetype>(printer.toPage(), from, pages.size()) : pages.size();
-    return report::paintPages(pages.mid(from - 1, to - from + 1), printer);
+    const qsizetype from = range ? std::min<qsizetype>(printer.fromPage(), count) : 1;
+    const qsizetype to = range ? std::clamp<qsizetype>(printer.toPage(), from, count) : count;
+    return report::paintPages([&](const report::PageSink &take) { return layout->forEachPage(from - 1, to - 1, take); },
+                              printer);
+}
+
+bool PreviewDialog::savePdf(const QString &fileName, QString *error)
+{
+    if (!layout->atEnd())
+        return false;
+    return report::writePdf(
+        [&](const report::PageSink &take) { return layout->forEachPage(0, layout->pageCount() - 1, take); }, fileName,
+        title, error);
 }
 
 void PreviewDialog::saveAsPdf()
@@ -409,6 +431,6 @@ void PreviewDialog::saveAsPdf()
     if (fileName.isEmpty())
         return;
     QString error;
-    if (!report::writePdf(layout->pages(), fileName, title, &error))
+    if (!savePdf(fileName, &error))
         QMessageBox::warning(this, QStringLiteral("บันทึกเป็น PDF"), error);
 }

@@ -31,14 +31,16 @@ private:
 };
 
 // The preview window of one report. It shows the first page as soon as that page is laid
-// out and lays out the rest a slice at a time from the event loop, so that a report of
-// thousands of pages opens at once and the window answers while the count grows. The
-// report is paginated once: its before-print callbacks keep state, so browsing, zooming
-// and printing only draw the pages already made. Only the page in view is drawn.
+// out and finds the rest a slice at a time from the event loop, so that a report of
+// thousands of pages opens at once and the window answers while the count grows. It
+// keeps where each page starts rather than the pages (see Pagination): the page shown
+// is laid out again when it is gone to, and printing and saving lay the pages out one
+// at a time as they go to the printer or the file. Only the page in view is drawn. The
+// memory the pages took goes back to the system when the window closes.
 //
 // The toolbar browses the pages (first, previous, a page number box, next, last), zooms
 // (fit width, fit page, actual size), prints and saves as PDF. Printing and saving need
-// every page: the rest are laid out first behind a progress dialog, and cancelling it
+// the page count: the rest are found first behind a progress dialog, and cancelling it
 // prints or saves nothing.
 class PreviewDialog : public QDialog
 {
@@ -50,9 +52,10 @@ public:
     explicit PreviewDialog(report::Report &report, QWidget *parent = nullptr);
     ~PreviewDialog() override;
 
-    const report::Pagination &pagination() const { return *layout; }
-    // The page in view, from 1.
+    report::Pagination &pagination() { return *layout; }
+    // The page in view, from 1, and what it shows.
     int currentPage() const { return current + 1; }
+    const report::Page &shownPage() const;
     // Shows page `number`, laying out the pages before it first; false (with the reason
     // beside the page number box) when the report has no such page or the user stopped
     // the layout.
@@ -64,8 +67,11 @@ public:
     // false when cancelled.
     bool layOutAll();
     // Prints the printer's page range (every page when none is chosen); false when the
-    // pages are not all laid out or the printer refuses.
+    // pages are not all found or the printer refuses.
     bool printPages();
+    // Writes every page to a PDF file; false with the reason when the pages are not all
+    // found or the file can't be written.
+    bool savePdf(const QString &fileName, QString *error = nullptr);
 
 protected:
     // Fits the page again when the room for it changes; starts laying out the rest of

@@ -78,7 +78,9 @@ struct Report;
 
 // Called just before a band is placed, with the row it prints (-1 outside the detail
 // rows). It may set captions, enable, disable or move items and change the band's
-// height; returning false leaves the band out this time.
+// height; returning false leaves the band out this time. What it does must follow from
+// the report and the row alone, not from the calls before it: the preview lays a page
+// out again, calling it again, each time the page is gone to.
 using BandCallback = std::function<bool(Band &band, const Report &report, int row)>;
 
 struct Band

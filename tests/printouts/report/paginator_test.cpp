@@ -97,36 +97,63 @@ QStringList numbers(int from, int to)
 
 double topOf(const Page &page, const QString &name) { return page.find(name).value(0)->rectMm.top(); }
 
-// A long grouped list whose callbacks keep state, as the bill layouts' do: a title, page
-// numbers, group headers and footers with group sums, running sums and counts in the
-// rows and on every page footer, a detail band that grows under some rows and leaves one
-// out, and a summary. Each callback notes its band and row in `calls`.
-Report groupedListReport(QStringList *calls)
+// A long list in two levels of groups whose callbacks reshape their bands row by row, as
+// the bill layouts' do: a title, page numbers, group headers and footers with group sums
+// and counts, running sums and counts in the rows and on every page footer, a detail band
+// that grows under some rows and leaves one out, a page footer that takes more room once
+// prepared, and a summary; with `tallHeader`, one group header is taller than a page.
+// Each callback notes its band and row in `calls`.
+Report groupedListReport(QStringList *calls, bool tallHeader = false)
 {
     Report report = listReport(0);
     report.bands.append(band(BandKind::Title, 15, {label("title", "หัวเรื่อง")}));
+    report.bands.append(band(BandKind::GroupHeader, 10, {fieldItem("section", "section")}, "section"));
     report.bands.append(band(BandKind::GroupHeader, 8, {fieldItem("kind", "kind")}, "kind"));
     report.bands.append(band(BandKind::GroupFooter, 8, {expression("groupSum", Expression::GroupSum, "n"), expression("groupCount", Expression::RecordCount)}, "kind"));
+    report.bands.append(band(BandKind::GroupFooter, 9, {expression("sectionSum", Expression::GroupSum, "n"), expression("sectionRunning", Expression::RunningSum, "n")}, "section"));
     report.bands.append(band(BandKind::Summary, 12, {expression("total", Expression::RunningSum, "n"), expression("count", Expression::RecordCount)}));
     Band *detail = report.band(BandKind::Detail);
     detail->items.append(expression("running", Expression::RunningSum, "n"));
     detail->items.append(label("serial", "", 5, 6));
-    auto seen = std::make_shared<int>(0);
-    detail->beforePrint = [calls, seen](Band &band, const Report &, int row) {
+    detail->beforePrint = [calls](Band &band, const Report &, int row) {
         calls->append(QStringLiteral("detail %1").arg(row));
         band.height = row % 7 == 3 ? 2 * RowHeight : RowHeight;
-        band.item("serial")->text = QStringLiteral("ครั้งที่ %1").arg(++*seen);
+        band.item("serial")->enabled = row % 7 == 3;
+        band.item("serial")->text = QStringLiteral("SN-%1").arg(row);
         return row != 40;
     };
-    for (BandKind kind : {BandKind::GroupFooter, BandKind::PageFooter, BandKind::Summary}) {
+    for (BandKind kind : {BandKind::GroupFooter, BandKind::Summary}) {
         report.band(kind)->beforePrint = [calls, kind](Band &, const Report &, int row) {
             calls->append(QStringLiteral("band %1 row %2").arg(int(kind)).arg(row));
             return true;
         };
     }
-    report.data.fields = {"kind", "n"};
+    Band &kindHeader = *std::find_if(report.bands.begin(), report.bands.end(), [](const Band &band) {
+        return band.kind == BandKind::GroupHeader && band.groupField == "kind";
+    });
+    kindHeader.beforePrint = [calls, tallHeader](Band &band, const Report &, int row) {
+        calls->append(QStringLiteral("kind header row %1").arg(row));
+        band.height = tallHeader && row == 161 ? 2 * PageLength : 8;
+        return true;
+    };
+    report.band(BandKind::PageFooter)->beforePrint = [calls](Band &band, const Report &, int row) {
+        calls->append(QStringLiteral("page footer row %1").arg(row));
+        band.height = FooterHeight + RowHeight;
+        return true;
+    };
+    report.data.fields = {"section", "kind", "n"};
     for (int row = 0; row < 300; ++row)
-        report.data.rows.append(QVariantList{QStringLiteral("กลุ่ม %1").arg(row / 23 + row / 50), row});
+        report.data.rows.append(QVariantList{QStringLiteral("ภาค %1").arg(row / 120), QStringLiteral("กลุ่ม %1").arg(row / 23 + row / 50), row});
+    return report;
+}
+
+// Mailing labels: rows across three columns, then down, a running sum on each page.
+Report labelsReport(int rows)
+{
+    Report report = listReport(rows);
+    report.page.columns = 3;
+    report.page.columnSpaceMm = 4;
+    report.band(BandKind::Detail)->items.append(expression("running", Expression::RunningSum, "n"));
     return report;
 }
 
@@ -153,6 +180,8 @@ private slots:
     void autoSizedTextItems();
     void pageByPageGivesTheSamePages_data();
     void pageByPageGivesTheSamePages();
+    void goingToAnyPageGivesTheSamePage_data();
+    void goingToAnyPageGivesTheSamePage();
 };
 
 void PaginatorTest::rowsFlowOverPagesBetweenHeaderAndFooter()
@@ -485,9 +514,9 @@ void PaginatorTest::autoSizedTextItems()
     QCOMPARE(qRound(bigRect.height() / shortRect.height()), 2);
 }
 
-// The preview shows the first pages of a long report while the rest are still to be laid
-// out: however the layout is split up, the pages and the callbacks that make them are
-// those of one walk over all the rows.
+// The preview shows the first pages of a long report while the rest are still to be
+// found: however the walk is split up, it finds the pages of one walk over all the rows,
+// running each callback as that walk does.
 void PaginatorTest::pageByPageGivesTheSamePages_data()
 {
     QTest::addColumn<QString>("split");
@@ -509,7 +538,6 @@ void PaginatorTest::pageByPageGivesTheSamePages()
     Pagination pagination(report);
     QCOMPARE(pagination.layOutTo(1), 1);
     QVERIFY(!pagination.atEnd());
-    QCOMPARE(pagination.pages().first(), expected.first());
     // Only the rows of the first page have been walked, not the whole report.
     QVERIFY(pagination.rowsLaidOut() < 30);
     if (split == "first") {
@@ -518,22 +546,81 @@ void PaginatorTest::pageByPageGivesTheSamePages()
         for (qsizetype count = 2; !pagination.atEnd(); ++count)
             QCOMPARE(pagination.layOutTo(count), std::min(count, expected.size()));
     } else {
-        qsizetype before = pagination.pages().size();
+        qsizetype before = pagination.pageCount();
         while (!pagination.layOutAll([](qsizetype) { return false; })) {
-            QCOMPARE(pagination.pages().size(), before + 1);
-            before = pagination.pages().size();
+            QCOMPARE(pagination.pageCount(), before + 1);
+            before = pagination.pageCount();
         }
     }
     QVERIFY(pagination.atEnd());
     QCOMPARE(pagination.rowsLaidOut(), report.data.count());
     QCOMPARE(pagination.layOutTo(expected.size() + 5), expected.size());
-    QCOMPARE(pagination.pages().size(), expected.size());
-    for (qsizetype i = 0; i < expected.size(); ++i)
-        QVERIFY2(pagination.pages().at(i) == expected.at(i), qPrintable(QStringLiteral("page %1").arg(i + 1)));
+    QCOMPARE(pagination.pageCount(), expected.size());
     QCOMPARE(calls, wholeCalls);
+    for (qsizetype i = 0; i < expected.size(); ++i)
+        QVERIFY2(pagination.page(i) == expected.at(i), qPrintable(QStringLiteral("page %1").arg(i + 1)));
     QCOMPARE(expected.last().text("count"), QStringLiteral("299"));
-    QCOMPARE(pagination.takePages(), expected);
-    QVERIFY(pagination.pages().isEmpty());
+}
+
+void PaginatorTest::goingToAnyPageGivesTheSamePage_data()
+{
+    QTest::addColumn<QString>("fixture");
+    QTest::addColumn<int>("pages");
+    QTest::newRow("two levels of groups with sums") << "grouped" << 0;
+    QTest::newRow("a group header taller than a page") << "tall header" << 0;
+    QTest::newRow("labels across columns") << "labels" << 5;
+    QTest::newRow("no rows") << "empty" << 1;
+    QTest::newRow("one row") << "one row" << 1;
+}
+
+// A page gone to is laid out again from where it starts: whatever page was shown before
+// it, it is the page a walk from the first row makes, with the same group and running
+// sums, record counts and page number, down to each item's place.
+void PaginatorTest::goingToAnyPageGivesTheSamePage()
+{
+    QFETCH(QString, fixture);
+    QFETCH(int, pages);
+    QStringList calls;
+    const auto make = [&] {
+        if (fixture == "grouped" || fixture == "tall header")
+            return groupedListReport(&calls, fixture == "tall header");
+        Report report = fixture == "labels" ? labelsReport(3 * 22 * 4 + 2) : listReport(fixture == "one row" ? 1 : 0);
+        report.bands.append(band(BandKind::Summary, 12, {expression("total", Expression::RunningSum, "n"), expression("count", Expression::RecordCount)}));
+        return report;
+    };
+    Report whole = make();
+    const QList<Page> expected = paginate(whole);
+    if (pages > 0)
+        QCOMPARE(expected.size(), pages);
+
+    Report report = make();
+    Pagination pagination(report);
+    // A page found while the rest are still to be found.
+    const qsizetype middle = expected.size() / 2;
+    pagination.layOutTo(middle + 1);
+    QCOMPARE(pagination.page(middle), expected.at(middle));
+    QVERIFY(pagination.layOutAll());
+    QCOMPARE(pagination.pageCount(), expected.size());
+
+    // The last, the first, the middle again, then every page from the end back.
+    QList<qsizetype> visits{expected.size() - 1, 0, middle};
+    for (qsizetype i = expected.size() - 1; i >= 0; --i)
+        visits.append(i);
+    for (qsizetype i : visits)
+        QVERIFY2(pagination.page(i) == expected.at(i), qPrintable(QStringLiteral("page %1 of %2").arg(i + 1).arg(expected.size())));
+
+    // A run of pages laid out in one go, as printing takes them.
+    const qsizetype from = expected.size() > 2 ? 1 : 0;
+    const qsizetype to = std::max<qsizetype>(from, expected.size() - 2);
+    QList<Page> run;
+    QVERIFY(pagination.forEachPage(from, to, [&](const Page &page) {
+        run.append(page);
+        return true;
+    }));
+    QCOMPARE(run, expected.mid(from, to - from + 1));
+    // Pages that are not there give nothing.
+    QVERIFY(!pagination.forEachPage(0, expected.size(), [](const Page &) { return true; }));
+    QVERIFY(pagination.page(expected.size()).items.isEmpty());
 }
 
 QTEST_MAIN(PaginatorTest)

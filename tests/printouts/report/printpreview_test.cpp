@@ -1,5 +1,7 @@
 #include "printouts/report/printpreview.h"
 
+#include "printouts/report/painter.h"
+
 #include "support/pdftext.h"
 
 #include <QAction>
@@ -73,11 +75,12 @@ Report numberedList(int rows, int *detailRuns, int rowDelayUs = 0)
     return report;
 }
 
-int pagesOf(int rows)
+// The pages of a numbered list as one walk over its rows makes them.
+QList<Page> pagesOf(int rows)
 {
     int runs = 0;
     Report report = numberedList(rows, &runs);
-    return int(paginate(report).size());
+    return paginate(report);
 }
 
 // Runs `answer` on the modal dialog of type T once it is shown; gives up after about
@@ -133,8 +136,9 @@ private slots:
     void titledAfterTheDocumentShown();
 };
 
-// The production preview shows the report once paginated, in the report's paper
-// orientation, and its "save as PDF" action writes the pages to the file the user names.
+// The production preview shows the report in its paper orientation, and its "save as PDF"
+// action writes the pages to the file the user names: the file a walk over all the rows
+// gives, page for page and word for word.
 void PrintPreviewTest::showsPagesAndSavesPdf()
 {
     int detailRuns = 0;
@@ -148,7 +152,9 @@ void PrintPreviewTest::showsPagesAndSavesPdf()
     bool answered = false;
     whenShown<PreviewDialog>([&](PreviewDialog *dialog) {
         title = dialog->windowTitle();
-        dialog->findChild<QWidget *>(QStringLiteral("pageView"))->repaint(); // must not paginate again
+        const int runsBefore = detailRuns;
+        dialog->findChild<QWidget *>(QStringLiteral("pageView"))->repaint();
+        QCOMPARE(detailRuns, runsBefore); // the page in view is kept, not laid out again
         orientation = dialog->printer().pageLayout().orientation();
         QAction *save = dialog->findChild<QAction *>(QStringLiteral("savePdf"));
         QVERIFY(save);
@@ -169,25 +175,33 @@ void PrintPreviewTest::showsPagesAndSavesPdf()
     // A landscape letter page holds (215.9 - 20 - 10) / 8 = 23 rows: 23, 23, 23, 1.
     QCOMPARE(count, QStringLiteral("จาก 4"));
     QCOMPARE(orientation, QPageLayout::Landscape);
-    QCOMPARE(detailRuns, 70);
     QVERIFY(QFileInfo(fileName).size() > 0);
-    if (pdftext::available())
+    if (pdftext::available()) {
         QCOMPARE(printedPageNumbers(fileName), (QList<int>{1, 2, 3, 4}));
+        int runs = 0;
+        Report whole = numberedList(70, &runs);
+        whole.page.orientation = QPageLayout::Landscape;
+        const QString wholeFile = dir.filePath(QStringLiteral("whole.pdf"));
+        QVERIFY(writePdf(paginate(whole), wholeFile, whole.title));
+        QCOMPARE(pdftext::text(fileName), pdftext::text(wholeFile));
+    }
 }
 
-// A long report opens on its first page with the rest still to be laid out; the count
-// grows while the window runs its event loop and ends at every page, each row prepared
-// once.
+// A long report opens on its first page with the rest still to be found; the count
+// grows while the window runs its event loop and ends at every page, the rest of the
+// rows walked once.
 void PrintPreviewTest::showsFirstPageAtOnceThenLaysOutTheRest()
 {
     const int rows = 2000;
-    const int total = pagesOf(rows);
+    const qsizetype total = pagesOf(rows).size();
     int detailRuns = 0;
     Report report = numberedList(rows, &detailRuns, 200); // about half a second to lay out
     PreviewDialog dialog(report);
-    QCOMPARE(dialog.pagination().pages().size(), 1);
+    QCOMPARE(dialog.pagination().pageCount(), 1);
     QVERIFY(!dialog.pagination().atEnd());
     QVERIFY(detailRuns < 100);
+    const int runsAtOpen = detailRuns;
+    const int rowsAtOpen = dialog.pagination().rowsLaidOut();
     QCOMPARE(dialog.currentPage(), 1);
     QCOMPARE(pageCountText(dialog), QStringLiteral("จาก 1…"));
     QCOMPARE(dialog.findChild<QLineEdit *>(QStringLiteral("pageNumber"))->text(), QStringLiteral("1"));
@@ -201,19 +215,21 @@ void PrintPreviewTest::showsFirstPageAtOnceThenLaysOutTheRest()
         counts.insert(pageCountText(dialog));
     }
     QVERIFY(dialog.pagination().atEnd());
-    QCOMPARE(dialog.pagination().pages().size(), total);
+    QCOMPARE(dialog.pagination().pageCount(), total);
     QCOMPARE(pageCountText(dialog), QStringLiteral("จาก %1").arg(total));
     // The count was shown while it grew, the window still on page 1.
     QVERIFY2(counts.size() > 2, qPrintable(QStringList(counts.values()).join(QLatin1Char(','))));
     QCOMPARE(dialog.currentPage(), 1);
-    QCOMPARE(detailRuns, rows);
+    QCOMPARE(detailRuns - runsAtOpen, rows - rowsAtOpen);
 }
 
-// Last lays out the pages still to come and shows the last; first, previous and next
-// move from there and are disabled where they lead nowhere.
+// Last finds the pages still to come and shows the last; first, previous and next move
+// from there and are disabled where they lead nowhere. Each page shown is the one a walk
+// over all the rows makes.
 void PrintPreviewTest::browsesThePages()
 {
-    const int total = pagesOf(2000);
+    const QList<Page> expected = pagesOf(2000);
+    const int total = int(expected.size());
     int detailRuns = 0;
     Report report = numberedList(2000, &detailRuns);
     PreviewDialog dialog(report);
@@ -222,27 +238,31 @@ void PrintPreviewTest::browsesThePages()
     QVERIFY(!action(dialog, "previousPage")->isEnabled());
     QVERIFY(action(dialog, "nextPage")->isEnabled());
 
+    QCOMPARE(dialog.shownPage(), expected.first());
+
     action(dialog, "nextPage")->trigger();
     QCOMPARE(dialog.currentPage(), 2);
     QCOMPARE(pageNumber->text(), QStringLiteral("2"));
+    QCOMPARE(dialog.shownPage(), expected.at(1));
     QVERIFY(!dialog.pagination().atEnd());
 
     action(dialog, "lastPage")->trigger();
     QVERIFY(dialog.pagination().atEnd());
-    QCOMPARE(dialog.pagination().pages().size(), total);
+    QCOMPARE(dialog.pagination().pageCount(), total);
     QCOMPARE(dialog.currentPage(), total);
+    QCOMPARE(dialog.shownPage(), expected.last());
     QCOMPARE(pageNumber->text(), QString::number(total));
     QCOMPARE(pageCountText(dialog), QStringLiteral("จาก %1").arg(total));
     QVERIFY(!action(dialog, "nextPage")->isEnabled());
     QVERIFY(!action(dialog, "lastPage")->isEnabled());
-    QCOMPARE(detailRuns, 2000);
 
     action(dialog, "previousPage")->trigger();
     QCOMPARE(dialog.currentPage(), total - 1);
+    QCOMPARE(dialog.shownPage(), expected.at(total - 2));
     action(dialog, "firstPage")->trigger();
     QCOMPARE(dialog.currentPage(), 1);
     QCOMPARE(pageNumber->text(), QStringLiteral("1"));
-    QCOMPARE(detailRuns, 2000);
+    QCOMPARE(dialog.shownPage(), expected.first());
 }
 
 void PrintPreviewTest::typedPageNumber_data()
@@ -269,7 +289,7 @@ void PrintPreviewTest::typedPageNumber()
     QFETCH(bool, laidOutFirst);
     QFETCH(int, shownPage);
     QFETCH(QString, message);
-    QCOMPARE(pagesOf(200), 7);
+    QCOMPARE(pagesOf(200).size(), 7);
     int detailRuns = 0;
     Report report = numberedList(200, &detailRuns);
     PreviewDialog dialog(report);
@@ -280,17 +300,19 @@ void PrintPreviewTest::typedPageNumber()
     QTest::keyClick(pageNumber, Qt::Key_Return);
     QCOMPARE(dialog.currentPage(), shownPage);
     QCOMPARE(pageNumber->text(), QString::number(shownPage));
+    QCOMPARE(dialog.shownPage().text(QStringLiteral("page")), QString::number(shownPage));
     QCOMPARE(dialog.findChild<QLabel *>(QStringLiteral("message"))->text(), message);
 }
 
-// Printing lays out every page first; cancelling that prints nothing and the layout goes
-// on later from where it stopped, without preparing a row twice.
+// Printing finds every page first; cancelling that prints nothing and the walk goes on
+// later from where it stopped. Printing then lays each page out once, as it goes to the
+// printer.
 void PrintPreviewTest::printsEveryPageOrNothingWhenCancelled()
 {
     if (!pdftext::available())
         QSKIP("pdftotext is not installed");
     const int rows = 600;
-    const int total = pagesOf(rows);
+    const qsizetype total = pagesOf(rows).size();
     int detailRuns = 0;
     Report report = numberedList(rows, &detailRuns, 2000); // over a second to lay out
     PreviewDialog dialog(report);
@@ -312,13 +334,15 @@ void PrintPreviewTest::printsEveryPageOrNothingWhenCancelled()
     QCOMPARE(askedForPrinter, 0);
     QVERIFY(!QFileInfo::exists(fileName));
     QVERIFY(!dialog.pagination().atEnd());
-    QVERIFY(detailRuns < rows);
+    const int walked = dialog.pagination().rowsLaidOut();
+    QVERIFY(walked < rows);
 
     acceptPrinter = true;
+    const int runsBefore = detailRuns;
     action(dialog, "print")->trigger();
     QCOMPARE(askedForPrinter, 1);
     QVERIFY(dialog.pagination().atEnd());
-    QCOMPARE(detailRuns, rows);
+    QCOMPARE(detailRuns - runsBefore, (rows - walked) + rows);
     QList<int> expected;
     for (int page = 1; page <= total; ++page)
         expected.append(page);
