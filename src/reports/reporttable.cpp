@@ -3,6 +3,7 @@
 #include "common/displayformat.h"
 #include "common/thaitext.h"
 #include "data/storeddate.h"
+#include "reports/rowsink.h"
 
 namespace reports {
 
@@ -29,41 +30,14 @@ qint64 sumSatang(const ReportTable &table, const QString &field)
 
 ReportTable withGroupSums(ReportTable table, const QString &groupField, const QStringList &fields)
 {
-    const int key = int(table.data.fields.indexOf(groupField, Qt::CaseInsensitive));
-    QList<int> columns;
-    for (const QString &field : fields) {
-        columns.append(int(table.data.fields.indexOf(field, Qt::CaseInsensitive)));
-        table.data.fields.append(QStringLiteral("sum_") + field);
-    }
+    GroupTotals totals(table.data.fields, groupField, fields);
+    table.data.fields += GroupTotals::sumFields(fields);
     QList<QVariantList> &rows = table.data.rows;
-    for (qsizetype first = 0; first < rows.size();) {
-        qsizetype end = first + 1;
-        while (end < rows.size() && rows[end].value(key) == rows[first].value(key))
-            ++end;
-        QVariantList sums;
-        for (const int column : columns) {
-            rounding::PerRowSum sum;
-            for (qsizetype row = first; row < end; ++row)
-                sum.add(rows[row].value(column).toDouble());
-            sums.append(baht(sum.inSatang()));
-        }
-        for (qsizetype row = first; row < end; ++row)
-            rows[row] += sums;
-        first = end;
+    for (qsizetype row = 0; row < rows.size(); ++row) {
+        totals.add(rows[row]);
+        if (row + 1 == rows.size() || totals.startsGroup(rows[row + 1]))
+            rows[row] += totals.take();
     }
-    return table;
-}
-
-ReportTable groupRows(const ReportTable &grouped, const QString &groupField, const QList<Column> &columns)
-{
-    ReportTable table;
-    table.columns = columns;
-    table.data.fields = grouped.data.fields;
-    const int key = int(grouped.data.fields.indexOf(groupField, Qt::CaseInsensitive));
-    const QList<QVariantList> &rows = grouped.data.rows;
-    for (qsizetype row = 0; row < rows.size(); ++row)
-        if (row + 1 == rows.size() || rows[row + 1].value(key) != rows[row].value(key))
-            table.data.rows.append(rows[row]);
     return table;
 }
 

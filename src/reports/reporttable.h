@@ -52,12 +52,9 @@ using rounding::satang;
 // The sum of a field's values over the rows, each rounded to the satang (a null value
 // counts 0).
 qint64 sumSatang(const ReportTable &table, const QString &field);
-// The table with a field "sum_<field>" on every row for each of `fields`: the sum of
-// that field over the row's group, a run of rows with the same `groupField`. A group
-// footer prints it from the group's last row.
+// The table with the sums of `fields` over each group, a run of rows with the same
+// `groupField`, as fields "sum_<field>" on the group's last row, where a group footer
+// prints them. The other rows are shared with `table`, not copied.
 ReportTable withGroupSums(ReportTable table, const QString &groupField, const QStringList &fields);
-// One row per group of a table made by withGroupSums: the group's last row, shown
-// through `columns`.
-ReportTable groupRows(const ReportTable &grouped, const QString &groupField, const QList<Column> &columns);
 
 } // namespace reports

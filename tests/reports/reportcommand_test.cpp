@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
+#include <QXmlStreamReader>
 
 using namespace reportfixture;
 
@@ -27,6 +28,34 @@ private:
         unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), file, member});
         unzip.waitForFinished(20000);
         return unzip.readAllStandardOutput();
+    }
+
+    // The value of each cell of the first sheet by its reference ("B2"): the text of a
+    // string, kept in the shared table or in the cell, or the number as written.
+    static QMap<QString, QString> sheetCells(const QString &file)
+    {
+        QStringList shared;
+        QXmlStreamReader strings(unzip(file, QStringLiteral("xl/sharedStrings.xml")));
+        while (!strings.atEnd())
+            if (strings.readNext() == QXmlStreamReader::StartElement && strings.name() == u"t")
+                shared << strings.readElementText();
+        QMap<QString, QString> cells;
+        QXmlStreamReader sheet(unzip(file, QStringLiteral("xl/worksheets/sheet1.xml")));
+        QString reference, type;
+        while (!sheet.atEnd()) {
+            if (sheet.readNext() != QXmlStreamReader::StartElement)
+                continue;
+            if (sheet.name() == u"c") {
+                reference = sheet.attributes().value(QStringLiteral("r")).toString();
+                type = sheet.attributes().value(QStringLiteral("t")).toString();
+            } else if (sheet.name() == u"v") {
+                const QString value = sheet.readElementText();
+                cells[reference] = type == u"s" ? shared.value(value.toInt()) : value;
+            } else if (sheet.name() == u"t") {
+                cells[reference] = sheet.readElementText();
+            }
+        }
+        return cells;
     }
 
     // The CSV text a money report writes for the December period of the money fixture.
@@ -219,12 +248,11 @@ private slots:
                       databaseArgument(database)})
                      .code,
                  0);
-        const QString strings = QString::fromUtf8(unzip(xlsx, QStringLiteral("xl/sharedStrings.xml")));
-        QVERIFY2(strings.contains(QStringLiteral("เลขที่ใบสำคัญ")) && strings.contains(QStringLiteral("เบรกดัง")),
-                 qPrintable(strings));
-        const QString sheet = QString::fromUtf8(unzip(xlsx, QStringLiteral("xl/worksheets/sheet1.xml")));
+        const QMap<QString, QString> cells = sheetCells(xlsx);
+        QCOMPARE(cells.value(QStringLiteral("A1")), QStringLiteral("เลขที่ใบสำคัญ"));
+        QVERIFY2(cells.values().contains(QStringLiteral("เบรกดัง")), qPrintable(QStringList(cells.values()).join(u'|')));
         // Dates as date serials (30 November 2026 is day 46356) with a date style.
-        QVERIFY2(sheet.contains(QStringLiteral("<v>46356</v>")), qPrintable(sheet));
+        QVERIFY2(cells.values().contains(QStringLiteral("46356")), qPrintable(QStringList(cells.values()).join(u'|')));
         QVERIFY(QString::fromUtf8(unzip(xlsx, QStringLiteral("xl/styles.xml"))).contains(QStringLiteral("[$-107041E]dd/mm/yyyy")));
 
         const QString products = folder.filePath(QStringLiteral("products.xlsx"));
@@ -232,8 +260,7 @@ private slots:
                       QStringLiteral("--xlsx"), products, QStringLiteral("--database"), databaseArgument(database)})
                      .code,
                  0);
-        const QString productSheet = QString::fromUtf8(unzip(products, QStringLiteral("xl/worksheets/sheet1.xml")));
-        QVERIFY2(productSheet.contains(QStringLiteral("<v>1250.5</v>")), qPrintable(productSheet));
+        QCOMPARE(sheetCells(products).value(QStringLiteral("F2")), QStringLiteral("1250.5"));
 
         const QString pdf = folder.filePath(QStringLiteral("reorder.pdf"));
         QCOMPARE(runCommand({QStringLiteral("report"), QStringLiteral("reorder"), QStringLiteral("--pdf"), pdf,
