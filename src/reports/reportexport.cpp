@@ -40,24 +40,29 @@ QList<int> positionsOf(const QStringList &fields, const QList<Column> &columns)
     return positions;
 }
 
-void appendCsvField(QString &line, const QString &text)
+void appendCsvField(QString &out, const QString &text)
 {
     if (text.contains(QLatin1Char(',')) || text.contains(QLatin1Char('"')) || text.contains(QLatin1Char('\n'))
         || text.contains(QLatin1Char('\r'))) {
-        line += QLatin1Char('"');
-        line += QString(text).replace(QLatin1Char('"'), QLatin1String("\"\""));
-        line += QLatin1Char('"');
+        out += QLatin1Char('"');
+        out += QString(text).replace(QLatin1Char('"'), QLatin1String("\"\""));
+        out += QLatin1Char('"');
     } else {
-        line += text;
+        out += text;
     }
 }
 
-QString csvValue(const Column &column, const QVariant &value)
+// A value as the file holds it: amounts with two decimals and no thousands separator,
+// the rest as the grid shows it.
+void appendCsvValue(QString &out, const Column &column, const QVariant &value)
 {
     double number = 0;
-    if (column.kind == ColumnKind::Money)
-        return numberOf(value, number) ? QString::number(baht(satang(number)), 'f', 2) : QString();
-    return displayText(column, value);
+    if (column.kind == ColumnKind::Money) {
+        if (numberOf(value, number))
+            out += plainMoney(satang(number));
+        return;
+    }
+    appendCsvField(out, displayText(column, value));
 }
 
 // CSV: the columns' titles, then a line per row, each ended by CR LF, in UTF-8; written
@@ -65,32 +70,33 @@ QString csvValue(const Column &column, const QVariant &value)
 class CsvWriter final : public RowSink
 {
 public:
-    CsvWriter(QIODevice &device, bool byteOrderMark) : device(device), byteOrderMark(byteOrderMark) {}
+    CsvWriter(QIODevice &device, bool byteOrderMark) : device(device), byteOrderMark(byteOrderMark)
+    {
+        pending.reserve(BlockSize + BlockSize / 4);
+    }
 
     void begin(const QStringList &fields, const QList<Column> &shown) override
     {
         columns = shown;
         positions = positionsOf(fields, shown);
         if (byteOrderMark)
-            buffer += "\xEF\xBB\xBF";
-        QString line;
+            pending += QChar(0xFEFF);
         for (qsizetype c = 0; c < columns.size(); ++c) {
             if (c > 0)
-                line += QLatin1Char(',');
-            appendCsvField(line, columns[c].title);
+                pending += QLatin1Char(',');
+            appendCsvField(pending, columns[c].title);
         }
-        writeLine(line);
+        endLine();
     }
 
     void row(const QVariantList &values) override
     {
-        line.clear();
         for (qsizetype c = 0; c < columns.size(); ++c) {
             if (c > 0)
-                line += QLatin1Char(',');
-            appendCsvField(line, csvValue(columns[c], values.value(positions[c])));
+                pending += QLatin1Char(',');
+            appendCsvValue(pending, columns[c], values.value(positions[c]));
         }
-        writeLine(line);
+        endLine();
         ++count;
     }
 
@@ -99,29 +105,28 @@ public:
     int rows() const { return count; }
 
 private:
-    static constexpr qsizetype BlockSize = 64 * 1024;
+    static constexpr qsizetype BlockSize = 32 * 1024; // characters
 
-    void writeLine(const QString &text)
+    void endLine()
     {
-        buffer += text.toUtf8();
-        buffer += "\r\n";
-        if (buffer.size() >= BlockSize)
+        pending += QLatin1String("\r\n");
+        if (pending.size() >= BlockSize)
             flush();
     }
 
     void flush()
     {
-        if (!buffer.isEmpty() && device.write(buffer) != buffer.size())
+        const QByteArray bytes = pending.toUtf8();
+        if (!bytes.isEmpty() && device.write(bytes) != bytes.size())
             throw WriteFailure{device.errorString()};
-        buffer.clear();
+        pending.resize(0); // keeps its room for the next block
     }
 
     QIODevice &device;
     bool byteOrderMark;
     QList<Column> columns;
     QList<int> positions;
-    QString line;
-    QByteArray buffer;
+    QString pending;
     int count = 0;
 };
 

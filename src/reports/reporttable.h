@@ -39,6 +39,11 @@ struct ReportTable
 // A value as the grid shows it: dates in the Buddhist Era (the empty date and no date
 // blank), amounts as "##,###,##0.00", numbers in their general form.
 QString displayText(const Column &column, const QVariant &value);
+// A number in its general form: up to 15 significant digits, no trailing zeros
+// ("1.5", "1234.567", "100"), as QString::number(number, 'g', 15) writes it.
+QString generalNumber(double number);
+// An amount of satang in baht with two decimals and no separator ("-1234.50").
+QString plainMoney(qint64 satang);
 // The number in a value, or none for a null or non-numeric one.
 bool numberOf(const QVariant &value, double &number);
 // A date value, or an invalid date for a null one or the empty date.
