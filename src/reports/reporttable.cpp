@@ -48,6 +48,10 @@ QString generalNumber(double number)
 QString plainMoney(qint64 satang)
 {
     const quint64 size = satang < 0 ? quint64(0) - quint64(satang) : quint64(satang);
+    // Up to 2^45 baht the amount in a double rounds back to its satang; beyond, the
+    // file keeps what the double holds, as it always has.
+    if (size >= (quint64(1) << 45) * 100)
+        return QString::number(baht(satang), 'f', 2);
     const unsigned cents = unsigned(size % 100);
     QString text = QString::number(size / 100);
     text += QLatin1Char('.');

@@ -5,6 +5,7 @@
 #include "reports/tb_s_tax.h"
 #include "reports/tpay_train.h"
 #include "reports/trbuy_sale.h"
+#include "reports/xlsxfile.h"
 #include "support/commandrun.h"
 #include "support/windowcontext.h"
 #include "widgets/thaidateedit.h"
@@ -14,7 +15,6 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -32,14 +32,6 @@ class FileExportTest : public QObject
     Q_OBJECT
 
 private:
-    static QByteArray unzip(const QString &file, const QString &member)
-    {
-        QProcess unzip;
-        unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), file, member});
-        unzip.waitForFinished(20000);
-        return unzip.readAllStandardOutput();
-    }
-
     static QByteArray contents(const QString &path)
     {
         QFile file(path);
@@ -112,6 +104,39 @@ private slots:
                  qPrintable(error));
         QCOMPARE(QString::fromUtf8(contents(file).mid(3)), csv);
         QCOMPARE(rows, int(csv.count(QStringLiteral("\r\n"))) - 1);
+    }
+
+    // Numbers in their general form (up to 15 significant digits) and amounts with two
+    // decimals, in the grid and in the file alike, whatever the binary remainder.
+    void numbersAndAmounts_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("number");
+        QTest::addColumn<QString>("amount");
+        QTest::newRow("sum with a binary remainder") << 0.1 + 0.2 << QStringLiteral("0.3") << QStringLiteral("0.30");
+        QTest::newRow("three decimals") << 1234.567 << QStringLiteral("1234.567") << QStringLiteral("1234.57");
+        QTest::newRow("whole") << 100.0 << QStringLiteral("100") << QStringLiteral("100.00");
+        QTest::newRow("negative") << -2.5 << QStringLiteral("-2.5") << QStringLiteral("-2.50");
+        QTest::newRow("negative satang") << -0.05 << QStringLiteral("-0.05") << QStringLiteral("-0.05");
+        QTest::newRow("less than half a satang below zero") << -0.004 << QStringLiteral("-0.004") << QStringLiteral("0.00");
+        QTest::newRow("a third") << 1.0 / 3.0 << QStringLiteral("0.333333333333333") << QStringLiteral("0.33");
+        QTest::newRow("tiny") << 1e-5 << QStringLiteral("1e-05") << QStringLiteral("0.00");
+        QTest::newRow("sixteen digits") << 123456789012345.6 << QStringLiteral("123456789012346")
+                                        << QStringLiteral("123456789012345.59");
+        QTest::newRow("huge") << 1e15 << QStringLiteral("1e+15") << QStringLiteral("1000000000000000.00");
+    }
+    void numbersAndAmounts()
+    {
+        QFETCH(double, value);
+        QFETCH(QString, number);
+        QFETCH(QString, amount);
+        ReportTable table;
+        table.columns = {{QStringLiteral("v"), QStringLiteral("n"), ColumnKind::Number},
+                         {QStringLiteral("v"), QStringLiteral("m"), ColumnKind::Money}};
+        table.data.fields = {QStringLiteral("v")};
+        table.data.rows = {{value}};
+        QCOMPARE(displayText(table.columns[0], value), number);
+        QCOMPARE(csvText(table), QStringLiteral("n,m\r\n") + number + u',' + amount + QStringLiteral("\r\n"));
     }
 
     // A write that fails part-way, after whole blocks went to the disk, leaves the
@@ -239,10 +264,10 @@ private slots:
             QCOMPARE(contents(fromWindow), contents(fromCommand));
         } else {
             // The sheets alike; the workbooks differ only in the time they were made.
-            const QByteArray sheet = unzip(fromCommand, QStringLiteral("xl/worksheets/sheet1.xml"));
+            const QByteArray sheet = xlsxfile::member(fromCommand, QStringLiteral("xl/worksheets/sheet1.xml"));
             QVERIFY(sheet.count("<row ") > 2);
-            QCOMPARE(unzip(fromWindow, QStringLiteral("xl/worksheets/sheet1.xml")), sheet);
-            QCOMPARE(unzip(fromWindow, QStringLiteral("xl/styles.xml")), unzip(fromCommand, QStringLiteral("xl/styles.xml")));
+            QCOMPARE(xlsxfile::member(fromWindow, QStringLiteral("xl/worksheets/sheet1.xml")), sheet);
+            QCOMPARE(xlsxfile::member(fromWindow, QStringLiteral("xl/styles.xml")), xlsxfile::member(fromCommand, QStringLiteral("xl/styles.xml")));
         }
     }
 };

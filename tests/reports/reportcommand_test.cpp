@@ -2,6 +2,7 @@
 #include "reports/reportexport.h"
 #include "reports/moneyfixture.h"
 #include "reports/reportfixture.h"
+#include "reports/xlsxfile.h"
 #include "support/commandrun.h"
 
 #include <QDate>
@@ -11,7 +12,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
-#include <QXmlStreamReader>
 
 using namespace reportfixture;
 
@@ -22,42 +22,6 @@ class ReportCommandTest : public QObject
     Q_OBJECT
 
 private:
-    static QByteArray unzip(const QString &file, const QString &member)
-    {
-        QProcess unzip;
-        unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), file, member});
-        unzip.waitForFinished(20000);
-        return unzip.readAllStandardOutput();
-    }
-
-    // The value of each cell of the first sheet by its reference ("B2"): the text of a
-    // string, kept in the shared table or in the cell, or the number as written.
-    static QMap<QString, QString> sheetCells(const QString &file)
-    {
-        QStringList shared;
-        QXmlStreamReader strings(unzip(file, QStringLiteral("xl/sharedStrings.xml")));
-        while (!strings.atEnd())
-            if (strings.readNext() == QXmlStreamReader::StartElement && strings.name() == u"t")
-                shared << strings.readElementText();
-        QMap<QString, QString> cells;
-        QXmlStreamReader sheet(unzip(file, QStringLiteral("xl/worksheets/sheet1.xml")));
-        QString reference, type;
-        while (!sheet.atEnd()) {
-            if (sheet.readNext() != QXmlStreamReader::StartElement)
-                continue;
-            if (sheet.name() == u"c") {
-                reference = sheet.attributes().value(QStringLiteral("r")).toString();
-                type = sheet.attributes().value(QStringLiteral("t")).toString();
-            } else if (sheet.name() == u"v") {
-                const QString value = sheet.readElementText();
-                cells[reference] = type == u"s" ? shared.value(value.toInt()) : value;
-            } else if (sheet.name() == u"t") {
-                cells[reference] = sheet.readElementText();
-            }
-        }
-        return cells;
-    }
-
     // The CSV text a money report writes for the December period of the money fixture.
     static QString moneyCsv(const TestDatabase &database, const QStringList &report, const QString &file)
     {
@@ -248,19 +212,19 @@ private slots:
                       databaseArgument(database)})
                      .code,
                  0);
-        const QMap<QString, QString> cells = sheetCells(xlsx);
+        const QMap<QString, QString> cells = xlsxfile::sheetCells(xlsx);
         QCOMPARE(cells.value(QStringLiteral("A1")), QStringLiteral("เลขที่ใบสำคัญ"));
         QVERIFY2(cells.values().contains(QStringLiteral("เบรกดัง")), qPrintable(QStringList(cells.values()).join(u'|')));
         // Dates as date serials (30 November 2026 is day 46356) with a date style.
         QVERIFY2(cells.values().contains(QStringLiteral("46356")), qPrintable(QStringList(cells.values()).join(u'|')));
-        QVERIFY(QString::fromUtf8(unzip(xlsx, QStringLiteral("xl/styles.xml"))).contains(QStringLiteral("[$-107041E]dd/mm/yyyy")));
+        QVERIFY(QString::fromUtf8(xlsxfile::member(xlsx, QStringLiteral("xl/styles.xml"))).contains(QStringLiteral("[$-107041E]dd/mm/yyyy")));
 
         const QString products = folder.filePath(QStringLiteral("products.xlsx"));
         QCOMPARE(runCommand({QStringLiteral("report"), QStringLiteral("products"), QStringLiteral("--type"), QStringLiteral("1"),
                       QStringLiteral("--xlsx"), products, QStringLiteral("--database"), databaseArgument(database)})
                      .code,
                  0);
-        QCOMPARE(sheetCells(products).value(QStringLiteral("F2")), QStringLiteral("1250.5"));
+        QCOMPARE(xlsxfile::sheetCells(products).value(QStringLiteral("F2")), QStringLiteral("1250.5"));
 
         const QString pdf = folder.filePath(QStringLiteral("reorder.pdf"));
         QCOMPARE(runCommand({QStringLiteral("report"), QStringLiteral("reorder"), QStringLiteral("--pdf"), pdf,
@@ -293,7 +257,7 @@ private slots:
         const QString xlsx = folder.filePath(QStringLiteral("money.xlsx"));
         QVERIFY2(reports::exportReport(database.location(), table, layout, reports::ExportFormat::Xlsx, xlsx, &error),
                  qPrintable(error));
-        const QString sheet = QString::fromUtf8(unzip(xlsx, QStringLiteral("xl/worksheets/sheet1.xml")));
+        const QString sheet = QString::fromUtf8(xlsxfile::member(xlsx, QStringLiteral("xl/worksheets/sheet1.xml")));
         const auto cell = [&](const char *name) {
             const QRegularExpression pattern(QStringLiteral("<c r=\"%1\"[^>]*><v>([^<]*)</v>").arg(QLatin1String(name)));
             return pattern.match(sheet).captured(1);
@@ -305,7 +269,7 @@ private slots:
         // digits, so 92.40 may read 92.40000000000001 in the file: the same double).
         QCOMPARE(cell("C2").toDouble(), 92.40);
         QCOMPARE(cell("C3").toDouble(), 100.01);
-        QVERIFY(QString::fromUtf8(unzip(xlsx, QStringLiteral("xl/styles.xml"))).contains(QStringLiteral("[$-107041E]dd/mm/yyyy")));
+        QVERIFY(QString::fromUtf8(xlsxfile::member(xlsx, QStringLiteral("xl/styles.xml"))).contains(QStringLiteral("[$-107041E]dd/mm/yyyy")));
 
         QCOMPARE(reports::csvText(table), QStringLiteral("วันที่,จำนวน,รวม\r\n30/11/2569,1.5,92.40\r\n01/01/2570,2,100.01\r\n"));
     }
