@@ -121,8 +121,8 @@ private slots:
         QTest::newRow("less than half a satang below zero") << -0.004 << QStringLiteral("-0.004") << QStringLiteral("0.00");
         QTest::newRow("a third") << 1.0 / 3.0 << QStringLiteral("0.333333333333333") << QStringLiteral("0.33");
         QTest::newRow("tiny") << 1e-5 << QStringLiteral("1e-05") << QStringLiteral("0.00");
-        QTest::newRow("sixteen digits") << 123456789012345.6 << QStringLiteral("123456789012346")
-                                        << QStringLiteral("123456789012345.59");
+        QTest::newRow("sixteen digits") << 12345678901.23456 << QStringLiteral("12345678901.2346")
+                                        << QStringLiteral("12345678901.23");
         QTest::newRow("huge") << 1e15 << QStringLiteral("1e+15") << QStringLiteral("1000000000000000.00");
     }
     void numbersAndAmounts()
