@@ -79,6 +79,7 @@ public:
     {
         columns = shown;
         positions = positionsOf(fields, shown);
+        lastDates = QList<QPair<QVariant, QString>>(columns.size());
         if (byteOrderMark)
             pending += QChar(0xFEFF);
         for (qsizetype c = 0; c < columns.size(); ++c) {
@@ -94,7 +95,18 @@ public:
         for (qsizetype c = 0; c < columns.size(); ++c) {
             if (c > 0)
                 pending += QLatin1Char(',');
-            appendCsvValue(pending, columns[c], values.value(positions[c]));
+            const QVariant value = values.value(positions[c]);
+            if (columns[c].kind == ColumnKind::Date) {
+                // Rows in order share their dates in runs: the last one's text serves again.
+                auto &[date, text] = lastDates[c];
+                if (value != date) {
+                    date = value;
+                    text = displayText(columns[c], value);
+                }
+                pending += text;
+            } else {
+                appendCsvValue(pending, columns[c], value);
+            }
         }
         endLine();
         ++count;
@@ -126,6 +138,7 @@ private:
     bool byteOrderMark;
     QList<Column> columns;
     QList<int> positions;
+    QList<QPair<QVariant, QString>> lastDates;
     QString pending;
     int count = 0;
 };

@@ -433,16 +433,21 @@ void ReportStore::walk(const Query &query, RowSink &sink)
     for (const QString &field : query.fields)
         isDate.append(field.endsWith(QLatin1String("_date")));
     const int fieldCount = int(query.fields.size());
+    // Rows in order share their dates in runs: each date column keeps its last reading.
+    QList<QPair<QVariant, QVariant>> lastDates(fieldCount);
     QVariantList row;
     while (statement.next()) {
         row.clear();
         row.reserve(fieldCount);
         for (int i = 0; i < fieldCount; ++i) {
             QVariant value = statement.value(i);
-            if (isDate[i] && !value.isNull())
-                value = dateOf(value);
-            else if (i == query.nameField)
+            if (isDate[i] && !value.isNull()) {
+                if (value != lastDates[i].first)
+                    lastDates[i] = {value, dateOf(value)};
+                value = lastDates[i].second;
+            } else if (i == query.nameField) {
                 value = value.toString().left(query.nameWidth);
+            }
             row.append(std::move(value));
         }
         if (query.finish)
