@@ -102,10 +102,10 @@ ReportDefinition billReport(const char *name, const char *help, BillSide side, b
     d.layout = [side, tax](const ReportChoices &c, const ReportTable &rows, const QDateTime &at) {
         return tax ? layouts::taxReport(side, c.summary, rows, at) : layouts::billRegister(side, c.summary, rows, at);
     };
-    d.fileRows = [tax](const ReportChoices &c, const ReportTable &rows) {
+    d.fileRows = [tax](const ReportChoices &c, RowSink &file) -> std::unique_ptr<RowSink> {
         if (!c.summary)
-            return rows;
-        return tax ? layouts::taxSummary(rows) : layouts::billRegisterSummary(rows);
+            return nullptr;
+        return tax ? layouts::taxSummary(file) : layouts::billRegisterSummary(file);
     };
     return d;
 }
@@ -122,8 +122,10 @@ ReportDefinition commission()
     d.layout = [](const ReportChoices &c, const ReportTable &rows, const QDateTime &at) {
         return layouts::commission(c.grouped, rows, at);
     };
-    d.fileRows = [](const ReportChoices &c, const ReportTable &rows) {
-        return c.grouped ? layouts::commissionByEmployee(rows) : rows;
+    d.fileRows = [](const ReportChoices &c, RowSink &file) -> std::unique_ptr<RowSink> {
+        if (!c.grouped)
+            return nullptr;
+        return std::make_unique<ChangedTableSink>(file, [](ReportTable bills) { return layouts::commissionByEmployee(bills); });
     };
     return d;
 }

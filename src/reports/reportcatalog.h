@@ -3,6 +3,7 @@
 #include "printouts/report/report.h"
 #include "reports/reportstore.h"
 #include "reports/reporttable.h"
+#include "reports/rowsink.h"
 
 #include <QDateTime>
 #include <QList>
@@ -10,6 +11,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 // Every report of the report windows and of `orbitdesk report`, each defined once: the
@@ -55,14 +57,19 @@ struct ReportDefinition
     ReportChoices defaults; // what an option not given means
     std::function<Query(const ReportChoices &)> statement;
     std::function<report::Report(const ReportChoices &, const ReportTable &rows, const QDateTime &printedAt)> layout;
-    // The rows a file holds, when they are not the statement's (one row per bill).
-    std::function<ReportTable(const ReportChoices &, const ReportTable &rows)> fileRows;
+    // What passes the statement's rows on to a file as it holds them, when they are not
+    // the statement's rows (one row per bill); none when they are.
+    std::function<std::unique_ptr<RowSink>(const ReportChoices &, RowSink &file)> fileRows;
 
     // The grid columns the statement fills.
     QList<Column> columns(const ReportChoices &choices) const { return statement(choices).columns; }
-    ReportTable exportedRows(const ReportChoices &choices, const ReportTable &rows) const
+    // Hands the rows `statementRows` produces (from the store or a window's table) to
+    // `file` as the file holds them.
+    void writeFileRows(const ReportChoices &choices, RowSink &file,
+                       const std::function<void(RowSink &)> &statementRows) const
     {
-        return fileRows ? fileRows(choices, rows) : rows;
+        const std::unique_ptr<RowSink> adapter = fileRows ? fileRows(choices, file) : nullptr;
+        statementRows(adapter ? *adapter : file);
     }
 };
 

@@ -221,24 +221,36 @@ int runReportCommand(const QStringList &arguments, QTextStream &out, QTextStream
                                                  readonlyaccess::Need::CurrentVersion))
         return code;
     try {
-        ReportTable table;
-        {
-            ReportStore store(location);
-            table = store.run(definition.statement(choices));
-        }
-        // The printout is laid out over the statement's rows; the files of the other
-        // formats hold the rows the printout shows (one per bill in a summary).
-        report::Report layout = definition.layout(choices, table, QDateTime::currentDateTime());
-        table = definition.exportedRows(choices, table);
-        if (format == ExportFormat::Pdf)
-            installPrintFontSubstitutions();
+        ReportStore store(location);
+        const Query statement = definition.statement(choices);
         QString error;
-        if (!exportReport(location, table, layout, format, file, &error)) {
+        int rows = 0;
+        bool written = false;
+        if (format == ExportFormat::Pdf) {
+            // The printout is laid out over the statement's rows.
+            const ReportTable table = store.run(statement);
+            report::Report layout = definition.layout(choices, table, QDateTime::currentDateTime());
+            installPrintFontSubstitutions();
+            written = exportPdf(location, layout, file, &error);
+            TableSink fileRows;
+            definition.writeFileRows(choices, fileRows, [&table](RowSink &sink) { replay(table, sink); });
+            rows = fileRows.table.rowCount();
+        } else {
+            // The other formats hold the rows the printout shows (one per bill in a
+            // summary), written as the statement's rows are read.
+            written = exportRows(
+                location, format, file,
+                [&](RowSink &sink) {
+                    definition.writeFileRows(choices, sink, [&](RowSink &rowsTo) { store.walk(statement, rowsTo); });
+                },
+                &error, &rows);
+        }
+        if (!written) {
             err << error << "\n";
             return 1;
         }
-        out << "wrote " << definition.name << " (" << table.rowCount() << (table.rowCount() == 1 ? " row" : " rows")
-            << ") to " << file << "\n";
+        out << "wrote " << definition.name << " (" << rows << (rows == 1 ? " row" : " rows") << ") to " << file
+            << "\n";
         return 0;
     } catch (const DbError &failure) {
         err << failure.text() << "\n";

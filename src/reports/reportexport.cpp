@@ -9,8 +9,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QBuffer>
 
 #include <xlsxwriter.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 
 namespace reports {
 
@@ -20,69 +25,173 @@ namespace {
 // Spreadsheets that ignore the "bbbb" year code still read this one.
 constexpr const char *BuddhistDateFormat = "[$-107041E]dd/mm/yyyy";
 
-QString csvField(QString text)
+// A file that could not be written, and why.
+struct WriteFailure
+{
+    QString reason;
+};
+
+// The shown columns' positions in the rows.
+QList<int> positionsOf(const QStringList &fields, const QList<Column> &columns)
+{
+    QList<int> positions;
+    for (const Column &column : columns)
+        positions.append(int(fields.indexOf(column.field, Qt::CaseInsensitive)));
+    return positions;
+}
+
+void appendCsvField(QString &out, const QString &text)
 {
     if (text.contains(QLatin1Char(',')) || text.contains(QLatin1Char('"')) || text.contains(QLatin1Char('\n'))
         || text.contains(QLatin1Char('\r'))) {
-        text.replace(QLatin1Char('"'), QLatin1String("\"\""));
-        return QLatin1Char('"') + text + QLatin1Char('"');
+        out += QLatin1Char('"');
+        out += QString(text).replace(QLatin1Char('"'), QLatin1String("\"\""));
+        out += QLatin1Char('"');
+    } else {
+        out += text;
     }
-    return text;
 }
 
-QString csvValue(const Column &column, const QVariant &value)
+// A value as the file holds it: amounts with two decimals and no thousands separator,
+// the rest as the grid shows it.
+void appendCsvValue(QString &out, const Column &column, const QVariant &value)
 {
     double number = 0;
-    if (column.kind == ColumnKind::Money)
-        return numberOf(value, number) ? QString::number(baht(satang(number)), 'f', 2) : QString();
-    return displayText(column, value);
+    if (column.kind == ColumnKind::Money) {
+        if (numberOf(value, number))
+            out += plainMoney(satang(number));
+        return;
+    }
+    appendCsvField(out, displayText(column, value));
 }
 
-bool writeCsv(const ReportTable &table, const QString &path, QString &reason)
+// CSV: the columns' titles, then a line per row, each ended by CR LF, in UTF-8; written
+// to the device in blocks as the rows come.
+class CsvWriter final : public RowSink
 {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        reason = file.errorString();
-        return false;
+public:
+    CsvWriter(QIODevice &device, bool byteOrderMark) : device(device), byteOrderMark(byteOrderMark)
+    {
+        pending.reserve(BlockSize + BlockSize / 4);
     }
-    const QByteArray bytes = "\xEF\xBB\xBF" + csvText(table).toUtf8();
-    if (file.write(bytes) != bytes.size() || !file.flush()) {
-        reason = file.errorString();
-        return false;
-    }
-    return true;
-}
 
-bool writeXlsx(const ReportTable &table, const QString &path, QString &reason)
+    void begin(const QStringList &fields, const QList<Column> &shown) override
+    {
+        columns = shown;
+        positions = positionsOf(fields, shown);
+        lastDates = QList<QPair<QVariant, QString>>(columns.size());
+        if (byteOrderMark)
+            pending += QChar(0xFEFF);
+        for (qsizetype c = 0; c < columns.size(); ++c) {
+            if (c > 0)
+                pending += QLatin1Char(',');
+            appendCsvField(pending, columns[c].title);
+        }
+        endLine();
+    }
+
+    void row(const QVariantList &values) override
+    {
+        for (qsizetype c = 0; c < columns.size(); ++c) {
+            if (c > 0)
+                pending += QLatin1Char(',');
+            const QVariant value = values.value(positions[c]);
+            if (columns[c].kind == ColumnKind::Date) {
+                // Rows in order share their dates in runs: the last one's text serves again.
+                auto &[date, text] = lastDates[c];
+                if (value != date) {
+                    date = value;
+                    text = displayText(columns[c], value);
+                }
+                pending += text;
+            } else {
+                appendCsvValue(pending, columns[c], value);
+            }
+        }
+        endLine();
+        ++count;
+    }
+
+    void end() override { flush(); }
+
+    int rows() const { return count; }
+
+private:
+    static constexpr qsizetype BlockSize = 32 * 1024; // characters
+
+    void endLine()
+    {
+        pending += QLatin1String("\r\n");
+        if (pending.size() >= BlockSize)
+            flush();
+    }
+
+    void flush()
+    {
+        const QByteArray bytes = pending.toUtf8();
+        if (!bytes.isEmpty() && device.write(bytes) != bytes.size())
+            throw WriteFailure{device.errorString()};
+        pending.resize(0); // keeps its room for the next block
+    }
+
+    QIODevice &device;
+    bool byteOrderMark;
+    QList<Column> columns;
+    QList<int> positions;
+    QList<QPair<QVariant, QString>> lastDates;
+    QString pending;
+    int count = 0;
+};
+
+// XLSX in the writer's constant-memory mode: each row goes to the sheet as it comes
+// (rows in order), so that a long report needs no more memory than a short one.
+class XlsxWriter final : public RowSink
 {
-    lxw_workbook *workbook = workbook_new(QFile::encodeName(path).constData());
-    if (!workbook) {
-        reason = QStringLiteral("cannot create the workbook");
-        return false;
+public:
+    explicit XlsxWriter(const QString &path)
+    {
+        lxw_workbook_options options{};
+        options.constant_memory = LXW_TRUE;
+        workbook = workbook_new_opt(QFile::encodeName(path).constData(), &options);
+        if (!workbook)
+            throw WriteFailure{QStringLiteral("cannot create the workbook")};
+        sheet = workbook_add_worksheet(workbook, nullptr);
+        title = workbook_add_format(workbook);
+        format_set_bold(title);
+        money = workbook_add_format(workbook);
+        format_set_num_format(money, "0.00");
+        date = workbook_add_format(workbook);
+        // A real date shown with the Buddhist year, as on screen: a spreadsheet still
+        // sorts and reckons with it as a date.
+        format_set_num_format(date, BuddhistDateFormat);
     }
-    lxw_worksheet *sheet = workbook_add_worksheet(workbook, nullptr);
-    lxw_format *title = workbook_add_format(workbook);
-    format_set_bold(title);
-    lxw_format *money = workbook_add_format(workbook);
-    format_set_num_format(money, "0.00");
-    lxw_format *date = workbook_add_format(workbook);
-    // A real date shown with the Buddhist year, as on screen: a spreadsheet still sorts
-    // and reckons with it as a date.
-    format_set_num_format(date, BuddhistDateFormat);
+    ~XlsxWriter() override
+    {
+        if (workbook)
+            workbook_close(workbook); // what was written goes with the temporary file
+    }
+    XlsxWriter(const XlsxWriter &) = delete;
+    XlsxWriter &operator=(const XlsxWriter &) = delete;
 
-    for (int c = 0; c < table.columns.size(); ++c) {
-        worksheet_write_string(sheet, 0, lxw_col_t(c), table.columns[c].title.toUtf8().constData(), title);
-        worksheet_set_column(sheet, lxw_col_t(c), lxw_col_t(c), table.columns[c].kind == ColumnKind::Text ? 24 : 14,
-                             nullptr);
+    void begin(const QStringList &fields, const QList<Column> &shown) override
+    {
+        columns = shown;
+        positions = positionsOf(fields, shown);
+        for (int c = 0; c < columns.size(); ++c)
+            worksheet_set_column(sheet, lxw_col_t(c), lxw_col_t(c), columns[c].kind == ColumnKind::Text ? 24 : 14,
+                                 nullptr);
+        for (int c = 0; c < columns.size(); ++c)
+            worksheet_write_string(sheet, 0, lxw_col_t(c), columns[c].title.toUtf8().constData(), title);
     }
-    for (int r = 0; r < table.rowCount(); ++r) {
-        const lxw_row_t row = lxw_row_t(r + 1);
-        for (int c = 0; c < table.columns.size(); ++c) {
-            const Column &column = table.columns[c];
-            const QVariant value = table.value(r, column.field);
+
+    void row(const QVariantList &values) override
+    {
+        const lxw_row_t row = lxw_row_t(++count);
+        for (int c = 0; c < columns.size(); ++c) {
+            const QVariant value = values.value(positions[c]);
             const lxw_col_t col = lxw_col_t(c);
             double number = 0;
-            switch (column.kind) {
+            switch (columns[c].kind) {
             case ColumnKind::Date: {
                 const QDate day = dateOf(value);
                 if (day.isValid()) {
@@ -109,12 +218,38 @@ bool writeXlsx(const ReportTable &table, const QString &path, QString &reason)
             }
         }
     }
-    const lxw_error result = workbook_close(workbook);
-    if (result != LXW_NO_ERROR) {
-        reason = QString::fromUtf8(lxw_strerror(result));
-        return false;
+
+    // Completes the file. Throws WriteFailure.
+    void close()
+    {
+        // The writer does not report a row it could not add to its temporary file (a
+        // full disk): the sheet would be cut short without a word.
+        errno = 0;
+        if (sheet->optimize_tmpfile && (std::fflush(sheet->optimize_tmpfile) != 0 || std::ferror(sheet->optimize_tmpfile)))
+            throw WriteFailure{errno ? QString::fromLocal8Bit(std::strerror(errno))
+                                     : QStringLiteral("the rows of the sheet could not be written")};
+        const lxw_error result = workbook_close(workbook);
+        workbook = nullptr;
+        if (result != LXW_NO_ERROR)
+            throw WriteFailure{QString::fromUtf8(lxw_strerror(result))};
     }
-    return true;
+
+    int rows() const { return count; }
+
+private:
+    lxw_workbook *workbook = nullptr;
+    lxw_worksheet *sheet = nullptr;
+    lxw_format *title = nullptr;
+    lxw_format *money = nullptr;
+    lxw_format *date = nullptr;
+    QList<Column> columns;
+    QList<int> positions;
+    int count = 0;
+};
+
+QString failureText(const QString &fileName, const QString &reason)
+{
+    return QStringLiteral("บันทึกแฟ้ม %1 ไม่ได้: %2").arg(QDir::toNativeSeparators(fileName), reason);
 }
 
 } // namespace
@@ -135,35 +270,61 @@ bool formatOfFile(const QString &fileName, ExportFormat &format)
 
 QString csvText(const ReportTable &table)
 {
-    QStringList lines;
-    QStringList titles;
-    for (const Column &column : table.columns)
-        titles.append(csvField(column.title));
-    lines.append(titles.join(QLatin1Char(',')));
-    for (int r = 0; r < table.rowCount(); ++r) {
-        QStringList fields;
-        for (const Column &column : table.columns)
-            fields.append(csvField(csvValue(column, table.value(r, column.field))));
-        lines.append(fields.join(QLatin1Char(',')));
-    }
-    return lines.join(QLatin1String("\r\n")) + QLatin1String("\r\n");
+    QBuffer text;
+    text.open(QIODevice::WriteOnly);
+    CsvWriter csv(text, false);
+    replay(table, csv);
+    return QString::fromUtf8(text.data());
 }
 
-bool exportReport(const DatabaseLocation &database, const ReportTable &table, report::Report &layout,
-                  ExportFormat format, const QString &fileName, QString *error)
+bool exportRows(const DatabaseLocation &database, ExportFormat format, const QString &fileName,
+                const std::function<void(RowSink &file)> &produce, QString *error, int *rows)
+{
+    Q_ASSERT(format != ExportFormat::Pdf);
+    QString reason;
+    bool producing = false;
+    try {
+        OutputFile output(database, fileName);
+        int written = 0;
+        if (format == ExportFormat::Csv) {
+            QFile file(output.temporaryPath());
+            if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
+                throw WriteFailure{file.errorString()};
+            CsvWriter csv(file, true);
+            producing = true;
+            produce(csv);
+            producing = false;
+            written = csv.rows();
+        } else {
+            XlsxWriter xlsx(output.temporaryPath());
+            producing = true;
+            produce(xlsx);
+            producing = false;
+            xlsx.close();
+            written = xlsx.rows();
+        }
+        output.commit();
+        if (rows)
+            *rows = written;
+        return true;
+    } catch (const WriteFailure &failure) {
+        reason = failure.reason;
+    } catch (const DbError &failure) {
+        if (producing)
+            throw;
+        reason = failure.text();
+    }
+    if (error)
+        *error = failureText(fileName, reason);
+    return false;
+}
+
+bool exportPdf(const DatabaseLocation &database, report::Report &layout, const QString &fileName, QString *error)
 {
     QString reason;
     try {
         OutputFile output(database, fileName);
-        bool written = false;
-        switch (format) {
-        case ExportFormat::Csv: written = writeCsv(table, output.temporaryPath(), reason); break;
-        case ExportFormat::Xlsx: written = writeXlsx(table, output.temporaryPath(), reason); break;
-        case ExportFormat::Pdf:
-            written = report::writePdf(report::paginate(layout), output.temporaryPath(), layout.title, &reason);
-            break;
-        }
-        if (written) {
+        if (report::writePdf(report::paginate(layout), output.temporaryPath(), layout.title, &reason)) {
             output.commit();
             return true;
         }
@@ -171,8 +332,16 @@ bool exportReport(const DatabaseLocation &database, const ReportTable &table, re
         reason = failure.text();
     }
     if (error)
-        *error = QStringLiteral("บันทึกแฟ้ม %1 ไม่ได้: %2").arg(QDir::toNativeSeparators(fileName), reason);
+        *error = failureText(fileName, reason);
     return false;
+}
+
+bool exportReport(const DatabaseLocation &database, const ReportTable &table, report::Report &layout,
+                  ExportFormat format, const QString &fileName, QString *error)
+{
+    if (format == ExportFormat::Pdf)
+        return exportPdf(database, layout, fileName, error);
+    return exportRows(database, format, fileName, [&table](RowSink &file) { replay(table, file); }, error);
 }
 
 } // namespace reports

@@ -3,8 +3,11 @@
 #include "data/location.h"
 #include "printouts/report/report.h"
 #include "reports/reporttable.h"
+#include "reports/rowsink.h"
 
 #include <QString>
+
+#include <functional>
 
 // Saves a report's result for other programs: CSV (UTF-8 with a byte-order mark, the
 // grid's columns and titles, amounts with two decimals and no thousands separator,
@@ -20,8 +23,15 @@ enum class ExportFormat { Csv, Xlsx, Pdf };
 // for any other.
 bool formatOfFile(const QString &fileName, ExportFormat &format);
 
-// Writes the file; on failure false and `error` names the file and the reason, and no
-// part of the file is left. `layout` is paginated only for PDF.
+// Writes a CSV or XLSX file row by row from the rows `produce` hands to the file's sink;
+// `rows`, when given, is set to the number of rows written. On a failure of the file
+// false, `error` names the file and the reason, and no part of the file is left; a
+// DbError `produce` throws passes on and leaves no file either.
+bool exportRows(const DatabaseLocation &database, ExportFormat format, const QString &fileName,
+                const std::function<void(RowSink &file)> &produce, QString *error, int *rows = nullptr);
+// Writes the pages of the printout as a PDF; failures as for exportRows.
+bool exportPdf(const DatabaseLocation &database, report::Report &layout, const QString &fileName, QString *error);
+// The table's rows (CSV, XLSX) or the printout (PDF) written to the file.
 bool exportReport(const DatabaseLocation &database, const ReportTable &table, report::Report &layout,
                   ExportFormat format, const QString &fileName, QString *error);
 

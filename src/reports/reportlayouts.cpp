@@ -225,19 +225,31 @@ Column moneyColumn(const QString &field, const QString &title)
     return {field, title, ColumnKind::Money, Align::Right};
 }
 
+// The rows a summary sink makes of a table's rows, kept in a table.
+ReportTable perGroup(const ReportTable &lines, std::unique_ptr<RowSink> (*summary)(RowSink &))
+{
+    TableSink table;
+    replay(lines, *summary(table));
+    return std::move(table.table);
+}
+
 } // namespace
 
-ReportTable billRegisterSummary(const ReportTable &lines)
+std::unique_ptr<RowSink> billRegisterSummary(RowSink &file)
 {
-    return groupRows(withGroupSums(lines, QStringLiteral("bill_no"),
-                                   {QStringLiteral("total"), QStringLiteral("total_rate_vat"), QStringLiteral("total_vat")}),
-                     QStringLiteral("bill_no"),
-                     {{QStringLiteral("bill_no"), QStringLiteral("เลขใบสำคัญ"), ColumnKind::Text, Align::Center},
-                      {QStringLiteral("bill_date"), QStringLiteral("วันที่"), ColumnKind::Date, Align::Center},
-                      moneyColumn(QStringLiteral("sum_total"), QStringLiteral("เป็นเงิน")),
-                      moneyColumn(QStringLiteral("sum_total_rate_vat"), QStringLiteral("ภาษี")),
-                      moneyColumn(QStringLiteral("sum_total_vat"), QStringLiteral("รวมทั้งสิ้น"))});
+    return std::make_unique<GroupSummarySink>(
+        file, QStringLiteral("bill_no"),
+        QStringList{QStringLiteral("total"), QStringLiteral("total_rate_vat"), QStringLiteral("total_vat")},
+        [](const QList<Column> &) {
+            return QList<Column>{{QStringLiteral("bill_no"), QStringLiteral("เลขใบสำคัญ"), ColumnKind::Text, Align::Center},
+                                 {QStringLiteral("bill_date"), QStringLiteral("วันที่"), ColumnKind::Date, Align::Center},
+                                 moneyColumn(QStringLiteral("sum_total"), QStringLiteral("เป็นเงิน")),
+                                 moneyColumn(QStringLiteral("sum_total_rate_vat"), QStringLiteral("ภาษี")),
+                                 moneyColumn(QStringLiteral("sum_total_vat"), QStringLiteral("รวมทั้งสิ้น"))};
+        });
 }
+
+ReportTable billRegisterSummary(const ReportTable &lines) { return perGroup(lines, billRegisterSummary); }
 
 report::Report billRegister(BillSide side, bool summary, const ReportTable &lines, const QDateTime &printedAt)
 {
@@ -292,16 +304,20 @@ report::Report billRegister(BillSide side, bool summary, const ReportTable &line
     return layout;
 }
 
-ReportTable taxSummary(const ReportTable &lines)
+std::unique_ptr<RowSink> taxSummary(RowSink &file)
 {
-    return groupRows(withGroupSums(lines, QStringLiteral("bill_no"), {QStringLiteral("total"), QStringLiteral("m_tax")}),
-                     QStringLiteral("bill_no"),
-                     {{QStringLiteral("bill_date"), QStringLiteral("วันที่"), ColumnKind::Date, Align::Center},
-                      {QStringLiteral("bill_no"), QStringLiteral("เลขที่"), ColumnKind::Text, Align::Center},
-                      lines.columns.value(2),
-                      moneyColumn(QStringLiteral("sum_total"), QStringLiteral("มูลค่าสินค้า/บริการ")),
-                      moneyColumn(QStringLiteral("sum_m_tax"), QStringLiteral("ภาษีมูลค่าเพิ่ม"))});
+    return std::make_unique<GroupSummarySink>(
+        file, QStringLiteral("bill_no"), QStringList{QStringLiteral("total"), QStringLiteral("m_tax")},
+        [](const QList<Column> &lineColumns) {
+            return QList<Column>{{QStringLiteral("bill_date"), QStringLiteral("วันที่"), ColumnKind::Date, Align::Center},
+                                 {QStringLiteral("bill_no"), QStringLiteral("เลขที่"), ColumnKind::Text, Align::Center},
+                                 lineColumns.value(2),
+                                 moneyColumn(QStringLiteral("sum_total"), QStringLiteral("มูลค่าสินค้า/บริการ")),
+                                 moneyColumn(QStringLiteral("sum_m_tax"), QStringLiteral("ภาษีมูลค่าเพิ่ม"))};
+        });
 }
+
+ReportTable taxSummary(const ReportTable &lines) { return perGroup(lines, taxSummary); }
 
 report::Report taxReport(BillSide side, bool summary, const ReportTable &lines, const QDateTime &printedAt)
 {
@@ -379,13 +395,12 @@ ReportTable commissionByEmployee(const ReportTable &bills)
             return a[date].toDate() < b[date].toDate();
         return a[billNo].toString() < b[billNo].toString();
     });
-    ReportTable grouped = withGroupSums(std::move(sorted), QStringLiteral("sale_no"), {QStringLiteral("m_commision")});
     // The group header: the employee's code and name.
-    grouped.data.fields.append(QStringLiteral("m_employee"));
-    const int name = int(grouped.data.fields.indexOf(QStringLiteral("m_sale_name")));
-    for (QVariantList &row : grouped.data.rows)
+    sorted.data.fields.append(QStringLiteral("m_employee"));
+    const int name = int(sorted.data.fields.indexOf(QStringLiteral("m_sale_name")));
+    for (QVariantList &row : sorted.data.rows)
         row.append(QString(row[saleNo].toString() + QStringLiteral("  :  ") + row[name].toString()));
-    return grouped;
+    return withGroupSums(std::move(sorted), QStringLiteral("sale_no"), {QStringLiteral("m_commision")});
 }
 
 report::Report commission(bool grouped, const ReportTable &bills, const QDateTime &printedAt)

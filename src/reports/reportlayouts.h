@@ -3,9 +3,12 @@
 #include "printouts/report/report.h"
 #include "reports/reportstore.h"
 #include "reports/reporttable.h"
+#include "reports/rowsink.h"
 
 #include <QDateTime>
 #include <QImage>
+
+#include <memory>
 
 // The printed layouts of the look-ups and reports, over a ReportTable's rows. Letter
 // paper, portrait; each prints its headings even when the list is empty.
@@ -25,13 +28,17 @@ report::Report serviceState(ServiceDate date, ServiceState state, const ReportTa
 // billLines: detailed, each line and a footer per bill with the bill's sums; summary,
 // only the footers with the bill's number and date.
 report::Report billRegister(BillSide side, bool summary, const ReportTable &lines, const QDateTime &printedAt);
-// One row per bill of billLines: number, date and the sums of its rounded lines.
+// One row per bill of billLines: number, date and the sums of its rounded lines; the
+// sink form passes each bill's row to `file` as the bill's last line passes.
 ReportTable billRegisterSummary(const ReportTable &lines);
+std::unique_ptr<RowSink> billRegisterSummary(RowSink &file);
 
 // The purchase or sales tax report over taxLines: detailed, each line; summary, a
 // footer per bill; both end with the sums of all rows.
 report::Report taxReport(BillSide side, bool summary, const ReportTable &lines, const QDateTime &printedAt);
+// One row per bill of taxLines: date, number, party and the sums of its rounded lines.
 ReportTable taxSummary(const ReportTable &lines);
+std::unique_ptr<RowSink> taxSummary(RowSink &file);
 
 // The commission list over commission rows, or grouped: by employee, then date, a
 // header and a subtotal per employee. Both end with the total commission.

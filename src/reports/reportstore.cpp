@@ -209,15 +209,13 @@ Query billLines(BillSide side, ProductType type, const Period &period)
                                                                                      : QStringLiteral("1")});
     }
     query.sql << QStringLiteral(" order by h.bill_no, l.bill_id ");
-    query.finish = [](ReportTable &table) {
-        for (QVariantList &row : table.data.rows) {
-            // Fields: 0 bill_no, 6 total, 7 tax_rate, 9 total_rate_vat, 10 total_vat.
-            const BillKind kind = BillKind::fromBillNumber(row[0].toString());
-            const rounding::RoundedLine line = rounding::roundedLine(row[6].toDouble(), row[7].toDouble(), kind);
-            row[6] = baht(line.amount);
-            row[9] = baht(line.tax);
-            row[10] = baht(line.withTax());
-        }
+    query.finish = [](QVariantList &row) {
+        // Fields: 0 bill_no, 6 total, 7 tax_rate, 9 total_rate_vat, 10 total_vat.
+        const BillKind kind = BillKind::fromBillNumber(row[0].toString());
+        const rounding::RoundedLine line = rounding::roundedLine(row[6].toDouble(), row[7].toDouble(), kind);
+        row[6] = baht(line.amount);
+        row[9] = baht(line.tax);
+        row[10] = baht(line.withTax());
     };
     return query;
 }
@@ -248,12 +246,10 @@ Query taxLines(BillSide side, const Period &period)
     query.sql << QStringLiteral(" order by h.bill_date, h.bill_no, l.bill_id ");
     query.nameField = 5;
     query.nameWidth = 40;
-    query.finish = [vatKind](ReportTable &table) {
-        for (QVariantList &row : table.data.rows) {
-            const rounding::RoundedLine line = rounding::roundedLine(row[3].toDouble(), row[4].toDouble(), vatKind);
-            row[3] = baht(line.amount);
-            row[6] = baht(line.tax);
-        }
+    query.finish = [vatKind](QVariantList &row) {
+        const rounding::RoundedLine line = rounding::roundedLine(row[3].toDouble(), row[4].toDouble(), vatKind);
+        row[3] = baht(line.amount);
+        row[6] = baht(line.tax);
     };
     return query;
 }
@@ -283,14 +279,12 @@ Query commission(const Period &period, const std::optional<QString> &saleNo)
     query.sql << QStringLiteral(" order by g.bill_date, g.bill_no ");
     query.nameField = 4;
     query.nameWidth = 40;
-    query.finish = [](ReportTable &table) {
-        for (QVariantList &row : table.data.rows) {
-            const double amount = row[5].toDouble() - row[6].toDouble();
-            const double rate = row[7].isNull() ? 0.0 : row[7].toDouble();
-            row[7] = rate;
-            row[8] = baht(satang(amount));
-            row[9] = baht(satang(amount * rate / 100.0));
-        }
+    query.finish = [](QVariantList &row) {
+        const double amount = row[5].toDouble() - row[6].toDouble();
+        const double rate = row[7].isNull() ? 0.0 : row[7].toDouble();
+        row[7] = rate;
+        row[8] = baht(satang(amount));
+        row[9] = baht(satang(amount * rate / 100.0));
     };
     return query;
 }
@@ -310,12 +304,10 @@ Query profit(const Period &period)
     const QDate end = period.last;
     query.parameters += {{QStringLiteral(":pbegin1"), period.first}, {QStringLiteral(":pend1"), end},
                          {QStringLiteral(":pbegin2"), period.first}, {QStringLiteral(":pend2"), end}};
-    query.finish = [](ReportTable &table) {
-        for (QVariantList &row : table.data.rows) {
-            const qint64 purchases = satang(row[0].toDouble());
-            const qint64 sales = satang(row[1].toDouble());
-            row = {baht(purchases), baht(sales), baht(sales - purchases)};
-        }
+    query.finish = [](QVariantList &row) {
+        const qint64 purchases = satang(row[0].toDouble());
+        const qint64 sales = satang(row[1].toDouble());
+        row = {baht(purchases), baht(sales), baht(sales - purchases)};
     };
     return query;
 }
@@ -403,16 +395,14 @@ Query parties(Party party, PartyCriterion criterion, const std::optional<QString
         }
     }
     query.sql << QStringLiteral(" order by ") + field + Bytewise + QStringLiteral(", cust_no ") + Bytewise;
-    query.finish = [](ReportTable &table) {
-        for (QVariantList &row : table.data.rows) {
-            // Fields: 1 name, 2 add1, 3 add2, 4 add4, 6 zip; 8.. the composed lines.
-            const QString line2 = row[3].toString().trimmed();
-            row[8] = row[1].toString();
-            row[9] = row[2].toString();
-            row[10] = line2;
-            row[11] = QString(row[4].toString().trimmed() + QStringLiteral("  ") + row[6].toString().trimmed());
-            row[12] = QString(row[2].toString() + line2);
-        }
+    query.finish = [](QVariantList &row) {
+        // Fields: 1 name, 2 add1, 3 add2, 4 add4, 6 zip; 8.. the composed lines.
+        const QString line2 = row[3].toString().trimmed();
+        row[8] = row[1].toString();
+        row[9] = row[2].toString();
+        row[10] = line2;
+        row[11] = QString(row[4].toString().trimmed() + QStringLiteral("  ") + row[6].toString().trimmed());
+        row[12] = QString(row[2].toString() + line2);
     };
     return query;
 }
@@ -423,6 +413,13 @@ ReportStore::ReportStore(const DatabaseLocation &location) : db(location, QStrin
 
 ReportTable ReportStore::run(const Query &query)
 {
+    TableSink rows;
+    walk(query, rows);
+    return std::move(rows.table);
+}
+
+void ReportStore::walk(const Query &query, RowSink &sink)
+{
     Statement statement(db);
     for (QString line : query.sql)
         statement << line.replace(Bytewise, db.dialect().bytewiseCollation());
@@ -430,30 +427,34 @@ ReportTable ReportStore::run(const Query &query)
         statement.bind(name, value);
     statement.open();
 
-    ReportTable table;
-    table.columns = query.columns;
-    table.data.fields = query.fields;
+    sink.begin(query.fields, query.columns);
     // Dates come as dates from one engine and as ISO text from the other.
     QList<bool> isDate;
     for (const QString &field : query.fields)
         isDate.append(field.endsWith(QLatin1String("_date")));
     const int fieldCount = int(query.fields.size());
+    // Rows in order share their dates in runs: each date column keeps its last reading.
+    QList<QPair<QVariant, QVariant>> lastDates(fieldCount);
+    QVariantList row;
     while (statement.next()) {
-        QVariantList row;
+        row.clear();
         row.reserve(fieldCount);
         for (int i = 0; i < fieldCount; ++i) {
             QVariant value = statement.value(i);
-            if (isDate[i] && !value.isNull())
-                value = dateOf(value);
-            else if (i == query.nameField)
+            if (isDate[i] && !value.isNull()) {
+                if (value != lastDates[i].first)
+                    lastDates[i] = {value, dateOf(value)};
+                value = lastDates[i].second;
+            } else if (i == query.nameField) {
                 value = value.toString().left(query.nameWidth);
-            row.append(value);
+            }
+            row.append(std::move(value));
         }
-        table.data.rows.append(row);
+        if (query.finish)
+            query.finish(row);
+        sink.row(row);
     }
-    if (query.finish)
-        query.finish(table);
-    return table;
+    sink.end();
 }
 
 QStringList ReportStore::pickList(PickList list)

@@ -4,6 +4,7 @@
 #include "data/connection.h"
 #include "data/location.h"
 #include "reports/reporttable.h"
+#include "reports/rowsink.h"
 
 #include <QDate>
 #include <QPair>
@@ -30,9 +31,9 @@ struct Query
     QStringList fields; // every field of a row, in the statement's order
     int nameField = -1; // the customer name, cut to nameWidth characters
     int nameWidth = 0;
-    // Works out the computed fields once every row is read (amounts rounded to the
-    // satang, composed texts).
-    std::function<void(ReportTable &)> finish;
+    // Works out a row's computed fields as it is read (amounts rounded to the satang,
+    // composed texts).
+    std::function<void(QVariantList &row)> finish;
 };
 
 // Written after a text column in a comparison or an order: the engine compares that
@@ -118,6 +119,9 @@ public:
 
     // Runs the query and reads every row. Throws DbError.
     ReportTable run(const Query &query);
+    // Runs the query and hands each row to `sink` as it is read, keeping none. Throws
+    // DbError (and whatever the sink throws).
+    void walk(const Query &query, RowSink &sink);
     // The values a look-up offers to choose from, sorted. Throws DbError.
     QStringList pickList(PickList list);
     // Every employee by name, then code. Throws DbError.

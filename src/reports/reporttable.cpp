@@ -3,6 +3,10 @@
 #include "common/displayformat.h"
 #include "common/thaitext.h"
 #include "data/storeddate.h"
+#include "reports/rowsink.h"
+
+#include <charconv>
+#include <cmath>
 
 namespace reports {
 
@@ -13,6 +17,47 @@ bool numberOf(const QVariant &value, double &number)
     bool ok = false;
     number = value.toDouble(&ok);
     return ok;
+}
+
+QString generalNumber(double number)
+{
+    // The shortest text that reads back as the number is the 15-digit rounding, with
+    // its trailing zeros dropped, whenever it has no more than 15 significant digits;
+    // between 1e-4 and 1e15 that form is positional as well. Only other numbers take
+    // the slower exact conversion.
+    const double size = std::abs(number);
+    if (size >= 1e-4 && size < 1e15) {
+        char text[32];
+        const auto [end, failure] = std::to_chars(text, text + sizeof text, number, std::chars_format::fixed);
+        if (failure == std::errc()) {
+            int significant = 0;
+            bool leading = true;
+            for (const char *c = text; c != end; ++c) {
+                if (*c < '0' || *c > '9' || (leading && *c == '0'))
+                    continue;
+                leading = false;
+                ++significant;
+            }
+            if (significant <= 15)
+                return QString::fromLatin1(text, end - text);
+        }
+    }
+    return QString::number(number, 'g', 15);
+}
+
+QString plainMoney(qint64 satang)
+{
+    const quint64 size = satang < 0 ? quint64(0) - quint64(satang) : quint64(satang);
+    // Up to 2^45 baht the amount in a double rounds back to its satang; beyond, the
+    // file keeps what the double holds, as it always has.
+    if (size >= (quint64(1) << 45) * 100)
+        return QString::number(baht(satang), 'f', 2);
+    const unsigned cents = unsigned(size % 100);
+    QString text = QString::number(size / 100);
+    text += QLatin1Char('.');
+    text += QLatin1Char(char('0' + cents / 10));
+    text += QLatin1Char(char('0' + cents % 10));
+    return satang < 0 ? QLatin1Char('-') + text : text;
 }
 
 QDate dateOf(const QVariant &value) { return storedDate(value); }
@@ -29,41 +74,14 @@ qint64 sumSatang(const ReportTable &table, const QString &field)
 
 ReportTable withGroupSums(ReportTable table, const QString &groupField, const QStringList &fields)
 {
-    const int key = int(table.data.fields.indexOf(groupField, Qt::CaseInsensitive));
-    QList<int> columns;
-    for (const QString &field : fields) {
-        columns.append(int(table.data.fields.indexOf(field, Qt::CaseInsensitive)));
-        table.data.fields.append(QStringLiteral("sum_") + field);
-    }
+    GroupTotals totals(table.data.fields, groupField, fields);
+    table.data.fields += GroupTotals::sumFields(fields);
     QList<QVariantList> &rows = table.data.rows;
-    for (qsizetype first = 0; first < rows.size();) {
-        qsizetype end = first + 1;
-        while (end < rows.size() && rows[end].value(key) == rows[first].value(key))
-            ++end;
-        QVariantList sums;
-        for (const int column : columns) {
-            rounding::PerRowSum sum;
-            for (qsizetype row = first; row < end; ++row)
-                sum.add(rows[row].value(column).toDouble());
-            sums.append(baht(sum.inSatang()));
-        }
-        for (qsizetype row = first; row < end; ++row)
-            rows[row] += sums;
-        first = end;
+    for (qsizetype row = 0; row < rows.size(); ++row) {
+        totals.add(rows[row]);
+        if (row + 1 == rows.size() || totals.startsGroup(rows[row + 1]))
+            rows[row] += totals.take();
     }
-    return table;
-}
-
-ReportTable groupRows(const ReportTable &grouped, const QString &groupField, const QList<Column> &columns)
-{
-    ReportTable table;
-    table.columns = columns;
-    table.data.fields = grouped.data.fields;
-    const int key = int(grouped.data.fields.indexOf(groupField, Qt::CaseInsensitive));
-    const QList<QVariantList> &rows = grouped.data.rows;
-    for (qsizetype row = 0; row < rows.size(); ++row)
-        if (row + 1 == rows.size() || rows[row + 1].value(key) != rows[row].value(key))
-            table.data.rows.append(rows[row]);
     return table;
 }
 
@@ -76,7 +94,7 @@ QString displayText(const Column &column, const QVariant &value)
         return date.isValid() ? thai::DateToThai(date) : QString();
     }
     case ColumnKind::Number:
-        return numberOf(value, number) ? QString::number(number, 'g', 15) : QString();
+        return numberOf(value, number) ? generalNumber(number) : QString();
     case ColumnKind::Money:
         return numberOf(value, number) ? FormatNumber(number, Fmt::Money) : QString();
     case ColumnKind::Text: break;

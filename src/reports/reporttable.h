@@ -39,6 +39,11 @@ struct ReportTable
 // A value as the grid shows it: dates in the Buddhist Era (the empty date and no date
 // blank), amounts as "##,###,##0.00", numbers in their general form.
 QString displayText(const Column &column, const QVariant &value);
+// A number in its general form: up to 15 significant digits, no trailing zeros
+// ("1.5", "1234.567", "100"), as QString::number(number, 'g', 15) writes it.
+QString generalNumber(double number);
+// An amount of satang in baht with two decimals and no separator ("-1234.50").
+QString plainMoney(qint64 satang);
 // The number in a value, or none for a null or non-numeric one.
 bool numberOf(const QVariant &value, double &number);
 // A date value, or an invalid date for a null one or the empty date.
@@ -52,12 +57,9 @@ using rounding::satang;
 // The sum of a field's values over the rows, each rounded to the satang (a null value
 // counts 0).
 qint64 sumSatang(const ReportTable &table, const QString &field);
-// The table with a field "sum_<field>" on every row for each of `fields`: the sum of
-// that field over the row's group, a run of rows with the same `groupField`. A group
-// footer prints it from the group's last row.
+// The table with the sums of `fields` over each group, a run of rows with the same
+// `groupField`, as fields "sum_<field>" on the group's last row, where a group footer
+// prints them. The other rows are shared with `table`, not copied.
 ReportTable withGroupSums(ReportTable table, const QString &groupField, const QStringList &fields);
-// One row per group of a table made by withGroupSums: the group's last row, shown
-// through `columns`.
-ReportTable groupRows(const ReportTable &grouped, const QString &groupField, const QList<Column> &columns);
 
 } // namespace reports

@@ -62,7 +62,11 @@ void ReportWindow::previewReport(const ReportDefinition &definition, const Repor
 void ReportWindow::exportReport(const ReportDefinition &definition, const ReportChoices &choices,
                                 const ReportTable &rows)
 {
-    exporter.save(definition.exportedRows(choices, rows), definition.layout(choices, rows, context.clock.now()));
+    exporter.save(
+        [&](RowSink &file) {
+            definition.writeFileRows(choices, file, [&rows](RowSink &sink) { replay(rows, sink); });
+        },
+        [&] { return definition.layout(choices, rows, context.clock.now()); });
 }
 
 void ReportWindow::showEvent(QShowEvent *event)

@@ -129,7 +129,8 @@ QString ReportExporter::startFolder()
     return QFileInfo(documents).isDir() ? documents : QDir::homePath();
 }
 
-void ReportExporter::save(const ReportTable &table, report::Report layout)
+void ReportExporter::save(const std::function<void(reports::RowSink &file)> &rows,
+                          const std::function<report::Report()> &layout)
 {
     const QString file = chooseFile(startFolder());
     if (file.isEmpty())
@@ -141,7 +142,14 @@ void ReportExporter::save(const ReportTable &table, report::Report layout)
         return;
     }
     QString error;
-    if (!reports::exportReport(context.location, table, layout, format, file, &error)) {
+    bool written = false;
+    if (format == reports::ExportFormat::Pdf) {
+        report::Report printout = layout();
+        written = reports::exportPdf(context.location, printout, file, &error);
+    } else {
+        written = reports::exportRows(context.location, format, file, rows, &error);
+    }
+    if (!written) {
         context.dialogs.error(error);
         return;
     }

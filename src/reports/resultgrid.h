@@ -66,7 +66,9 @@ public:
     // it still exists, otherwise the user's documents folder (never the database's).
     static QString startFolder();
 
-    void save(const reports::ReportTable &table, report::Report layout);
+    // `rows` hands the rows of a CSV or XLSX file to its sink; `layout` makes the
+    // printout, only for a PDF.
+    void save(const std::function<void(reports::RowSink &file)> &rows, const std::function<report::Report()> &layout);
 
 private:
     AppContext &context;

@@ -2,6 +2,7 @@
 #include "reports/reportexport.h"
 #include "reports/moneyfixture.h"
 #include "reports/reportfixture.h"
+#include "reports/xlsxfile.h"
 #include "support/commandrun.h"
 
 #include <QDate>
@@ -21,14 +22,6 @@ class ReportCommandTest : public QObject
     Q_OBJECT
 
 private:
-    static QByteArray unzip(const QString &file, const QString &member)
-    {
-        QProcess unzip;
-        unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), file, member});
-        unzip.waitForFinished(20000);
-        return unzip.readAllStandardOutput();
-    }
-
     // The CSV text a money report writes for the December period of the money fixture.
     static QString moneyCsv(const TestDatabase &database, const QStringList &report, const QString &file)
     {
@@ -219,21 +212,19 @@ private slots:
                       databaseArgument(database)})
                      .code,
                  0);
-        const QString strings = QString::fromUtf8(unzip(xlsx, QStringLiteral("xl/sharedStrings.xml")));
-        QVERIFY2(strings.contains(QStringLiteral("เลขที่ใบสำคัญ")) && strings.contains(QStringLiteral("เบรกดัง")),
-                 qPrintable(strings));
-        const QString sheet = QString::fromUtf8(unzip(xlsx, QStringLiteral("xl/worksheets/sheet1.xml")));
+        const QMap<QString, QString> cells = xlsxfile::sheetCells(xlsx);
+        QCOMPARE(cells.value(QStringLiteral("A1")), QStringLiteral("เลขที่ใบสำคัญ"));
+        QVERIFY2(cells.values().contains(QStringLiteral("เบรกดัง")), qPrintable(QStringList(cells.values()).join(u'|')));
         // Dates as date serials (30 November 2026 is day 46356) with a date style.
-        QVERIFY2(sheet.contains(QStringLiteral("<v>46356</v>")), qPrintable(sheet));
-        QVERIFY(QString::fromUtf8(unzip(xlsx, QStringLiteral("xl/styles.xml"))).contains(QStringLiteral("[$-107041E]dd/mm/yyyy")));
+        QVERIFY2(cells.values().contains(QStringLiteral("46356")), qPrintable(QStringList(cells.values()).join(u'|')));
+        QVERIFY(QString::fromUtf8(xlsxfile::member(xlsx, QStringLiteral("xl/styles.xml"))).contains(QStringLiteral("[$-107041E]dd/mm/yyyy")));
 
         const QString products = folder.filePath(QStringLiteral("products.xlsx"));
         QCOMPARE(runCommand({QStringLiteral("report"), QStringLiteral("products"), QStringLiteral("--type"), QStringLiteral("1"),
                       QStringLiteral("--xlsx"), products, QStringLiteral("--database"), databaseArgument(database)})
                      .code,
                  0);
-        const QString productSheet = QString::fromUtf8(unzip(products, QStringLiteral("xl/worksheets/sheet1.xml")));
-        QVERIFY2(productSheet.contains(QStringLiteral("<v>1250.5</v>")), qPrintable(productSheet));
+        QCOMPARE(xlsxfile::sheetCells(products).value(QStringLiteral("F2")), QStringLiteral("1250.5"));
 
         const QString pdf = folder.filePath(QStringLiteral("reorder.pdf"));
         QCOMPARE(runCommand({QStringLiteral("report"), QStringLiteral("reorder"), QStringLiteral("--pdf"), pdf,
@@ -266,7 +257,7 @@ private slots:
         const QString xlsx = folder.filePath(QStringLiteral("money.xlsx"));
         QVERIFY2(reports::exportReport(database.location(), table, layout, reports::ExportFormat::Xlsx, xlsx, &error),
                  qPrintable(error));
-        const QString sheet = QString::fromUtf8(unzip(xlsx, QStringLiteral("xl/worksheets/sheet1.xml")));
+        const QString sheet = QString::fromUtf8(xlsxfile::member(xlsx, QStringLiteral("xl/worksheets/sheet1.xml")));
         const auto cell = [&](const char *name) {
             const QRegularExpression pattern(QStringLiteral("<c r=\"%1\"[^>]*><v>([^<]*)</v>").arg(QLatin1String(name)));
             return pattern.match(sheet).captured(1);
@@ -278,7 +269,7 @@ private slots:
         // digits, so 92.40 may read 92.40000000000001 in the file: the same double).
         QCOMPARE(cell("C2").toDouble(), 92.40);
         QCOMPARE(cell("C3").toDouble(), 100.01);
-        QVERIFY(QString::fromUtf8(unzip(xlsx, QStringLiteral("xl/styles.xml"))).contains(QStringLiteral("[$-107041E]dd/mm/yyyy")));
+        QVERIFY(QString::fromUtf8(xlsxfile::member(xlsx, QStringLiteral("xl/styles.xml"))).contains(QStringLiteral("[$-107041E]dd/mm/yyyy")));
 
         QCOMPARE(reports::csvText(table), QStringLiteral("วันที่,จำนวน,รวม\r\n30/11/2569,1.5,92.40\r\n01/01/2570,2,100.01\r\n"));
     }
