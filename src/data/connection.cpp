@@ -45,9 +45,9 @@ constexpr int MostPrepared = 200;
 // Idle sessions kept for reuse; beyond that the longest idle is closed.
 constexpr std::size_t MostIdle = 4;
 
-std::list<std::unique_ptr<Connection::Session>> &idleSessions()
+std::list<std::shared_ptr<Connection::Session>> &idleSessions()
 {
-    static std::list<std::unique_ptr<Connection::Session>> idle;
+    static std::list<std::shared_ptr<Connection::Session>> idle;
     return idle;
 }
 
@@ -69,20 +69,20 @@ QString preparedKey(const QString &key, bool forwardOnly)
     return (forwardOnly ? QLatin1Char('f') : QLatin1Char('s')) + key;
 }
 
-std::unique_ptr<Connection::Session> takeIdle(const QString &key)
+std::shared_ptr<Connection::Session> takeIdle(const QString &key)
 {
     // The session left last has the most statements of the work at hand prepared.
     auto &idle = idleSessions();
     for (auto it = idle.rbegin(); it != idle.rend(); ++it)
         if ((*it)->poolKey == key && (*it)->db.isOpen()) {
-            std::unique_ptr<Connection::Session> session = std::move(*it);
+            std::shared_ptr<Connection::Session> session = std::move(*it);
             idle.erase(std::next(it).base());
             return session;
         }
     return nullptr;
 }
 
-void keepIdle(std::unique_ptr<Connection::Session> session)
+void keepIdle(std::shared_ptr<Connection::Session> session)
 {
     static const bool closedAtExit = [] {
         // Sessions must close while the application and its drivers are still there.
@@ -105,7 +105,7 @@ Connection::Connection(const DatabaseLocation &location, const QString &purpose)
     if (!key.isEmpty() && (session = takeIdle(key)))
         return;
 
-    session = std::make_unique<Session>();
+    session = std::make_shared<Session>();
     session->poolKey = key;
     session->name = QStringLiteral("%1#%2").arg(purpose).arg(connectionCounter.fetchAndAddRelaxed(1) + 1);
     QSqlDatabase &db = session->db;
@@ -218,14 +218,14 @@ QSqlQuery Connection::takePrepared(const QString &preparedUnder, const QString &
     return query;
 }
 
-void Connection::releasePrepared(const QString &preparedUnder, bool forwardOnly, bool failed)
+void Connection::releasePrepared(Session &session, const QString &preparedUnder, bool forwardOnly, bool failed)
 {
     const QString key = preparedKey(preparedUnder, forwardOnly);
-    auto found = session->prepared.find(key);
-    if (found == session->prepared.end())
+    auto found = session.prepared.find(key);
+    if (found == session.prepared.end())
         return;
     if (failed) {
-        session->prepared.erase(found);
+        session.prepared.erase(found);
         return;
     }
     // Done with its rows: a reset statement holds no read lock or snapshot.

@@ -45,18 +45,20 @@ public:
     // use, otherwise a new one, kept for later. `kept` tells whether it must be handed
     // back with releasePrepared() (after which it must not be used). Throws DbError.
     QSqlQuery takePrepared(const QString &key, const QString &sql, bool forwardOnly, bool &kept);
-    // Ends the use of a kept query; `failed` forgets it, so that the text is prepared
-    // afresh next time (the tables under it may have changed).
-    void releasePrepared(const QString &key, bool forwardOnly, bool failed);
+    // The session the queries of takePrepared() are kept in; a statement may outlive its
+    // connection, and the session with it.
+    struct Session;
+    std::weak_ptr<Session> sessionOfPrepared() const { return session; }
+    // Ends the use of a kept query of that session; `failed` forgets it, so that the text
+    // is prepared afresh next time (the tables under it may have changed).
+    static void releasePrepared(Session &session, const QString &key, bool forwardOnly, bool failed);
 
     // Closes every session kept for reuse, as before the database is replaced, restored
     // or dropped, and at the end of the program.
     static void closeIdle();
 
-    struct Session;
-
 private:
     DatabaseLocation where;
     std::unique_ptr<SqlDialect> sqlDialect;
-    std::unique_ptr<Session> session;
+    std::shared_ptr<Session> session;
 };

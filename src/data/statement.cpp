@@ -11,8 +11,10 @@ void Statement::release(bool failed)
     if (keptText.isEmpty())
         return;
     query = QSqlQuery();
-    connection.releasePrepared(keptText, keptForward, failed);
+    if (const auto session = keptIn.lock())
+        Connection::releasePrepared(*session, keptText, keptForward, failed);
     keptText.clear();
+    keptIn.reset();
 }
 
 Statement &Statement::operator<<(const QString &fragment)
@@ -87,6 +89,7 @@ void Statement::run(bool forward)
     query = connection.takePrepared(key, text(), forward, kept);
     if (kept) {
         keptText = key;
+        keptIn = connection.sessionOfPrepared();
         keptForward = forward;
     }
     for (const auto &[name, value] : std::as_const(parameters))

@@ -10,6 +10,7 @@
 #include <QVariant>
 
 #include <functional>
+#include <memory>
 
 // A statement composed from fixed text fragments, with every value bound as a named
 // parameter (":pcust_no") so that nothing a user types can change the SQL. Failures
@@ -61,6 +62,7 @@ private:
     QString checkedTable;
     QSqlQuery query;
     QString keptText; // the key of the connection's kept query in use, if any
+    std::weak_ptr<Connection::Session> keptIn;
     bool keptForward = false;
 };
 

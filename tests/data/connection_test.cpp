@@ -58,6 +58,25 @@ private slots:
         QCOMPARE(first.value(0).toInt(), 1);
     }
 
+    // A statement may still be around when its connection has gone (a scope ends in
+    // another order): it lets go of nothing that is no longer there.
+    void statementOutlivesItsConnection_data() { TestDatabase::addEngineRows(); }
+    void statementOutlivesItsConnection()
+    {
+        ORBIT_TEST_DATABASE(database);
+        auto c = database.connect();
+        addLine(*c, QStringLiteral("B1"), 1);
+        {
+            Statement count(*c);
+            count << QStringLiteral(" select count(*) from outstock ");
+            count.open();
+            QVERIFY(count.next());
+            c.reset();
+        }
+        auto next = database.connect();
+        QCOMPARE(lines(*next), 1);
+    }
+
     // A value bound on an earlier run is not carried into a run that leaves it unbound,
     // and a statement the engine refused runs again with other values.
     void nothingCarriedFromAnEarlierRun_data() { TestDatabase::addEngineRows(); }
