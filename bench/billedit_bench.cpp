@@ -191,8 +191,8 @@ int main(int argc, char *argv[])
     benchfloor::printFigure("open the window on the first bill", open, openFloor);
     benchfloor::printFigure("next bill (header and lines)", next, nextFloor);
     benchfloor::printFigure("  the same by hand, through Statement", alone, nextFloor);
-    benchfloor::printFigure("  of which the bill header", stepOnly, 0);
-    benchfloor::printFigure("  of which its lines", linesOnly, 0);
+    std::printf("%-44s %9.2f\n", "  of which the bill header", stepOnly);
+    std::printf("%-44s %9.2f\n", "  of which its lines", linesOnly);
     benchfloor::printFigure("find a bill by number (header and lines)", find, findFloor);
     benchfloor::printFigure("save a changed line (transaction, log)", save, saveFloor);
     return 0;
