@@ -1,14 +1,17 @@
 // bill_bench: times printing one bill of 100 lines to PDF the way `orbitdesk print-bill`
 // does (settings, bill and lines read from a SQLite database, layout filled, pages made
-// and written). Not a test; run it by hand:
+// and written), against its floor: the statements it ran, alone on an open connection,
+// and the same PDF bytes written to a file. Not a test; run it by hand:
 //   build-dir/bill_bench [runs] [layout: 0 half-letter, 1 letter]   (default 10 runs, letter)
 
 #include "cli/headless.h"
 #include "data/connection.h"
 #include "data/installer.h"
 #include "data/statement.h"
+#include "statementfloor.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QTemporaryDir>
@@ -96,11 +99,41 @@ int main(int argc, char *argv[])
         }
     }
     outStream.flush();
+
+    // The floor: what any program printing this bill must do, the statements print-bill
+    // ran, alone on an open connection, and the same PDF bytes written to a file.
+    QList<benchfloor::Traced> ran;
+    {
+        benchfloor::Recorder recorder;
+        headless::run({QStringLiteral("print-bill"), BillNo, QStringLiteral("--pdf"), pdf, QStringLiteral("--database"),
+                       location.filePath},
+                      outStream, errStream);
+        ran = recorder.statements;
+    }
+    QFile written(pdf);
+    written.open(QIODevice::ReadOnly);
+    const QByteArray bytes = written.readAll();
+    Connection alone(location, QStringLiteral("bench-alone"));
+    QList<double> floors;
+    for (int run = 0; run < runs; ++run) {
+        QElapsedTimer timer;
+        timer.start();
+        benchfloor::runAlone(alone, ran);
+        QFile copy(folder.filePath(QStringLiteral("floor.pdf")));
+        copy.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        copy.write(bytes);
+        copy.close();
+        floors.append(timer.nsecsElapsed() / 1e6);
+    }
+    const double floor = benchfloor::median(floors);
+
     std::sort(times.begin(), times.end());
     const double median = runs % 2 ? times[runs / 2] : (times[runs / 2 - 1] + times[runs / 2]) / 2;
     std::printf("bill of %d lines, layout %s, to PDF (%lld bytes): median %.1f ms over %d runs (min %.1f, max %.1f)\n",
                 Lines, view == QLatin1String("0") ? "TPrnDO4" : "TPrnDO8", QFileInfo(pdf).size(), median, runs,
                 times.first(), times.last());
+    std::printf("floor (its %lld statements alone, the same bytes written): %.1f ms; ratio %.2f\n",
+                qlonglong(ran.size()), floor, floor > 0 ? median / floor : 0);
     std::printf("%s", qPrintable(out.section(QLatin1Char('\n'), -2)));
     return 0;
 }

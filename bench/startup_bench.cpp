@@ -5,7 +5,8 @@
 //   bench_startup [--runs N] [--assets DIR] [path/to/orbitdesk]
 //
 // A temporary working folder gets the shipped assets and a database made once
-// by "orbitdesk init"; every run then opens that database.
+// by "orbitdesk init"; every run then opens that database. The floor is the same
+// program started and ended with nothing opened (`orbitdesk report --help`).
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -183,6 +184,23 @@ int main(int argc, char *argv[])
         out() << "  run " << run << ": " << QString::number(ms, 'f', 1) << " ms" << Qt::endl;
     }
 
-    out() << "median: " << QString::number(median(times), 'f', 1) << " ms" << Qt::endl;
+    // The floor: the same program loaded, started and ended with nothing opened (the
+    // report command's help, printed without a window or a database).
+    std::vector<double> floors;
+    for (int run = 1; run <= runs; ++run) {
+        QProcess process;
+        process.setWorkingDirectory(folder.path());
+        process.setProcessEnvironment(benchEnvironment());
+        QElapsedTimer timer;
+        timer.start();
+        if (!runToEnd(process, program, {QStringLiteral("report"), QStringLiteral("--help")}, 60000))
+            return 1;
+        floors.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
+    }
+
+    const double started = median(times), floor = median(floors);
+    out() << "median: " << QString::number(started, 'f', 1) << " ms; floor (the program started and ended, "
+          << "nothing opened): " << QString::number(floor, 'f', 1) << " ms; ratio "
+          << QString::number(floor > 0 ? started / floor : 0, 'f', 2) << Qt::endl;
     return 0;
 }
