@@ -169,17 +169,23 @@ int main(int argc, char *argv[])
     out() << "orbitdesk: " << program << '\n'
           << "cold start to the main window, " << runs << " runs:" << Qt::endl;
 
-    std::vector<double> times;
-    times.reserve(static_cast<std::size_t>(runs));
-    for (int run = 1; run <= runs; ++run) {
+    // One run of the program to its end, in ms; negative when it failed.
+    const auto timedRun = [&](const QStringList &arguments) {
         QProcess process;
         process.setWorkingDirectory(folder.path());
         process.setProcessEnvironment(benchEnvironment());
         QElapsedTimer timer;
         timer.start();
-        if (!runToEnd(process, program, {QStringLiteral("--bench-startup")}, 60000))
+        if (!runToEnd(process, program, arguments, 60000))
+            return -1.0;
+        return static_cast<double>(timer.nsecsElapsed()) / 1e6;
+    };
+
+    std::vector<double> times;
+    for (int run = 1; run <= runs; ++run) {
+        const double ms = timedRun({QStringLiteral("--bench-startup")});
+        if (ms < 0)
             return 1;
-        const double ms = static_cast<double>(timer.nsecsElapsed()) / 1e6;
         times.push_back(ms);
         out() << "  run " << run << ": " << QString::number(ms, 'f', 1) << " ms" << Qt::endl;
     }
@@ -188,14 +194,10 @@ int main(int argc, char *argv[])
     // report command's help, printed without a window or a database).
     std::vector<double> floors;
     for (int run = 1; run <= runs; ++run) {
-        QProcess process;
-        process.setWorkingDirectory(folder.path());
-        process.setProcessEnvironment(benchEnvironment());
-        QElapsedTimer timer;
-        timer.start();
-        if (!runToEnd(process, program, {QStringLiteral("report"), QStringLiteral("--help")}, 60000))
+        const double ms = timedRun({QStringLiteral("report"), QStringLiteral("--help")});
+        if (ms < 0)
             return 1;
-        floors.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
+        floors.push_back(ms);
     }
 
     const double started = median(times), floor = median(floors);
