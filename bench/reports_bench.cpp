@@ -12,10 +12,12 @@
 // the reports whose name holds TEXT; --shots saves pictures of the preview window of
 // the first such report in FOLDER.
 //
-// --memory measures the preview of the sales register of a year instead, as a user opens
-// it: the time from the button to the first page painted (beside its floor, the statement
-// alone), the process's peak memory while the preview finds every page and goes to the
-// last page and back, and its memory before the button and after the preview closes.
+// --memory measures the sales register of a year instead, as a user works it: the rows
+// read into the window's grid (the process button, beside its floor, the statement
+// alone), then the time from the preview button, which lays out the grid's rows, to the
+// first page painted; the process's peak memory while the preview finds every page and
+// goes to the last page and back, and its memory before the rows are read and after
+// the preview closes (the grid still holding the rows).
 
 #include "printouts/report/paginator.h"
 #include "printouts/report/printpreview.h"
@@ -33,6 +35,7 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <malloc.h>
 #include <cstdio>
 #include <functional>
 #include <optional>
@@ -140,24 +143,31 @@ double timeStatement(ReportStore &store, const Query &query)
 
 struct PreviewMemory
 {
-    double rowsMs = 0, firstMs = 0, beforeMb = 0, peakMb = 0, afterMb = 0;
+    double rowsMs = 0, firstMs = 0, beforeMb = 0, gridMb = 0, peakMb = 0, afterMb = 0;
     int rows = 0, pages = 0;
 };
 
-// One preview as a user opens it from the button: the first page painted, every page
-// found, the last page and the first again, then closed.
+// The rows read as the window's grid reads them, then one preview as a user opens it
+// from the button: the first page painted, every page found, the last page and the
+// first again, then closed.
 PreviewMemory measurePreview(ReportStore &store, const Query &query,
                              const std::function<report::Report(const ReportTable &)> &makeLayout)
 {
     PreviewMemory measured;
+    // Each run starts as the program's first report does: with no freed memory left
+    // over from the run before to fill.
+    malloc_trim(0);
     measured.beforeMb = statusMb("VmRSS");
     resetPeak();
     QElapsedTimer clock;
     clock.start();
+    const ReportTable grid = store.run(query);
+    measured.rowsMs = clock.nsecsElapsed() / 1e6;
+    measured.rows = grid.rowCount();
+    measured.gridMb = statusMb("VmRSS");
+    clock.start();
     {
-        report::Report layout = makeLayout(store.run(query));
-        measured.rowsMs = clock.nsecsElapsed() / 1e6;
-        measured.rows = layout.data.count();
+        report::Report layout = makeLayout(grid);
         PreviewDialog dialog(layout);
         measured.firstMs = showUntilPainted(dialog, clock);
         while (!dialog.pagination().atEnd())
@@ -310,7 +320,7 @@ int main(int argc, char *argv[])
     if (parser.isSet(QStringLiteral("memory"))) {
         const Case &sales = *std::find_if(cases.begin(), cases.end(),
                                           [](const Case &c) { return c.name == QStringLiteral("sales (year)"); });
-        QList<double> statement, rowsMs, first, before, peak, after;
+        QList<double> statement, rowsMs, first, before, grid, peak, after;
         PreviewMemory last;
         for (int run = 0; run < runs; ++run) {
             statement.append(timeStatement(store, sales.query));
@@ -318,19 +328,21 @@ int main(int argc, char *argv[])
             rowsMs.append(last.rowsMs);
             first.append(last.firstMs);
             before.append(last.beforeMb);
+            grid.append(last.gridMb);
             peak.append(last.peakMb);
             after.append(last.afterMb);
         }
-        const double floorMs = median(statement), firstMs = median(first);
-        std::printf("preview of the sales register of a year: %d rows, %d pages (medians of %d runs)\n", last.rows,
-                    last.pages, runs);
-        std::printf("  first page        %8.1f ms   floor (the statement alone) %.1f ms, ratio %.2f; target 1000 ms%s\n",
-                    firstMs, floorMs, floorMs > 0 ? firstMs / floorMs : 0, firstMs > 1000 ? "  OVER" : "");
-        std::printf("    of which rows  %8.1f ms   (the report's data, ReportStore::run)\n", median(rowsMs));
-        std::printf("  peak memory       %8.1f MB   target 250 MB%s\n", median(peak), median(peak) > 250 ? "  OVER" : "");
-        std::printf("  memory before     %8.1f MB\n", median(before));
-        std::printf("  after it closes   %8.1f MB   %+.1f MB over before; target 50 MB%s\n", median(after),
-                    median(after) - median(before), median(after) - median(before) > 50 ? "  OVER" : "");
+        const double floorMs = median(statement), rowsMedian = median(rowsMs), firstMs = median(first);
+        std::printf("sales register of a year: %d rows, %d pages (medians of %d runs)\n", last.rows, last.pages, runs);
+        std::printf("  rows into the grid %8.1f ms   floor (the statement alone) %.1f ms, ratio %.2f\n", rowsMedian,
+                    floorMs, floorMs > 0 ? rowsMedian / floorMs : 0);
+        std::printf("  preview button to first page %8.1f ms   target 1000 ms%s\n", firstMs,
+                    firstMs > 1000 ? "  OVER" : "");
+        std::printf("  memory before      %8.1f MB\n", median(before));
+        std::printf("  grid holding rows  %8.1f MB   %+.1f MB\n", median(grid), median(grid) - median(before));
+        std::printf("  peak memory        %8.1f MB   target 250 MB%s\n", median(peak), median(peak) > 250 ? "  OVER" : "");
+        std::printf("  after it closes    %8.1f MB   %+.1f MB over the grid; target 50 MB%s\n", median(after),
+                    median(after) - median(grid), median(after) - median(grid) > 50 ? "  OVER" : "");
         return 0;
     }
 

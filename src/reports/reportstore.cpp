@@ -217,6 +217,7 @@ Query billLines(BillSide side, ProductType type, const Period &period)
         row[9] = baht(line.tax);
         row[10] = baht(line.withTax());
     };
+    query.inputs = {QStringLiteral("tax_rate"), QStringLiteral("accessory_type")};
     return query;
 }
 
@@ -251,6 +252,7 @@ Query taxLines(BillSide side, const Period &period)
         row[3] = baht(line.amount);
         row[6] = baht(line.tax);
     };
+    query.inputs = {QStringLiteral("tax_rate")};
     return query;
 }
 
@@ -286,6 +288,7 @@ Query commission(const Period &period, const std::optional<QString> &saleNo)
         row[8] = baht(satang(amount));
         row[9] = baht(satang(amount * rate / 100.0));
     };
+    query.inputs = {QStringLiteral("discount")};
     return query;
 }
 
@@ -427,7 +430,15 @@ void ReportStore::walk(const Query &query, RowSink &sink)
         statement.bind(name, value);
     statement.open();
 
-    sink.begin(query.fields, query.columns);
+    // The fields handed on: every one but the inputs of `finish`.
+    QStringList handedOn;
+    QList<int> handedOnAt;
+    for (int i = 0; i < query.fields.size(); ++i)
+        if (!query.inputs.contains(query.fields[i])) {
+            handedOn.append(query.fields[i]);
+            handedOnAt.append(i);
+        }
+    sink.begin(handedOn, query.columns);
     // Dates come as dates from one engine and as ISO text from the other.
     QList<bool> isDate;
     for (const QString &field : query.fields)
@@ -452,7 +463,11 @@ void ReportStore::walk(const Query &query, RowSink &sink)
         }
         if (query.finish)
             query.finish(row);
-        sink.row(row);
+        QVariantList handed;
+        handed.reserve(handedOnAt.size());
+        for (const int at : std::as_const(handedOnAt))
+            handed.append(std::move(row[at]));
+        sink.take(std::move(handed));
     }
     sink.end();
 }

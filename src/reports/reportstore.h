@@ -34,6 +34,8 @@ struct Query
     // Works out a row's computed fields as it is read (amounts rounded to the satang,
     // composed texts).
     std::function<void(QVariantList &row)> finish;
+    // Fields read only for `finish` to work others out: rows are handed on without them.
+    QStringList inputs;
 };
 
 // Written after a text column in a comparison or an order: the engine compares that

@@ -5,6 +5,31 @@ namespace reports {
 void TableSink::begin(const QStringList &fields, const QList<Column> &columns)
 {
     table = ReportTable{columns, {fields, {}}};
+    texts = QList<QSet<QString>>(fields.size());
+}
+
+void TableSink::take(QVariantList &&values)
+{
+    const QVariantList *before = table.data.rows.isEmpty() ? nullptr : &table.data.rows.constLast();
+    QVariantList kept = std::move(values);
+    for (qsizetype i = 0; i < kept.size() && i < texts.size(); ++i) {
+        QVariant &value = kept[i];
+        if (value.typeId() != QMetaType::QString)
+            continue;
+        // The lines of one bill repeat its number and date row after row.
+        if (before && i < before->size() && before->at(i) == value) {
+            value = before->at(i);
+            continue;
+        }
+        QSet<QString> &seen = texts[i];
+        const QString text = value.toString();
+        const auto found = seen.constFind(text);
+        if (found != seen.constEnd())
+            value = *found;
+        else if (seen.size() < TextsKept)
+            seen.insert(text);
+    }
+    table.data.rows.append(std::move(kept));
 }
 
 void replay(const ReportTable &table, RowSink &sink)

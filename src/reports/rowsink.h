@@ -4,6 +4,7 @@
 #include "reports/reporttable.h"
 
 #include <QList>
+#include <QSet>
 #include <QStringList>
 #include <QVariant>
 
@@ -23,18 +24,30 @@ public:
     // Before the first row: the fields every row holds, in order, and the columns shown.
     virtual void begin(const QStringList &fields, const QList<Column> &columns) = 0;
     virtual void row(const QVariantList &values) = 0;
+    // The same, for a row its caller no longer needs: a sink that keeps rows keeps it
+    // as it is, without a copy.
+    virtual void take(QVariantList &&values) { row(values); }
     // After the last row.
     virtual void end() {}
 };
 
-// Keeps every row: the table a grid shows or a printout lays out.
+// Keeps every row: the table a grid shows or a printout lays out. A text that a column
+// held before (a bill's number on each of its lines, a product's name) is kept once and
+// shared, so a year of lines holds each text once rather than once per row.
 class TableSink final : public RowSink
 {
 public:
     ReportTable table;
 
     void begin(const QStringList &fields, const QList<Column> &columns) override;
-    void row(const QVariantList &values) override { table.data.rows.append(values); }
+    void row(const QVariantList &values) override { take(QVariantList(values)); }
+    void take(QVariantList &&values) override;
+
+private:
+    // A column's texts seen so far, up to a bound: a column of texts that rarely repeat
+    // (names, addresses) stops growing there.
+    static constexpr qsizetype TextsKept = 4096;
+    QList<QSet<QString>> texts;
 };
 
 // Hands a table's rows to a sink.
