@@ -199,6 +199,13 @@ QSqlRecord Connection::tableRecord(const QString &table)
     return *found;
 }
 
+QString Connection::columnOrNull(const QString &table, const QString &column, const QString &qualified)
+{
+    return hasColumn(table, column) ? qualified : QStringLiteral("null");
+}
+
+void Connection::forgetTableRecords() { session->records.clear(); }
+
 QSqlQuery Connection::takePrepared(const QString &preparedUnder, const QString &sql, bool forwardOnly, bool &kept)
 {
     const QString key = preparedKey(preparedUnder, forwardOnly);

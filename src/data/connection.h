@@ -39,6 +39,14 @@ public:
     bool hasTable(const QString &table);
     // The table's columns as the engine describes them, read once per session.
     QSqlRecord tableRecord(const QString &table);
+    // Whether the table has the column (a database of an earlier version may lack a
+    // column added later, see schema::Column::addedLater).
+    bool hasColumn(const QString &table, const QString &column) { return tableRecord(table).contains(column); }
+    // `qualified` where the table has the column, otherwise "null": for reading a
+    // column added later from a database that is only read, which still lacks it.
+    QString columnOrNull(const QString &table, const QString &column, const QString &qualified);
+    // Forgets the columns read of every table, after this session changed them.
+    void forgetTableRecords();
 
     // A query prepared for `sql`, kept under `key` (the text and what else must match
     // for reuse): the one this session prepared before under that key when it is not in

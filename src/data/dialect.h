@@ -25,7 +25,9 @@ public:
     // Run on every new connection; a read-only one is set up without writing anything.
     virtual QStringList sessionSetup(const DatabaseLocation &location) const = 0;
     // CREATE TABLE followed by its CREATE INDEX statements.
-    virtual QStringList createTable(const schema::Table &table) const = 0;
+    QStringList createTable(const schema::Table &table) const;
+    // Adds a column to a table that lacks it (rows already there hold null).
+    QString addColumn(const QString &table, const schema::Column &column) const;
     // The table's indices, each created only where it is not there yet.
     QStringList createIndices(const schema::Table &table) const;
     // A trigger `name` on `table` that runs, for each row and in the writing statement's
@@ -50,6 +52,8 @@ public:
     virtual EngineCondition classify(const QSqlError &error) const = 0;
 
 protected:
+    // A column as CREATE TABLE and ALTER TABLE write it.
+    virtual QString columnDefinition(const schema::Column &column) const = 0;
     // The column of a unique index that ignores letter case, as the index is written.
     virtual QString ignoreCaseColumn(const QString &column) const = 0;
 };

@@ -100,13 +100,14 @@ struct Upgrade
 {
     QStringList statements;
     QStringList addedTables;
+    QStringList addedColumns; // "table.column"
     QStringList addedIndices;
     QStringList retiredIndices; // still there
 
     bool isEmpty() const { return statements.isEmpty() && retiredIndices.isEmpty(); }
     QString describe() const
     {
-        return QStringList(addedTables + addedIndices + retiredIndices).join(QStringLiteral(", "));
+        return QStringList(addedTables + addedColumns + addedIndices + retiredIndices).join(QStringLiteral(", "));
     }
 };
 
@@ -120,7 +121,13 @@ Upgrade upgradeOf(Connection &connection)
             upgrade.addedTables.append(table.name);
             continue;
         }
-        // On a table that is there: the indices added since.
+        // On a table that is there: the columns and indices added since.
+        const QStringList &columns = found.columns.value(table.name.toLower());
+        for (const schema::Column &column : table.columns)
+            if (!columns.contains(column.name.toLower())) {
+                upgrade.statements += connection.dialect().addColumn(table.name, column);
+                upgrade.addedColumns.append(table.name + QLatin1Char('.') + column.name);
+            }
         schema::Table lacking = table;
         lacking.indices.clear();
         for (const schema::Index &index : table.indices)
@@ -163,6 +170,9 @@ QStringList Installer::addMissingTables(const std::function<void(const QString &
             connection.run(statement);
     }
     transaction.commit();
+    // Sessions kept from before know the tables as they were.
+    connection.forgetTableRecords();
+    Connection::closeIdle();
     return added;
 }
 

@@ -22,7 +22,8 @@ public:
     // Brings an installed database made by an earlier version up to date, in one
     // transaction: creates, with their indices, the tables of the schema it lacks (such
     // as the record of bill changes; the stock sums filled from the lines already
-    // there), adds the indices its tables lack and drops the retired ones; returns the
+    // there), adds the columns and indices its tables lack (rows already there keep
+    // every value; a new column holds null) and drops the retired ones; returns the
     // names of the tables added. What the database has is read first: when nothing is
     // missing nothing is written and no lock is waited for. Otherwise `waiting` is told
     // what is added or dropped before the write lock is asked for. Throws DbError.

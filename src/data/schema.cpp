@@ -11,6 +11,11 @@ namespace {
 
 Column text(const char *name, int length) { return {QString::fromLatin1(name), Type::Text, length}; }
 Column of(const char *name, Type type) { return {QString::fromLatin1(name), type, 0}; }
+Column later(Column column)
+{
+    column.addedLater = true;
+    return column;
+}
 
 void texts(QList<Column> &columns, const char *stem, int from, int to, int length)
 {
@@ -41,7 +46,9 @@ Table crestsys()
     Table t{QStringLiteral("crestsys"), establishmentColumns(), QStringLiteral("of_id"), {}};
     t.columns += {text("prn_type", 1),    of("prn_top", Type::Float),  of("prn_left", Type::Float),
                   text("prn_preview", 1), text("prn_logo", 1),         text("tax_status", 1),
-                  text("com_port", 1)};
+                  text("com_port", 1),
+                  // "00000" for the head office, "00001"... for a branch.
+                  later(text("of_branch", 5))};
     t.indices = {{QStringLiteral("crestsys_of_name"), {QStringLiteral("of_name")}, true}};
     return t;
 }
@@ -95,7 +102,9 @@ Table customer()
     t.columns += {text("cust_email", 80),  text("cust_cre", 6),      of("cust_disc", Type::Float),
                   text("cust_group", 1),   text("cust_brand", 40),   text("cust_type", 40),
                   text("cust_status", 100), text("cust_add_in", 100), text("cust_damage", 100),
-                  text("cust_meter", 20),  of("cust_rem", Type::Memo)};
+                  text("cust_meter", 20),  of("cust_rem", Type::Memo),
+                  // The branch of a party with a tax ID (cust_card): "00000" for its head office.
+                  later(text("cust_branch", 5))};
     t.indices = {{QStringLiteral("customer_cust_no"), {QStringLiteral("cust_no")}, true},
                  {QStringLiteral("customer_cust_name"), {QStringLiteral("cust_name")}}};
     return t;
@@ -104,7 +113,8 @@ Table customer()
 Table supply()
 {
     Table t{QStringLiteral("supply"), partyColumns(5), QStringLiteral("cust_no"), {}};
-    t.columns += {text("cust_cre", 6), of("cust_disc", Type::Float), text("cust_group", 1)};
+    t.columns += {text("cust_cre", 6), of("cust_disc", Type::Float), text("cust_group", 1),
+                  later(text("cust_branch", 5))};
     t.indices = {{QStringLiteral("supply_cust_no"), {QStringLiteral("cust_no")}, true}};
     return t;
 }
@@ -168,6 +178,14 @@ Table billHeader(const char *name)
              {n + QStringLiteral("_bill_date"), {QStringLiteral("bill_date")}},
              {n + QStringLiteral("_cust_no"), {QStringLiteral("cust_no")}},
              {n + QStringLiteral("_app_date"), {QStringLiteral("app_date")}}}};
+}
+
+// Stock-in bills also keep the supplier's own tax invoice: its number and date.
+Table purchaseHeader()
+{
+    Table t = billHeader("g_buy");
+    t.columns += {later(text("sup_inv_no", 20)), later(of("sup_inv_date", Type::Date))};
+    return t;
 }
 
 Table billLines(const char *name)
@@ -278,7 +296,7 @@ const QList<Table> &tables()
 {
     static const QList<Table> all{crestsys(), sysSys(), que(), market(), customer(), supply(),
                                   sale(), type(), product(), billHeader("g_sale"),
-                                  billLines("outstock"), billHeader("g_buy"),
+                                  billLines("outstock"), purchaseHeader(),
                                   billLines("instock"), queWork(), billLog(), stockSum(), upkeep(),
                                   billNumber()};
     return all;
@@ -306,7 +324,7 @@ QString missingFrom(const QMap<QString, QStringList> &found)
             continue;
         }
         for (const Column &column : table.columns)
-            if (!present->contains(column.name.toLower()))
+            if (!column.addedLater && !present->contains(column.name.toLower()))
                 missing << table.name + QLatin1Char('.') + column.name;
     }
     return missing.join(QStringLiteral("; "));

@@ -17,6 +17,10 @@ struct Column
     QString name;   // lower case; names are compared without regard to case
     Type type;
     int length = 0; // characters, for Text only
+    // Added by a later version: a database of an earlier version without it is still
+    // complete for reading (the column reads as empty, see Connection::columnOr), and the
+    // column is added when the database is next brought up to date.
+    bool addedLater = false;
 };
 
 struct Index
@@ -52,8 +56,8 @@ const Table *find(const QString &name);
 QStringList retiredIndices();
 
 // The tables and columns of this schema that `found` (table → its columns, names in
-// any letter case) lacks, derived tables aside, as a text for a message ("que; customer.cust_tel"), or an
-// empty text when it has every one.
+// any letter case) lacks, derived tables and columns added later aside, as a text for a
+// message ("que; customer.cust_tel"), or an empty text when it has every one.
 QString missingFrom(const QMap<QString, QStringList> &found);
 
 // Why a value can't be stored in the column (too long, not a number, not a date), or an
