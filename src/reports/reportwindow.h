@@ -39,6 +39,14 @@ protected:
     // The report's rows in the grid (none after a failure, which the user is told of);
     // false when they could not be read.
     bool showRows(ResultGrid *grid, const reports::ReportDefinition &definition, const reports::ReportChoices &choices);
+    // The report's rows in the grid, as showRows, and the choices they were read with
+    // (with the establishment, for a report headed by it) kept in `shown` for their
+    // printout and export; false when they could not be read.
+    bool showReport(ResultGrid *grid, const reports::ReportDefinition &definition, reports::ReportChoices choices,
+                    std::optional<reports::ReportChoices> &shown);
+    // Whether `shown` holds what a result was read with; if not, the user is told to
+    // process first (printing or saving nothing says why).
+    bool resultShown(const std::optional<reports::ReportChoices> &shown);
     // The printout of `rows` in the preview.
     void previewReport(const reports::ReportDefinition &definition, const reports::ReportChoices &choices,
                        const reports::ReportTable &rows);
