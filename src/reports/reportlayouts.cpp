@@ -73,11 +73,11 @@ QList<Item> establishmentLines(const Establishment &establishment, double top, d
     const FontSpec bold = font(Cordia, 14, true);
     const double right = width * 0.6;
     return {label(QStringLiteral("OperatorLabel"), QStringLiteral("ชื่อผู้ประกอบการ"), 0, top, 0, Align::Left, bold),
-            label(QStringLiteral("OperatorName"), establishment.name, 30.0, top, right - 32.0, Align::Left, plain),
+            label(QStringLiteral("OperatorName"), establishment.name, 36.0, top, right - 38.0, Align::Left, plain),
             label(QStringLiteral("TaxIdLabel"), QStringLiteral("เลขประจำตัวผู้เสียภาษีอากร"), right, top, 0, Align::Left, bold),
             label(QStringLiteral("TaxId"), establishment.taxId, right + 45.0, top, width - right - 45.0, Align::Left, plain),
             label(QStringLiteral("PlaceLabel"), QStringLiteral("ชื่อสถานประกอบการ"), 0, top + 6.5, 0, Align::Left, bold),
-            label(QStringLiteral("PlaceName"), establishment.name, 30.0, top + 6.5, right - 32.0, Align::Left, plain),
+            label(QStringLiteral("PlaceName"), establishment.name, 36.0, top + 6.5, right - 38.0, Align::Left, plain),
             label(QStringLiteral("Branch"), taxid::branchText(establishment.branch), right, top + 6.5,
                   width - right, Align::Left, plain)};
 }
@@ -413,7 +413,7 @@ report::Report vatReport(BillSide side, const Establishment &establishment, cons
     const bool purchases = side == BillSide::Purchases;
     const QString title = purchases ? QStringLiteral("รายงานภาษีซื้อ") : QStringLiteral("รายงานภาษีขาย");
     const FontSpec plain = font(Cordia, 13);
-    const FontSpec bold = font(Cordia, 13, true);
+    const FontSpec bold = font(Cordia, 12, true);
     report::Report layout = letter(purchases ? QStringLiteral("QInputVat") : QStringLiteral("QOutputVat"), title, 10.0,
                                    invoices, printedAt);
     layout.page.orientation = QPageLayout::Landscape;
@@ -432,15 +432,15 @@ report::Report vatReport(BillSide side, const Establishment &establishment, cons
     QList<Place> places;
     if (purchases)
         places = {{"No", QStringLiteral("ลำดับ"), QStringLiteral("m_no"), 0, 10, Align::Center},
-                  {"Date", QStringLiteral("วันที่"), QStringLiteral("bill_date"), 10, 20, Align::Center},
-                  {"InvoiceDate", QStringLiteral("วันที่ใบกำกับ"), QStringLiteral("sup_inv_date"), 30, 20, Align::Center},
-                  {"InvoiceNo", QStringLiteral("เลขที่ใบกำกับภาษี"), QStringLiteral("sup_inv_no"), 50, 28, Align::Center},
-                  {"BillNo", QStringLiteral("เลขที่ใบสำคัญ"), QStringLiteral("bill_no"), 78, 26, Align::Center},
-                  {"Party", QStringLiteral("ชื่อผู้ขายสินค้า/ผู้ให้บริการ"), QStringLiteral("cust_name"), 105, 59, Align::Left},
-                  {"PartyTaxId", QStringLiteral("เลขประจำตัวผู้เสียภาษี"), QStringLiteral("cust_card"), 164, 32, Align::Center},
-                  {"PartyBranch", QStringLiteral("สถานประกอบการ"), QStringLiteral("m_branch"), 196, 24, Align::Center},
-                  {"Value", QStringLiteral("มูลค่าสินค้า/บริการ"), QStringLiteral("m_value"), 220, 21, Align::Right, Fmt::Money},
-                  {"Vat", QStringLiteral("ภาษีมูลค่าเพิ่ม"), QStringLiteral("m_vat"), 241, width - 241, Align::Right, Fmt::Money}};
+                  {"Date", QStringLiteral("วันที่"), QStringLiteral("bill_date"), 10, 18, Align::Center},
+                  {"InvoiceDate", QStringLiteral("วันที่ใบกำกับ"), QStringLiteral("sup_inv_date"), 28, 18, Align::Center},
+                  {"InvoiceNo", QStringLiteral("เลขที่ใบกำกับภาษี"), QStringLiteral("sup_inv_no"), 46, 26, Align::Center},
+                  {"BillNo", QStringLiteral("เลขที่ใบสำคัญ"), QStringLiteral("bill_no"), 72, 24, Align::Center},
+                  {"Party", QStringLiteral("ชื่อผู้ขายสินค้า/ผู้ให้บริการ"), QStringLiteral("cust_name"), 97, 49, Align::Left},
+                  {"PartyTaxId", QStringLiteral("เลขประจำตัวผู้เสียภาษี"), QStringLiteral("cust_card"), 146, 36, Align::Center},
+                  {"PartyBranch", QStringLiteral("สถานประกอบการ"), QStringLiteral("m_branch"), 182, 27, Align::Center},
+                  {"Value", QStringLiteral("มูลค่าสินค้า/บริการ"), QStringLiteral("m_value"), 209, 26, Align::Right, Fmt::Money},
+                  {"Vat", QStringLiteral("ภาษีมูลค่าเพิ่ม"), QStringLiteral("m_vat"), 235, width - 235, Align::Right, Fmt::Money}};
     else
         places = {{"No", QStringLiteral("ลำดับ"), QStringLiteral("m_no"), 0, 12, Align::Center},
                   {"Date", QStringLiteral("วันที่"), QStringLiteral("bill_date"), 12, 22, Align::Center},

@@ -439,7 +439,7 @@ Query vatInvoices(BillSide side, const Period &period)
     query.fields += {QStringLiteral("cust_name"), QStringLiteral("cust_card"), QStringLiteral("cust_branch"),
                      QStringLiteral("m_branch"),  QStringLiteral("discount"),  QStringLiteral("m_lines_total"),
                      QStringLiteral("m_lines_tax"), QStringLiteral("m_value"), QStringLiteral("m_vat")};
-    query.columns = {column(QStringLiteral("m_no"), QStringLiteral("ลำดับที่"), ColumnKind::Number, Align::Center),
+    query.columns = {column(QStringLiteral("m_no"), QStringLiteral("ลำดับ"), ColumnKind::Number, Align::Center),
                      column(QStringLiteral("bill_date"), QStringLiteral("วันที่"), ColumnKind::Date, Align::Center)};
     if (purchases)
         query.columns += {column(QStringLiteral("sup_inv_date"), QStringLiteral("วันที่ใบกำกับภาษี"), ColumnKind::Date,
@@ -451,11 +451,11 @@ Query vatInvoices(BillSide side, const Period &period)
                                  Align::Center)};
     query.columns += {column(QStringLiteral("cust_name"), purchases ? QStringLiteral("ชื่อผู้ขายสินค้า/ผู้ให้บริการ")
                                                                       : QStringLiteral("ชื่อผู้ซื้อสินค้า/ผู้รับบริการ")),
-                      column(QStringLiteral("cust_card"), QStringLiteral("เลขประจำตัวผู้เสียภาษีอากร"), ColumnKind::Text,
+                      column(QStringLiteral("cust_card"), QStringLiteral("เลขประจำตัวผู้เสียภาษี"), ColumnKind::Text,
                              Align::Center),
                       column(QStringLiteral("m_branch"), QStringLiteral("สถานประกอบการ"), ColumnKind::Text, Align::Center),
-                      column(QStringLiteral("m_value"), QStringLiteral("มูลค่าสินค้าหรือบริการ"), ColumnKind::Money, Align::Right),
-                      column(QStringLiteral("m_vat"), QStringLiteral("จำนวนเงินภาษีมูลค่าเพิ่ม"), ColumnKind::Money,
+                      column(QStringLiteral("m_value"), QStringLiteral("มูลค่าสินค้า/บริการ"), ColumnKind::Money, Align::Right),
+                      column(QStringLiteral("m_vat"), QStringLiteral("ภาษีมูลค่าเพิ่ม"), ColumnKind::Money,
                              Align::Right)};
     // The bill's own amounts, by the bill's rule: every line of the bill added as it is
     // stored (a line's tax unrounded), the way its printout adds them.

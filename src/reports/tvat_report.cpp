@@ -56,17 +56,19 @@ Tvat_report::Tvat_report(AppContext &context, BillSide side, QWidget *parent)
     for (QWidget *widget : std::initializer_list<QWidget *>{ButtonPrint, ExportButton, ButtonClose})
         top->addWidget(widget);
 
-    const QList<int> widths = side == BillSide::Sales ? QList<int>{50, 90, 110, 260, 130, 110, 120, 110}
-                                                      : QList<int>{50, 90, 90, 110, 100, 220, 130, 110, 120, 110};
+    const QList<int> widths = side == BillSide::Sales ? QList<int>{45, 85, 110, 230, 140, 105, 120, 100}
+                                                      : QList<int>{45, 85, 85, 100, 95, 170, 140, 105, 120, 100};
     Grid = resultGrid("Grid", widths, definition, {.period = chosenMonth()});
 
-    LabelTotal = namedLabel(this, "LabelTotal", QStringLiteral("รวม"));
+    LabelTotal = namedLabel(this, "LabelTotal", QStringLiteral("รวมมูลค่าสินค้า/บริการ"));
     LabelValue = namedLabel(this, "LabelValue", FormatNumber(0, Fmt::MoneyWide));
+    LabelTotalVat = namedLabel(this, "LabelTotalVat", QStringLiteral("รวมภาษีมูลค่าเพิ่ม"));
     LabelVat = namedLabel(this, "LabelVat", FormatNumber(0, Fmt::MoneyWide));
     auto *totals = new QHBoxLayout;
     totals->addStretch();
-    for (QLabel *label : {LabelTotal, LabelValue, LabelVat})
+    for (QLabel *label : {LabelTotal, LabelValue, LabelTotalVat, LabelVat})
         totals->addWidget(label);
+    totals->insertSpacing(3, 24);
 
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(top);

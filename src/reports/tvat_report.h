@@ -33,8 +33,9 @@ public:
     QToolButton *ExportButton;
     QToolButton *ButtonClose;
     ResultGrid *Grid;
-    QLabel *LabelTotal;    // "รวม"
+    QLabel *LabelTotal;    // "รวมมูลค่าสินค้า/บริการ"
     QLabel *LabelValue;    // the sum of the values
+    QLabel *LabelTotalVat; // "รวมภาษีมูลค่าเพิ่ม"
     QLabel *LabelVat;      // the sum of the VAT
 
     QSize sizeHint() const override { return {1000, 560}; }

@@ -176,8 +176,8 @@ private slots:
         QCOMPARE(outcome.err, QString());
         QCOMPARE(outcome.code, 0);
         QCOMPARE(csvOf(file),
-                 QStringLiteral("ลำดับที่,วันที่,เลขที่ใบกำกับภาษี,ชื่อผู้ซื้อสินค้า/ผู้รับบริการ,เลขประจำตัวผู้เสียภาษีอากร,"
-                                "สถานประกอบการ,มูลค่าสินค้าหรือบริการ,จำนวนเงินภาษีมูลค่าเพิ่ม\r\n")
+                 QStringLiteral("ลำดับ,วันที่,เลขที่ใบกำกับภาษี,ชื่อผู้ซื้อสินค้า/ผู้รับบริการ,เลขประจำตัวผู้เสียภาษี,"
+                                "สถานประกอบการ,มูลค่าสินค้า/บริการ,ภาษีมูลค่าเพิ่ม\r\n")
                      + QStringLiteral("1,01/12/2569,SRVV2000001,") + CompanyName + QLatin1Char(',') + CompanyTaxId
                      + QStringLiteral(",สาขาที่ 00002,200.00,14.00\r\n")
                      + QStringLiteral("2,15/12/2569,SRVV2000002,") + PersonName + QStringLiteral(",,,30.21,2.11\r\n")
