@@ -71,11 +71,30 @@ bool ReportWindow::showReport(ResultGrid *grid, const ReportDefinition &definiti
     return true;
 }
 
-bool ReportWindow::resultShown(const std::optional<ReportChoices> &shown)
+namespace {
+
+// Whether a result was read; if not, the user is told to process first.
+bool resultShown(Dialogs &dialogs, const std::optional<ReportChoices> &shown)
 {
     if (!shown)
-        context.dialogs.warning(QStringLiteral("ยังไม่ได้ประมวลผล กรุณากดประมวลผลก่อน"));
+        dialogs.warning(QStringLiteral("ยังไม่ได้ประมวลผล กรุณากดประมวลผลก่อน"));
     return shown.has_value();
+}
+
+} // namespace
+
+void ReportWindow::previewShown(const ReportDefinition &definition, const std::optional<ReportChoices> &shown,
+                                const ResultGrid *grid)
+{
+    if (resultShown(context.dialogs, shown))
+        previewReport(definition, *shown, grid->result->table());
+}
+
+void ReportWindow::exportShown(const ReportDefinition &definition, const std::optional<ReportChoices> &shown,
+                               const ResultGrid *grid)
+{
+    if (resultShown(context.dialogs, shown))
+        exportReport(definition, *shown, grid->result->table());
 }
 
 void ReportWindow::previewReport(const ReportDefinition &definition, const ReportChoices &choices,

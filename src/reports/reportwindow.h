@@ -44,9 +44,13 @@ protected:
     // printout and export; false when they could not be read.
     bool showReport(ResultGrid *grid, const reports::ReportDefinition &definition, reports::ReportChoices choices,
                     std::optional<reports::ReportChoices> &shown);
-    // Whether `shown` holds what a result was read with; if not, the user is told to
-    // process first (printing or saving nothing says why).
-    bool resultShown(const std::optional<reports::ReportChoices> &shown);
+    // The printout in the preview, or saved to a file, of the rows `grid` shows, read
+    // with `shown` (showReport); before anything was read the user is told to process
+    // first.
+    void previewShown(const reports::ReportDefinition &definition, const std::optional<reports::ReportChoices> &shown,
+                      const ResultGrid *grid);
+    void exportShown(const reports::ReportDefinition &definition, const std::optional<reports::ReportChoices> &shown,
+                     const ResultGrid *grid);
     // The printout of `rows` in the preview.
     void previewReport(const reports::ReportDefinition &definition, const reports::ReportChoices &choices,
                        const reports::ReportTable &rows);

@@ -77,16 +77,12 @@ void Tstock_card::ButtonProcessClick()
 
 void Tstock_card::ButtonPrintClick()
 {
-    if (!resultShown(shown))
-        return;
-    previewReport(definition, *shown, Grid->result->table());
+    previewShown(definition, shown, Grid);
 }
 
 void Tstock_card::ExportButtonClick()
 {
-    if (!resultShown(shown))
-        return;
-    exportReport(definition, *shown, Grid->result->table());
+    exportShown(definition, shown, Grid);
 }
 
 void Tstock_card::ButtonCloseClick() { close(); }

@@ -100,16 +100,12 @@ void Tvat_report::ButtonProcessClick()
 
 void Tvat_report::ButtonPrintClick()
 {
-    if (!resultShown(shown))
-        return;
-    previewReport(definition, *shown, Grid->result->table());
+    previewShown(definition, shown, Grid);
 }
 
 void Tvat_report::ExportButtonClick()
 {
-    if (!resultShown(shown))
-        return;
-    exportReport(definition, *shown, Grid->result->table());
+    exportShown(definition, shown, Grid);
 }
 
 void Tvat_report::ButtonCloseClick() { close(); }
