@@ -206,6 +206,7 @@ void TMAIN::buildMenu()
     QMenu *quantities = addMenu(report, "N69", QStringLiteral("จำนวนสินค้า - อะไหล่ - บริการ"));
     addCommand(quantities, "N35", QStringLiteral("จำนวน"), &TMAIN::N35Click);
     addCommand(quantities, "N51", QStringLiteral("จำนวนต่ำสุดที่ต้องสั่งซื้อ"), &TMAIN::N51Click);
+    addCommand(quantities, "mn_stock_card", QStringLiteral("รายงานสินค้าและวัตถุดิบ"), &TMAIN::mn_stock_cardClick);
     addCommand(report, "N9", QStringLiteral("ค้นหา สินค้า บริการ"), &TMAIN::N9Click);
     report->addSeparator();
     addCommand(report, "N41", QStringLiteral("สถานะการให้บริการ"), &TMAIN::N41Click);
@@ -220,9 +221,13 @@ void TMAIN::buildMenu()
     QMenu *purchases = addMenu(report, "N15", QStringLiteral("รายจ่าย นำเข้า / ซื้อ"));
     addCommand(purchases, "N29", QStringLiteral(" นำเข้า / ซื้อ"), &TMAIN::N29Click);
     addCommand(purchases, "N32", QStringLiteral("รายงานภาษีซื้อ"), &TMAIN::N32Click);
+    addCommand(purchases, "mn_input_vat", QStringLiteral("รายงานภาษีซื้อ รายเดือนภาษี (มาตรา 87)"),
+               &TMAIN::mn_input_vatClick);
     QMenu *sales = addMenu(report, "N12", QStringLiteral("รายรับ บริการ / ขาย"));
     addCommand(sales, "N33", QStringLiteral("บริการ - ขาย / จำหน่าย"), &TMAIN::N33Click);
     addCommand(sales, "N34", QStringLiteral("รายงานภาษีขาย"), &TMAIN::N34Click);
+    addCommand(sales, "mn_output_vat", QStringLiteral("รายงานภาษีขาย รายเดือนภาษี (มาตรา 87)"),
+               &TMAIN::mn_output_vatClick);
     addCommand(report, "N5", QStringLiteral("กำไร - ขาดทุน"), &TMAIN::N5Click);
 
     QMenu *about = addMenu(nullptr, "mn_about", QStringLiteral("Help"));
@@ -565,6 +570,24 @@ void TMAIN::N34Click()
         return;
     state.TaxReportKind = QStringLiteral("1");
     openWindow(QStringLiteral("Tb_s_Tax"));
+}
+
+void TMAIN::mn_input_vatClick()
+{
+    if (allowed("mn_input_vat"))
+        openWindow(QStringLiteral("Tinput_vat"));
+}
+
+void TMAIN::mn_output_vatClick()
+{
+    if (allowed("mn_output_vat"))
+        openWindow(QStringLiteral("Toutput_vat"));
+}
+
+void TMAIN::mn_stock_cardClick()
+{
+    if (allowed("mn_stock_card"))
+        openWindow(QStringLiteral("Tstock_card"));
 }
 
 void TMAIN::N5Click()

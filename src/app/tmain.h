@@ -96,6 +96,9 @@ public:
     void N33Click();
     void N34Click();
     void N5Click();
+    void mn_input_vatClick();
+    void mn_output_vatClick();
+    void mn_stock_cardClick();
     void N19Click();
     void N1Click();
     void VELTAWORKS1Click();

@@ -20,6 +20,8 @@
 #include "registers/tref_supply.h"
 #include "registers/trepsale.h"
 #include "reports/tb_s_tax.h"
+#include "reports/tstock_card.h"
+#include "reports/tvat_report.h"
 #include "reports/tcust_supp_label.h"
 #include "reports/tpay_train.h"
 #include "reports/tpoint.h"
@@ -86,6 +88,11 @@ void registerWindows(TMAIN &mainWindow, AppContext &context, TrepSale &employeeL
     mainWindow.registerWindow(QStringLiteral("Trbuy_sale"), make<Trbuy_sale>(context));
     mainWindow.registerWindow(QStringLiteral("Trsale_care"), make<Trsale_care>(context));
     mainWindow.registerWindow(QStringLiteral("Tb_s_Tax"), make<Tb_s_Tax>(context));
+    mainWindow.registerWindow(QStringLiteral("Toutput_vat"),
+                              [&context] { return new Tvat_report(context, BillSide::Sales); });
+    mainWindow.registerWindow(QStringLiteral("Tinput_vat"),
+                              [&context] { return new Tvat_report(context, BillSide::Purchases); });
+    mainWindow.registerWindow(QStringLiteral("Tstock_card"), make<Tstock_card>(context));
     mainWindow.registerWindow(QStringLiteral("TPay_Train"), make<TPay_Train>(context));
     mainWindow.registerWindow(QStringLiteral("Tprofit"), make<Tprofit>(context));
     mainWindow.registerWindow(QStringLiteral("TCust_Supp_Label"), make<TCust_Supp_Label>(context));

@@ -13,6 +13,11 @@ double lineTax(double lineTotal, double taxRate)
     return taxRate > 0 ? taxRate * lineTotal / 100 : 0.0;
 }
 
+QString lineTaxInSql(const QString &lineTotal, const QString &taxRate)
+{
+    return QStringLiteral("case when %2 > 0 then %2 * %1 / 100 else 0 end").arg(lineTotal, taxRate);
+}
+
 BillTotals billTotals(const QList<LineAmount> &lines, double discount, bool taxed)
 {
     BillTotals totals;

@@ -3,6 +3,7 @@
 #include "billcore/billkind.h"
 
 #include <QList>
+#include <QString>
 #include <QtGlobal>
 
 // The money of the bills, under two rules of rounding kept apart on purpose:
@@ -35,6 +36,9 @@ struct BillTotals
 double lineTotal(double quantity, double unitPrice, double discountRate);
 // The tax of one line: its total x rate / 100; a rate of 0 or below adds none.
 double lineTax(double lineTotal, double taxRate);
+// The same tax in SQL, of the columns (or expressions) `lineTotal` and `taxRate`, for
+// statements that add the lines' taxes in the database.
+QString lineTaxInSql(const QString &lineTotal, const QString &taxRate);
 
 // The bill's rule: the line totals added, each line's tax added when `taxed`, and
 // `discount` taken off as it is. Nothing is rounded.

@@ -110,6 +110,19 @@ QString MonthEndThai(int month, int beYear)
     return QString::number(days) + u'/' + twoDigits(month) + u'/' + QString::number(beYear);
 }
 
+QString MonthName(int month)
+{
+    static const std::array<QStringView, 12> names{u"มกราคม", u"กุมภาพันธ์", u"มีนาคม",   u"เมษายน",
+                                                   u"พฤษภาคม", u"มิถุนายน",  u"กรกฎาคม",  u"สิงหาคม",
+                                                   u"กันยายน", u"ตุลาคม",    u"พฤศจิกายน", u"ธันวาคม"};
+    return month >= 1 && month <= 12 ? names[month - 1].toString() : QString();
+}
+
+QString MonthYearThai(QDate date)
+{
+    return MonthName(date.month()) + u' ' + QString::number(date.year() + 543);
+}
+
 QString ZeroPad(const QString &text, int width)
 {
     return text.trimmed().rightJustified(width, u'0');

@@ -44,6 +44,11 @@ std::optional<QDate> ThaiToOptionalDate(const QString &text, Dialogs &dialogs, B
 // year (no century rule).
 QString MonthEndThai(int month, int beYear);
 
+// The Thai name of a month, 1..12 ("ธันวาคม"); empty for any other number.
+QString MonthName(int month);
+// A month and its Buddhist-Era year as a tax month is written: "ธันวาคม 2569".
+QString MonthYearThai(QDate date);
+
 // The trimmed text with leading zeros up to width; longer texts are returned uncut.
 QString ZeroPad(const QString &text, int width);
 

@@ -110,6 +110,37 @@ ReportDefinition billReport(const char *name, const char *help, BillSide side, b
     return d;
 }
 
+// The output or input tax report of a tax month, as the Revenue Code asks it kept.
+ReportDefinition vatReport(const char *name, const char *help, BillSide side)
+{
+    ReportDefinition d;
+    d.name = QString::fromLatin1(name);
+    d.help = QString::fromUtf8(help);
+    d.period = PeriodUse::Month;
+    d.options = d.required = {QStringLiteral("month")};
+    d.headedByEstablishment = true;
+    d.statement = [side](const ReportChoices &c) { return queries::vatInvoices(side, *c.period); };
+    d.layout = [side](const ReportChoices &c, const ReportTable &rows, const QDateTime &at) {
+        return layouts::vatReport(side, c.establishment, *c.period, rows, at);
+    };
+    return d;
+}
+
+ReportDefinition stockCard()
+{
+    ReportDefinition d;
+    d.name = QStringLiteral("stock-card");
+    d.help = QStringLiteral("  stock-card [--product CODE]         goods report: each stock-kept product brought\n"
+                            "                                      forward, every line in or out, and left\n");
+    d.options = {QStringLiteral("product")};
+    d.headedByEstablishment = true;
+    d.statement = [](const ReportChoices &c) { return queries::stockCard(*c.period, c.product); };
+    d.layout = [](const ReportChoices &c, const ReportTable &rows, const QDateTime &at) {
+        return layouts::stockCard(c.establishment, *c.period, rows, at);
+    };
+    return d;
+}
+
 ReportDefinition commission()
 {
     ReportDefinition d;
@@ -193,6 +224,15 @@ const QList<ReportDefinition> &reportCatalog()
                    BillSide::Purchases, true),
         billReport("sales-tax", "  sales-tax [--summary]               lines of the service/sale VAT bills with their tax\n",
                    BillSide::Sales, true),
+        vatReport("output-vat",
+                  "  output-vat --month YYYY-MM          output tax report: one row per VAT invoice of\n"
+                  "                                      the tax month\n",
+                  BillSide::Sales),
+        vatReport("input-vat",
+                  "  input-vat --month YYYY-MM           input tax report: one row per stock-in VAT bill\n"
+                  "                                      with the supplier's invoice\n",
+                  BillSide::Purchases),
+        stockCard(),
         commission(),
         profit(),
         parties("customers", "  customers --by code|name|province|add5|grade [--from X] [--to Y] [--labels]\n",

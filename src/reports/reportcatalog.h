@@ -36,6 +36,9 @@ struct ReportChoices
     bool summary = false; // registers and tax reports: one row per bill
     bool grouped = false; // commission: by employee
     bool labels = false;  // customers and suppliers: address labels instead of the list
+    std::optional<QString> product = {}; // the goods report of one product's code, or of all
+    // Not a choice: read from the database for the reports headed by the establishment.
+    Establishment establishment = {};
 };
 
 // How a report takes --from and --to on the command line.
@@ -44,6 +47,7 @@ enum class PeriodUse {
     Today,     // dates, today when not given
     Open,      // dates, every date when not given
     TextRange, // the ends of a range of codes or the prefix of names
+    Month,     // a tax month, --month YYYY-MM, which must be given
 };
 
 struct ReportDefinition
@@ -55,6 +59,9 @@ struct ReportDefinition
     QStringList required;   // options that must be given
     QStringList sortValues; // what --sort accepts
     ReportChoices defaults; // what an option not given means
+    // The printout heads with the establishment: whoever lays it out reads it into the
+    // choices first (ReportStore::establishment()).
+    bool headedByEstablishment = false;
     std::function<Query(const ReportChoices &)> statement;
     std::function<report::Report(const ReportChoices &, const ReportTable &rows, const QDateTime &printedAt)> layout;
     // What passes the statement's rows on to a file as it holds them, when they are not

@@ -70,6 +70,8 @@ ReportChoices choicesOf(const QCommandLineParser &parser, const ReportDefinition
         choices.employee = value("employee");
     if (isSet(parser, "by"))
         choices.criterion = criterionOf(value("by"));
+    if (isSet(parser, "product"))
+        choices.product = value("product");
     if (definition.period == PeriodUse::TextRange) {
         for (const auto &[name, end] : {std::pair{"from", &choices.first}, std::pair{"to", &choices.last}})
             if (isSet(parser, name))
@@ -117,6 +119,25 @@ bool readDate(const QCommandLineParser &parser, const QString &name, QDate &date
     return true;
 }
 
+// --month YYYY-MM as the period of that month's days.
+bool readMonth(const QCommandLineParser &parser, std::optional<Period> &period, QTextStream &err)
+{
+    const QString text = parser.value(QStringLiteral("month"));
+    const QDate first = QDate::fromString(text + QStringLiteral("-01"), QStringLiteral("yyyy-MM-dd"));
+    if (!first.isValid() || text.size() != 7) {
+        err << "report: --month " << text << " is not a month (YYYY-MM)\n";
+        return false;
+    }
+    if (first.year() > LastChristianEraYear) {
+        err << "report: --month " << text
+            << " looks like a Buddhist-Era year (พ.ศ.); the command takes Christian-Era dates (ค.ศ.), e.g. "
+            << first.addYears(-543).toString(QStringLiteral("yyyy-MM")) << "\n";
+        return false;
+    }
+    period = Period{first, first.addMonths(1).addDays(-1)};
+    return true;
+}
+
 } // namespace
 
 QString reportCommandUsage() { return usage(); }
@@ -131,7 +152,7 @@ int runReportCommand(const QStringList &arguments, QTextStream &out, QTextStream
     QCommandLineParser parser;
     const QString value = QStringLiteral("value");
     for (const char *name : {"from", "to", "csv", "xlsx", "pdf", "database", "item", "name", "type", "sort", "state",
-                             "employee", "by"})
+                             "employee", "by", "month", "product"})
         parser.addOption({QString::fromLatin1(name), QString(), value});
     for (const char *flag : {"summary", "grouped", "labels"})
         parser.addOption({QString::fromLatin1(flag), QString()});
@@ -154,7 +175,8 @@ int runReportCommand(const QStringList &arguments, QTextStream &out, QTextStream
         const bool general = name == QLatin1String("csv") || name == QLatin1String("xlsx")
                              || name == QLatin1String("pdf") || name == QLatin1String("database");
         const bool dated = name == QLatin1String("from") || name == QLatin1String("to");
-        if (!general && !(dated && definition.period != PeriodUse::None) && !definition.options.contains(name)) {
+        const bool takesDates = definition.period != PeriodUse::None && definition.period != PeriodUse::Month;
+        if (!general && !(dated && takesDates) && !definition.options.contains(name)) {
             err << "report " << definition.name << " takes no option --" << name << "\n";
             return 2;
         }
@@ -213,15 +235,19 @@ int runReportCommand(const QStringList &arguments, QTextStream &out, QTextStream
             }
             period = Period{first, last};
         }
+    } else if (definition.period == PeriodUse::Month && !readMonth(parser, period, err)) {
+        return 2;
     }
 
-    const ReportChoices choices = choicesOf(parser, definition, period);
+    ReportChoices choices = choicesOf(parser, definition, period);
     DatabaseLocation location;
     if (const int code = readonlyaccess::resolve(parser.value(QStringLiteral("database")), location, err,
                                                  readonlyaccess::Need::CurrentVersion))
         return code;
     try {
         ReportStore store(location);
+        if (definition.headedByEstablishment)
+            choices.establishment = store.establishment();
         const Query statement = definition.statement(choices);
         QString error;
         int rows = 0;

@@ -1,6 +1,7 @@
 #include "reports/reportlayouts.h"
 
 #include "common/displayformat.h"
+#include "common/taxid.h"
 #include "common/thaitext.h"
 #include "printouts/report/items.h"
 
@@ -62,6 +63,32 @@ QList<Item> pageNumberFooter(const QString &family, double labelLeft = 173.0, do
     return {label(QStringLiteral("PageLabel"), QStringLiteral("หน้า"), labelLeft, 2.0, 0, Align::Left, plain),
             system(QStringLiteral("PageNumber"), report::SystemValue::PageNumber, numberEnd - 12.0, 2.0, 12.0,
                    Align::Right, plain)};
+}
+
+// The establishment a tax report is kept for, under its title: the operator's name and
+// tax ID, and its head office or branch.
+QList<Item> establishmentLines(const Establishment &establishment, double top, double width)
+{
+    const FontSpec plain = font(Cordia);
+    const FontSpec bold = font(Cordia, 14, true);
+    const double right = width * 0.6;
+    return {label(QStringLiteral("OperatorLabel"), QStringLiteral("ชื่อผู้ประกอบการ"), 0, top, 0, Align::Left, bold),
+            label(QStringLiteral("OperatorName"), establishment.name, 36.0, top, right - 38.0, Align::Left, plain),
+            label(QStringLiteral("TaxIdLabel"), QStringLiteral("เลขประจำตัวผู้เสียภาษีอากร"), right, top, 0, Align::Left, bold),
+            label(QStringLiteral("TaxId"), establishment.taxId, right + 45.0, top, width - right - 45.0, Align::Left, plain),
+            label(QStringLiteral("PlaceLabel"), QStringLiteral("ชื่อสถานประกอบการ"), 0, top + 6.5, 0, Align::Left, bold),
+            label(QStringLiteral("PlaceName"), establishment.name, 36.0, top + 6.5, right - 38.0, Align::Left, plain),
+            label(QStringLiteral("Branch"), taxid::branchText(establishment.branch), right, top + 6.5,
+                  width - right, Align::Left, plain)};
+}
+
+// The page number at the top right corner of a page `width` wide.
+QList<Item> pageNumberAtRight(double width)
+{
+    const FontSpec plain = font(Cordia, 12);
+    return {labelEndingAt(QStringLiteral("PageLabel"), QStringLiteral("หน้า"), width - 12.0, 0, plain),
+            system(QStringLiteral("PageNumber"), report::SystemValue::PageNumber, width - 11.0, 0, 11.0, Align::Right,
+                   plain)};
 }
 
 } // namespace
@@ -377,6 +404,131 @@ report::Report taxReport(BillSide side, bool summary, const ReportTable &lines, 
            {QStringLiteral("HeadDate"), QStringLiteral("HeadBillNo"), QStringLiteral("HeadParty"),
             QStringLiteral("HeadTotal"), QStringLiteral("HeadTax")},
            !summary);
+    return layout;
+}
+
+report::Report vatReport(BillSide side, const Establishment &establishment, const Period &month,
+                         const ReportTable &invoices, const QDateTime &printedAt)
+{
+    const bool purchases = side == BillSide::Purchases;
+    const QString title = purchases ? QStringLiteral("รายงานภาษีซื้อ") : QStringLiteral("รายงานภาษีขาย");
+    const FontSpec plain = font(Cordia, 13);
+    const FontSpec bold = font(Cordia, 12, true);
+    report::Report layout = letter(purchases ? QStringLiteral("QInputVat") : QStringLiteral("QOutputVat"), title, 10.0,
+                                   invoices, printedAt);
+    layout.page.orientation = QPageLayout::Landscape;
+    const double width = layout.page.paperMm.height() - 20.0;
+
+    // Each column: its heading, field, left edge, width and alignment.
+    struct Place
+    {
+        const char *name;
+        QString heading;
+        QString field;
+        double left, width;
+        Align align;
+        QString format = {};
+    };
+    QList<Place> places;
+    if (purchases)
+        places = {{"No", QStringLiteral("ลำดับ"), QStringLiteral("m_no"), 0, 10, Align::Center},
+                  {"Date", QStringLiteral("วันที่"), QStringLiteral("bill_date"), 10, 18, Align::Center},
+                  {"InvoiceDate", QStringLiteral("วันที่ใบกำกับ"), QStringLiteral("sup_inv_date"), 28, 18, Align::Center},
+                  {"InvoiceNo", QStringLiteral("เลขที่ใบกำกับภาษี"), QStringLiteral("sup_inv_no"), 46, 26, Align::Center},
+                  {"BillNo", QStringLiteral("เลขที่ใบสำคัญ"), QStringLiteral("bill_no"), 72, 24, Align::Center},
+                  {"Party", QStringLiteral("ชื่อผู้ขายสินค้า/ผู้ให้บริการ"), QStringLiteral("cust_name"), 97, 49, Align::Left},
+                  {"PartyTaxId", QStringLiteral("เลขประจำตัวผู้เสียภาษี"), QStringLiteral("cust_card"), 146, 36, Align::Center},
+                  {"PartyBranch", QStringLiteral("สถานประกอบการ"), QStringLiteral("m_branch"), 182, 27, Align::Center},
+                  {"Value", QStringLiteral("มูลค่าสินค้า/บริการ"), QStringLiteral("m_value"), 209, 26, Align::Right, Fmt::Money},
+                  {"Vat", QStringLiteral("ภาษีมูลค่าเพิ่ม"), QStringLiteral("m_vat"), 235, width - 235, Align::Right, Fmt::Money}};
+    else
+        places = {{"No", QStringLiteral("ลำดับ"), QStringLiteral("m_no"), 0, 12, Align::Center},
+                  {"Date", QStringLiteral("วันที่"), QStringLiteral("bill_date"), 12, 22, Align::Center},
+                  {"InvoiceNo", QStringLiteral("เลขที่ใบกำกับภาษี"), QStringLiteral("bill_no"), 34, 30, Align::Center},
+                  {"Party", QStringLiteral("ชื่อผู้ซื้อสินค้า/ผู้รับบริการ"), QStringLiteral("cust_name"), 65, 79, Align::Left},
+                  {"PartyTaxId", QStringLiteral("เลขประจำตัวผู้เสียภาษี"), QStringLiteral("cust_card"), 144, 34, Align::Center},
+                  {"PartyBranch", QStringLiteral("สถานประกอบการ"), QStringLiteral("m_branch"), 178, 28, Align::Center},
+                  {"Value", QStringLiteral("มูลค่าสินค้า/บริการ"), QStringLiteral("m_value"), 206, 28, Align::Right, Fmt::Money},
+                  {"Vat", QStringLiteral("ภาษีมูลค่าเพิ่ม"), QStringLiteral("m_vat"), 234, width - 234, Align::Right, Fmt::Money}};
+
+    QList<Item> heading{label(QStringLiteral("Title"), title, 0, 0, width, Align::Center, font(Cordia, 18, true)),
+                        label(QStringLiteral("TaxMonth"),
+                              QStringLiteral("เดือนภาษี %1  ปี %2")
+                                  .arg(thai::MonthName(month.first.month()))
+                                  .arg(month.first.year() + 543),
+                              0, 8.0, width, Align::Center, font(Cordia, 14, true))};
+    heading += pageNumberAtRight(width);
+    heading += establishmentLines(establishment, 16.0, width);
+    QList<Item> columnHeads{line(QStringLiteral("HeadTopLine"), 0, 0, width)};
+    QList<Item> detail;
+    for (const Place &place : std::as_const(places)) {
+        const QString name = QString::fromLatin1(place.name);
+        columnHeads.append(label(QStringLiteral("Head") + name, place.heading, place.left, 1.5, place.width,
+                                 place.align == Align::Right ? Align::Right : Align::Center, bold));
+        detail.append(field(name, place.field, place.format, place.left, 0.5, place.width, place.align, plain));
+    }
+    columnHeads.append(line(QStringLiteral("HeadBottomLine"), 0, 9.0, width));
+
+    const Place &value = places[places.size() - 2];
+    const Place &vat = places.last();
+    const auto total = [&invoices](const QString &field) {
+        return FormatNumber(baht(sumSatang(invoices, field)), Fmt::MoneyWide);
+    };
+    layout.bands = {
+        band(BandKind::PageHeader, QStringLiteral("PageHeaderBand1"), 30.0, heading),
+        band(BandKind::ColumnHeader, QStringLiteral("ColumnHeaderBand1"), 10.0, columnHeads),
+        band(BandKind::Detail, QStringLiteral("DetailBand1"), 6.6, detail),
+        band(BandKind::Summary, QStringLiteral("SummaryBand1"), 12.0,
+             {line(QStringLiteral("SummaryTopLine"), 0, 0.5, width),
+              labelEndingAt(QStringLiteral("TotalLabel"), QStringLiteral("รวม"), value.left - 2.0, 2.0, bold),
+              label(QStringLiteral("TotalValue"), total(value.field), value.left - 10.0, 2.0, value.width + 10.0,
+                    Align::Right, bold),
+              label(QStringLiteral("TotalVat"), total(vat.field), vat.left, 2.0, vat.width, Align::Right, bold),
+              line(QStringLiteral("SummaryBottomLine"), 0, 9.5, width)})};
+    return layout;
+}
+
+report::Report stockCard(const Establishment &establishment, const Period &period, const ReportTable &rows,
+                         const QDateTime &printedAt)
+{
+    const QString title = QStringLiteral("รายงานสินค้าและวัตถุดิบ");
+    const FontSpec plain = font(Cordia);
+    const FontSpec bold = font(Cordia, 14, true);
+    report::Report layout = letter(QStringLiteral("QStockCard"), title, 10.0, rows, printedAt);
+    const double width = layout.page.paperMm.width() - 20.0;
+    QList<Item> heading{label(QStringLiteral("Title"), title, 0, 0, width, Align::Center, font(Cordia, 18, true)),
+                        label(QStringLiteral("Period"),
+                              QStringLiteral("ตั้งแต่วันที่ %1 ถึงวันที่ %2")
+                                  .arg(thai::DateToThai(period.first), thai::DateToThai(period.last)),
+                              0, 8.0, width, Align::Center, font(Cordia, 14, true))};
+    heading += pageNumberAtRight(width);
+    heading += establishmentLines(establishment, 16.0, width);
+    layout.bands = {
+        band(BandKind::PageHeader, QStringLiteral("PageHeaderBand1"), 30.0, heading),
+        band(BandKind::ColumnHeader, QStringLiteral("ColumnHeaderBand1"), 10.0,
+             {line(QStringLiteral("HeadTopLine"), 0, 0, width),
+              label(QStringLiteral("HeadDate"), QStringLiteral("วันที่"), 0, 1.5, 25.0, Align::Center, bold),
+              label(QStringLiteral("HeadBillNo"), QStringLiteral("เลขที่เอกสาร"), 25.0, 1.5, 35.0, Align::Center, bold),
+              label(QStringLiteral("HeadEntry"), QStringLiteral("รายการ"), 62.0, 1.5, 0, Align::Left, bold),
+              labelEndingAt(QStringLiteral("HeadIn"), QStringLiteral("รับ"), 133.0, 1.5, bold),
+              labelEndingAt(QStringLiteral("HeadOut"), QStringLiteral("จ่าย"), 161.0, 1.5, bold),
+              labelEndingAt(QStringLiteral("HeadBalance"), QStringLiteral("คงเหลือ"), width, 1.5, bold),
+              line(QStringLiteral("HeadBottomLine"), 0, 9.0, width)}),
+        groupBand(BandKind::GroupHeader, QStringLiteral("GroupHeaderBand1"), 8.0, QStringLiteral("pro_no"),
+                  {label(QStringLiteral("ProductLabel"), QStringLiteral("รหัสสินค้า"), 0, 1.0, 0, Align::Left, bold),
+                   field(QStringLiteral("ProductNo"), QStringLiteral("pro_no"), 18.0, 1.0, 32.0, Align::Left, plain),
+                   field(QStringLiteral("ProductName"), QStringLiteral("pro_name"), 52.0, 1.0, 110.0, Align::Left, bold),
+                   label(QStringLiteral("UnitLabel"), QStringLiteral("หน่วย"), 165.0, 1.0, 0, Align::Left, bold),
+                   field(QStringLiteral("Unit"), QStringLiteral("pro_unit"), 175.0, 1.0, width - 175.0, Align::Left, plain)}),
+        band(BandKind::Detail, QStringLiteral("DetailBand1"), 6.6,
+             {field(QStringLiteral("MoveDate"), QStringLiteral("move_date"), 0, 0.5, 25.0, Align::Center, plain),
+              field(QStringLiteral("BillNo"), QStringLiteral("bill_no"), 25.0, 0.5, 35.0, Align::Center, plain),
+              field(QStringLiteral("Entry"), QStringLiteral("m_entry"), 62.0, 0.5, 45.0, Align::Left, plain),
+              field(QStringLiteral("In"), QStringLiteral("qty_in"), 108.0, 0.5, 25.0, Align::Right, plain),
+              field(QStringLiteral("Out"), QStringLiteral("qty_out"), 136.0, 0.5, 25.0, Align::Right, plain),
+              field(QStringLiteral("Balance"), QStringLiteral("balance"), 164.0, 0.5, width - 164.0, Align::Right, plain)}),
+        groupBand(BandKind::GroupFooter, QStringLiteral("GroupFooterBand1"), 4.0, QStringLiteral("pro_no"),
+                  {line(QStringLiteral("GroupLine"), 0, 1.5, width)})};
     return layout;
 }
 

@@ -40,6 +40,17 @@ report::Report taxReport(BillSide side, bool summary, const ReportTable &lines, 
 ReportTable taxSummary(const ReportTable &lines);
 std::unique_ptr<RowSink> taxSummary(RowSink &file);
 
+// The output tax report ("รายงานภาษีขาย") or the input tax report ("รายงานภาษีซื้อ") of
+// a tax month over vatInvoices: headed by the month in the Buddhist Era and the
+// establishment's name, tax ID and branch; a row per invoice; the sums of the rows.
+// Letter, landscape.
+report::Report vatReport(BillSide side, const Establishment &establishment, const Period &month,
+                         const ReportTable &invoices, const QDateTime &printedAt);
+// The goods report ("รายงานสินค้าและวัตถุดิบ") over stockCard: headed by the period and
+// the establishment; a group per product with its code, name and unit.
+report::Report stockCard(const Establishment &establishment, const Period &period, const ReportTable &rows,
+                         const QDateTime &printedAt);
+
 // The commission list over commission rows, or grouped: by employee, then date, a
 // header and a subtotal per employee. Both end with the total commission.
 report::Report commission(bool grouped, const ReportTable &bills, const QDateTime &printedAt);

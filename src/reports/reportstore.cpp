@@ -3,10 +3,27 @@
 #include "data/statement.h"
 #include "billcore/money.h"
 #include "billcore/stock.h"
+#include "common/taxid.h"
+
+#include <QRegularExpression>
+
+#include <memory>
 
 namespace reports {
 
+QString laterColumn(const QString &table, const QString &column, const QString &qualified)
+{
+    return QStringLiteral(" /*later %1 %2 %3*/ ").arg(table, column, qualified);
+}
+
 namespace {
+
+// laterColumn()'s mark: the table, the column and the qualified column.
+const QRegularExpression &laterColumnMark()
+{
+    static const QRegularExpression mark(QStringLiteral(R"( /\*later (\S+) (\S+) (\S+)\*/ )"));
+    return mark;
+}
 
 using report::Align;
 
@@ -410,6 +427,173 @@ Query parties(Party party, PartyCriterion criterion, const std::optional<QString
     return query;
 }
 
+Query vatInvoices(BillSide side, const Period &period)
+{
+    const bool purchases = side == BillSide::Purchases;
+    const BillKind vatKind = BillKind::of(side, true);
+    const BillTables tables = vatKind.tables();
+    Query query;
+    query.fields = {QStringLiteral("m_no"), QStringLiteral("bill_date"), QStringLiteral("bill_no")};
+    if (purchases)
+        query.fields += {QStringLiteral("sup_inv_date"), QStringLiteral("sup_inv_no")};
+    query.fields += {QStringLiteral("cust_name"), QStringLiteral("cust_card"), QStringLiteral("cust_branch"),
+                     QStringLiteral("m_branch"),  QStringLiteral("discount"),  QStringLiteral("m_lines_total"),
+                     QStringLiteral("m_lines_tax"), QStringLiteral("m_value"), QStringLiteral("m_vat")};
+    query.columns = {column(QStringLiteral("m_no"), QStringLiteral("ลำดับ"), ColumnKind::Number, Align::Center),
+                     column(QStringLiteral("bill_date"), QStringLiteral("วันที่"), ColumnKind::Date, Align::Center)};
+    if (purchases)
+        query.columns += {column(QStringLiteral("sup_inv_date"), QStringLiteral("วันที่ใบกำกับภาษี"), ColumnKind::Date,
+                                 Align::Center),
+                          column(QStringLiteral("sup_inv_no"), QStringLiteral("เลขที่ใบกำกับภาษี")),
+                          column(QStringLiteral("bill_no"), QStringLiteral("เลขที่ใบสำคัญ"), ColumnKind::Text, Align::Center)};
+    else
+        query.columns += {column(QStringLiteral("bill_no"), QStringLiteral("เลขที่ใบกำกับภาษี"), ColumnKind::Text,
+                                 Align::Center)};
+    query.columns += {column(QStringLiteral("cust_name"), purchases ? QStringLiteral("ชื่อผู้ขายสินค้า/ผู้ให้บริการ")
+                                                                      : QStringLiteral("ชื่อผู้ซื้อสินค้า/ผู้รับบริการ")),
+                      column(QStringLiteral("cust_card"), QStringLiteral("เลขประจำตัวผู้เสียภาษี"), ColumnKind::Text,
+                             Align::Center),
+                      column(QStringLiteral("m_branch"), QStringLiteral("สถานประกอบการ"), ColumnKind::Text, Align::Center),
+                      column(QStringLiteral("m_value"), QStringLiteral("มูลค่าสินค้า/บริการ"), ColumnKind::Money, Align::Right),
+                      column(QStringLiteral("m_vat"), QStringLiteral("ภาษีมูลค่าเพิ่ม"), ColumnKind::Money,
+                             Align::Right)};
+    // The bill's own amounts, by the bill's rule: every line of the bill added as it is
+    // stored (a line's tax unrounded), the way its printout adds them.
+    const QString linesOfBill = QStringLiteral(" from ") + tables.line + QStringLiteral(" l where l.bill_no = h.bill_no) ");
+    query.sql << QStringLiteral(" select 0, h.bill_date, h.bill_no, ");
+    if (purchases)
+        query.sql << laterColumn(tables.header, QStringLiteral("sup_inv_date"), QStringLiteral("h.sup_inv_date"))
+                         + QStringLiteral(", ")
+                  << laterColumn(tables.header, QStringLiteral("sup_inv_no"), QStringLiteral("h.sup_inv_no"))
+                         + QStringLiteral(", ");
+    query.sql << QStringLiteral(" p.cust_name, p.cust_card, ")
+              << laterColumn(tables.party, QStringLiteral("cust_branch"), QStringLiteral("p.cust_branch"))
+                     + QStringLiteral(", '', h.discount, ")
+              << QStringLiteral(" (select sum(l.total) ") + linesOfBill + QStringLiteral(", ")
+              << QStringLiteral(" (select sum(") + lineTaxInSql(QStringLiteral("l.total"), QStringLiteral("l.tax_rate"))
+                     + QStringLiteral(") ") + linesOfBill + QStringLiteral(", 0, 0 ")
+              << QStringLiteral(" from ") + tables.header + QStringLiteral(" h ")
+              << QStringLiteral(" left join ") + tables.party + QStringLiteral(" p on p.cust_no = h.cust_no ")
+              << QStringLiteral(" where ") + BillKind::digitInSql(QStringLiteral("h.bill_no")) + QStringLiteral(" = :pkind ")
+              << QStringLiteral(" and substr(h.bill_no, 1, 4) <> 'TEMP' ");
+    query.parameters.append({QStringLiteral(":pkind"), vatKind.digit()});
+    addPeriod(query, QStringLiteral("h.bill_date"), period);
+    query.sql << QStringLiteral(" order by h.bill_date, h.bill_no ") + Bytewise;
+
+    const int first = purchases ? 7 : 5; // cust_branch, then the fields worked out from it
+    auto number = std::make_shared<int>(0);
+    query.finish = [purchases, first, number](QVariantList &row) {
+        row[0] = ++*number;
+        // A supplier's invoice without a date (the empty date) shows none.
+        if (purchases && !row[3].toDate().isValid())
+            row[3] = QVariant();
+        row[first + 1] = taxid::branchText(row[first].toString());
+        const double discount = row[first + 2].toDouble();
+        row[first + 5] = baht(satang(row[first + 3].toDouble() - discount));
+        row[first + 6] = baht(satang(row[first + 4].toDouble()));
+    };
+    query.inputs = {QStringLiteral("cust_branch"), QStringLiteral("discount"), QStringLiteral("m_lines_total"),
+                    QStringLiteral("m_lines_tax")};
+    return query;
+}
+
+Query stockCard(const Period &period, const std::optional<QString> &productNo)
+{
+    Query query;
+    query.fields = {QStringLiteral("pro_no"),  QStringLiteral("pro_name"), QStringLiteral("pro_unit"),
+                    QStringLiteral("m_part"),  QStringLiteral("move_date"), QStringLiteral("bill_no"),
+                    QStringLiteral("m_side"),  QStringLiteral("m_line"),   QStringLiteral("m_entry"),
+                    QStringLiteral("qty_in"),  QStringLiteral("qty_out"),  QStringLiteral("balance")};
+    query.columns = {column(QStringLiteral("pro_no"), QStringLiteral("รหัสสินค้า")),
+                     column(QStringLiteral("pro_name"), QStringLiteral("ชื่อสินค้า")),
+                     column(QStringLiteral("pro_unit"), QStringLiteral("หน่วย"), ColumnKind::Text, Align::Center),
+                     column(QStringLiteral("move_date"), QStringLiteral("วันที่"), ColumnKind::Date, Align::Center),
+                     column(QStringLiteral("bill_no"), QStringLiteral("เลขที่เอกสาร"), ColumnKind::Text, Align::Center),
+                     column(QStringLiteral("m_entry"), QStringLiteral("รายการ")),
+                     column(QStringLiteral("qty_in"), QStringLiteral("รับ"), ColumnKind::Number, Align::Right),
+                     column(QStringLiteral("qty_out"), QStringLiteral("จ่าย"), ColumnKind::Number, Align::Right),
+                     column(QStringLiteral("balance"), QStringLiteral("คงเหลือ"), ColumnKind::Number, Align::Right)};
+    // The posted lines of both sides dated on or after the first day (a line is dated by
+    // its bill's header; by the day it was keyed only when the bill has none). Each side
+    // is read through its date index: headers by date, then lines with no header.
+    QStringList moves;
+    int parameter = 0;
+    for (const BillSide side : {BillSide::Purchases, BillSide::Sales}) {
+        const BillTables tables = BillKind::tablesOf(side);
+        const bool in = side == BillSide::Purchases;
+        const QString posted = QString::number(BillKind::of(side, false).stockPost(QStringLiteral("1")));
+        const QString quantities = in ? QStringLiteral("coalesce(l.qty, 0), 0 ") : QStringLiteral("0, coalesce(l.qty, 0) ");
+        const QString sideNo = in ? QStringLiteral("0") : QStringLiteral("1");
+        const QString byHeader = QStringLiteral(":pfrom%1").arg(++parameter);
+        const QString byLine = QStringLiteral(":pfrom%1").arg(++parameter);
+        moves << QStringLiteral(" select l.accessory_no, h.bill_date as move_date, l.bill_no, %1 as side, l.bill_id, %2 "
+                                " from %3 h join %4 l on l.bill_no = h.bill_no "
+                                " where h.bill_date >= %5 and l.stk_post = %6 ")
+                     .arg(sideNo, quantities, tables.header, tables.line, byHeader, posted)
+              << QStringLiteral(" select l.accessory_no, l.bill_date, l.bill_no, %1, l.bill_id, %2 from %3 l "
+                                " where l.bill_date >= %4 and l.stk_post = %5 "
+                                " and not exists (select 1 from %6 h where h.bill_no = l.bill_no) ")
+                     .arg(sideNo, quantities, tables.line, byLine, posted, tables.header);
+        query.parameters += {{byHeader, period.first}, {byLine, period.first}};
+    }
+    const QString row = QStringLiteral(" s.pro_no, s.pro_name, s.pro_unit, ");
+    query.sql << QStringLiteral(" with moves (accessory_no, move_date, bill_no, side, bill_id, qty_in, qty_out) as ( ")
+              << moves.join(QStringLiteral(" union all "))
+              << QStringLiteral(" ), ")
+              // Per product, the lines from the first day on, and those after the last day.
+              << QStringLiteral(" later_moves as (select accessory_no, sum(qty_in - qty_out) as from_first, ")
+              << QStringLiteral("   sum(case when move_date > :plast1 then qty_in - qty_out else 0 end) as after_last ")
+              << QStringLiteral("   from moves group by accessory_no), ")
+              << QStringLiteral(" stocked as (select p.pro_no, p.pro_name, p.pro_unit, ") + stock::onHandExpression()
+                     + QStringLiteral(" as on_hand from product p ") + stock::groupedJoins()
+              << QStringLiteral("   where p.cut_stock = '1' ");
+    if (productNo) {
+        query.sql << QStringLiteral(" and p.pro_no = :pproduct ");
+        query.parameters.append({QStringLiteral(":pproduct"), *productNo});
+    }
+    query.sql << QStringLiteral(" ) ")
+              << QStringLiteral(" select * from ( ")
+              << QStringLiteral("   select ") + row + QStringLiteral(" 0 as part, null as move_date, null as bill_no, ")
+              << QStringLiteral("     null as side, null as bill_id, '' as entry, null as qty_in, null as qty_out, ")
+              << QStringLiteral("     s.on_hand - coalesce(a.from_first, 0) as balance ")
+              << QStringLiteral("   from stocked s left join later_moves a on a.accessory_no = s.pro_no ")
+              << QStringLiteral("   union all ")
+              << QStringLiteral("   select ") + row + QStringLiteral(" 1, m.move_date, m.bill_no, m.side, m.bill_id, '', ")
+              << QStringLiteral("     m.qty_in, m.qty_out, null ")
+              << QStringLiteral("   from stocked s join moves m on m.accessory_no = s.pro_no where m.move_date <= :plast2 ")
+              << QStringLiteral("   union all ")
+              << QStringLiteral("   select ") + row + QStringLiteral(" 2, null, null, null, null, '', null, null, ")
+              << QStringLiteral("     s.on_hand - coalesce(a.after_last, 0) ")
+              << QStringLiteral("   from stocked s left join later_moves a on a.accessory_no = s.pro_no ")
+              << QStringLiteral(" ) r order by r.pro_no ") + Bytewise
+                     + QStringLiteral(", r.part, r.move_date, r.side, r.bill_no ") + Bytewise + QStringLiteral(", r.bill_id ");
+    query.parameters += {{QStringLiteral(":plast1"), period.last}, {QStringLiteral(":plast2"), period.last}};
+
+    // The running balance: from the quantity brought forward, each line in and out.
+    auto balance = std::make_shared<double>(0);
+    query.finish = [period, balance](QVariantList &row) {
+        switch (row[3].toInt()) {
+        case 0:
+            *balance = row[11].toDouble();
+            row[4] = period.first;
+            row[8] = QStringLiteral("ยอดยกมา");
+            break;
+        case 1:
+            *balance += row[9].toDouble() - row[10].toDouble();
+            row[11] = *balance;
+            // A line is either in (stock-in, side 0) or out: the other column stays blank.
+            row[row[6].toInt() == 0 ? 10 : 9] = QVariant();
+            break;
+        default:
+            row[4] = period.last;
+            row[8] = QStringLiteral("ยอดคงเหลือ");
+            break;
+        }
+    };
+    query.inputs = {QStringLiteral("m_part"), QStringLiteral("m_side"), QStringLiteral("m_line")};
+    return query;
+}
+
 } // namespace queries
 
 ReportStore::ReportStore(const DatabaseLocation &location) : db(location, QStringLiteral("reports")) {}
@@ -424,8 +608,15 @@ ReportTable ReportStore::run(const Query &query)
 void ReportStore::walk(const Query &query, RowSink &sink)
 {
     Statement statement(db);
-    for (QString line : query.sql)
-        statement << line.replace(Bytewise, db.dialect().bytewiseCollation());
+    for (QString line : query.sql) {
+        line.replace(Bytewise, db.dialect().bytewiseCollation());
+        for (QRegularExpressionMatch mark = laterColumnMark().match(line); mark.hasMatch();
+             mark = laterColumnMark().match(line))
+            line.replace(mark.capturedStart(), mark.capturedLength(),
+                         QLatin1Char(' ') + db.columnOrNull(mark.captured(1), mark.captured(2), mark.captured(3))
+                             + QLatin1Char(' '));
+        statement << line;
+    }
     for (const auto &[name, value] : query.parameters)
         statement.bind(name, value);
     statement.open();
@@ -470,6 +661,19 @@ void ReportStore::walk(const Query &query, RowSink &sink)
         sink.take(std::move(handed));
     }
     sink.end();
+}
+
+Establishment ReportStore::establishment()
+{
+    Statement statement(db);
+    statement << QStringLiteral(" select of_name, of_taxid, ")
+                     + db.columnOrNull(QStringLiteral("crestsys"), QStringLiteral("of_branch"), QStringLiteral("of_branch"))
+              << QStringLiteral(" from crestsys order by of_id ");
+    statement.open();
+    if (!statement.next())
+        return {};
+    return {statement.value(0).toString().trimmed(), statement.value(1).toString().trimmed(),
+            statement.value(2).toString().trimmed()};
 }
 
 QStringList ReportStore::pickList(PickList list)

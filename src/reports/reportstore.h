@@ -42,6 +42,11 @@ struct Query
 // text byte by byte (UTF-8), the same on both engines.
 inline const QString Bytewise = QStringLiteral(" /*bytewise*/ ");
 
+// A column a later version added (schema::Column::addedLater), written into a statement
+// as `qualified` ("p.cust_branch"): the store reads null in its place from a database
+// that still lacks it, which the read-only commands accept as it is.
+QString laterColumn(const QString &table, const QString &column, const QString &qualified);
+
 enum class ProductType { Parts, Services, All }; // "อะไหล่" "0", "บริการ" "1", every type
 enum class ProductOrder { ByCode, ByName };
 enum class ServiceState { InService, Finished }; // held ("TEMP…") or numbered bills
@@ -53,6 +58,15 @@ enum class Party { Customers, Suppliers };
 // How the label window selects: a range of codes, a prefix of names or provinces, a
 // range of the fifth address field or of grades.
 enum class PartyCriterion { Code, Name, Province, Add5, Grade };
+
+// The establishment a tax report is kept for, as its profile holds it (the first row of
+// crestsys).
+struct Establishment
+{
+    QString name;
+    QString taxId;
+    QString branch; // as stored: "00000" for the head office, "00001"... for a branch
+};
 
 // An employee of the register: chosen by code, shown by name.
 struct Employee
@@ -108,6 +122,21 @@ Query partyPickList(Party party, PartyCriterion criterion);
 Query parties(Party party, PartyCriterion criterion, const std::optional<QString> &first,
               const std::optional<QString> &last);
 
+// The output tax (Sales) or input tax (Purchases) report: one row per closed bill of the
+// side's VAT kind whose header is dated in the period, by date and number, with its
+// running number, the other party's name, tax ID and branch text, and the bill's value
+// and VAT as the bill prints them (billcore/money.h: the lines added unrounded, the
+// header's discount taken off, then each rounded once). Purchases also carry the
+// supplier's own invoice number and date.
+Query vatInvoices(BillSide side, const Period &period);
+// The goods report: for each product kept in stock (cut_stock "1"), or the one of that
+// code, a row with the quantity brought forward at the start of the period, a row for
+// each posted line of a bill dated in the period (in or out, by the bill header's date,
+// then stock-in first, bill number and line) with the running balance, and a row with
+// the quantity left at the period's end, which is the stock on hand (billcore/stock.h)
+// less the lines dated after it. Products by code, byte by byte.
+Query stockCard(const Period &period, const std::optional<QString> &productNo);
+
 } // namespace queries
 
 // A read-only connection for the report windows and the report command.
@@ -128,6 +157,9 @@ public:
     QStringList pickList(PickList list);
     // Every employee by name, then code. Throws DbError.
     QList<Employee> employees();
+    // The establishment's name, tax ID and branch (empty ones when there is no profile).
+    // Throws DbError.
+    Establishment establishment();
 
 private:
     Connection db;

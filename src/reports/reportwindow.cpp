@@ -2,6 +2,7 @@
 
 #include "common/clock.h"
 #include "common/dialogs.h"
+#include "data/dberror.h"
 #include "printouts/report/preview.h"
 #include "widgets/appcontext.h"
 #include "widgets/thaidateedit.h"
@@ -50,6 +51,50 @@ ResultGrid *ReportWindow::resultGrid(const char *name, const QList<int> &columnW
 bool ReportWindow::showRows(ResultGrid *grid, const ReportDefinition &definition, const ReportChoices &choices)
 {
     return connection.show(grid, definition.statement(choices));
+}
+
+bool ReportWindow::showReport(ResultGrid *grid, const ReportDefinition &definition, ReportChoices choices,
+                              std::optional<ReportChoices> &shown)
+{
+    shown.reset();
+    if (!showRows(grid, definition, choices))
+        return false;
+    if (definition.headedByEstablishment) {
+        try {
+            choices.establishment = connection.get()->establishment();
+        } catch (const DbError &error) {
+            context.dialogs.error(error.text());
+            return false;
+        }
+    }
+    shown = std::move(choices);
+    return true;
+}
+
+namespace {
+
+// Whether a result was read; if not, the user is told to process first.
+bool resultShown(Dialogs &dialogs, const std::optional<ReportChoices> &shown)
+{
+    if (!shown)
+        dialogs.warning(QStringLiteral("ยังไม่ได้ประมวลผล กรุณากดประมวลผลก่อน"));
+    return shown.has_value();
+}
+
+} // namespace
+
+void ReportWindow::previewShown(const ReportDefinition &definition, const std::optional<ReportChoices> &shown,
+                                const ResultGrid *grid)
+{
+    if (resultShown(context.dialogs, shown))
+        previewReport(definition, *shown, grid->result->table());
+}
+
+void ReportWindow::exportShown(const ReportDefinition &definition, const std::optional<ReportChoices> &shown,
+                               const ResultGrid *grid)
+{
+    if (resultShown(context.dialogs, shown))
+        exportReport(definition, *shown, grid->result->table());
 }
 
 void ReportWindow::previewReport(const ReportDefinition &definition, const ReportChoices &choices,

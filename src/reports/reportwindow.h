@@ -39,6 +39,18 @@ protected:
     // The report's rows in the grid (none after a failure, which the user is told of);
     // false when they could not be read.
     bool showRows(ResultGrid *grid, const reports::ReportDefinition &definition, const reports::ReportChoices &choices);
+    // The report's rows in the grid, as showRows, and the choices they were read with
+    // (with the establishment, for a report headed by it) kept in `shown` for their
+    // printout and export; false when they could not be read.
+    bool showReport(ResultGrid *grid, const reports::ReportDefinition &definition, reports::ReportChoices choices,
+                    std::optional<reports::ReportChoices> &shown);
+    // The printout in the preview, or saved to a file, of the rows `grid` shows, read
+    // with `shown` (showReport); before anything was read the user is told to process
+    // first.
+    void previewShown(const reports::ReportDefinition &definition, const std::optional<reports::ReportChoices> &shown,
+                      const ResultGrid *grid);
+    void exportShown(const reports::ReportDefinition &definition, const std::optional<reports::ReportChoices> &shown,
+                     const ResultGrid *grid);
     // The printout of `rows` in the preview.
     void previewReport(const reports::ReportDefinition &definition, const reports::ReportChoices &choices,
                        const reports::ReportTable &rows);

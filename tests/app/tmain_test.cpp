@@ -36,7 +36,7 @@ const char *const windowClasses[] = {
     "TRef_Cust_Part", "TRef_Supply", "TRef_Sale", "TRef_Part_Pict", "Tfind_product_code", "Tque",
     "Tque_manage", "TrepSale", "Thistory_sn", "Thistory_pt", "Thistory_na", "Trep_product", "TPoint",
     "Trep_process", "Trep_appointment", "TCust_Supp_Label", "TPay_Train", "Trbuy_sale", "Trsale_care",
-    "Tb_s_Tax", "Tprofit", "Tfill", "Tedit_fill"};
+    "Tb_s_Tax", "Tprofit", "Tfill", "Tedit_fill", "Tinput_vat", "Toutput_vat", "Tstock_card"};
 
 struct MainWindow
 {
@@ -117,6 +117,7 @@ const MenuItem menuItems[] = {
     {"N69", "จำนวนสินค้า - อะไหล่ - บริการ", "mn_report", true},
     {"N35", "จำนวน", "N69", false},
     {"N51", "จำนวนต่ำสุดที่ต้องสั่งซื้อ", "N69", false},
+    {"mn_stock_card", "รายงานสินค้าและวัตถุดิบ", "N69", false},
     {"N9", "ค้นหา สินค้า บริการ", "mn_report", false},
     {"N41", "สถานะการให้บริการ", "mn_report", false},
     {"N39", "รายการนัด", "mn_report", false},
@@ -128,9 +129,11 @@ const MenuItem menuItems[] = {
     {"N15", "รายจ่าย นำเข้า / ซื้อ", "mn_report", true},
     {"N29", " นำเข้า / ซื้อ", "N15", false},
     {"N32", "รายงานภาษีซื้อ", "N15", false},
+    {"mn_input_vat", "รายงานภาษีซื้อ รายเดือนภาษี (มาตรา 87)", "N15", false},
     {"N12", "รายรับ บริการ / ขาย", "mn_report", true},
     {"N33", "บริการ - ขาย / จำหน่าย", "N12", false},
     {"N34", "รายงานภาษีขาย", "N12", false},
+    {"mn_output_vat", "รายงานภาษีขาย รายเดือนภาษี (มาตรา 87)", "N12", false},
     {"N5", "กำไร - ขาดทุน", "mn_report", false},
     {"mn_about", "Help", nullptr, true},
     {"N19", "วิธีใช้งาน", "mn_about", false},
@@ -443,6 +446,9 @@ void TMainTest::windowCommands_data()
         {"N33", "Trsale_care", "", ""},
         {"N34", "Tb_s_Tax", "TaxReportKind", "1"},
         {"N5", "Tprofit", "", ""},
+        {"mn_input_vat", "Tinput_vat", "", ""},
+        {"mn_output_vat", "Toutput_vat", "", ""},
+        {"mn_stock_card", "Tstock_card", "", ""},
         {"N1", "TAdvice", "", ""},
         {"VELTAWORKS1", "TAboutMe", "", ""},
     };

@@ -62,6 +62,8 @@ private slots:
         QTest::newRow("stock-in bill") << "N40" << "Tfill" << true;
         QTest::newRow("queue ticket") << "N26" << "Tque" << true;
         QTest::newRow("queue management") << "N30" << "Tque_manage" << true;
+        QTest::newRow("input tax of a tax month") << "mn_input_vat" << "Tvat_report" << true;
+        QTest::newRow("goods report") << "mn_stock_card" << "Tstock_card" << true;
     }
 
     void commandsOpenTheirWindows()
