@@ -44,7 +44,7 @@ private slots:
         QTest::addColumn<QStringList>("someColumns");
         const struct { const char *table; int columns; QStringList sample; } tables[]{
             {"CRESTSYS", 50, {"OF_ID", "of_name", "PREFIX9", "FOOT4", "OF_LOGO", "COM_PORT"}},
-            {"Sys_Sys", 60, {"PREFIX1", "VIEW4", "BILL_DEFAULT", "TAX_RATE", "SKIN1", "VIEW10"}},
+            {"Sys_Sys", 61, {"PREFIX1", "VIEW4", "BILL_DEFAULT", "TAX_RATE", "SKIN1", "VIEW10", "PRN_COPY"}},
             {"QUE", 14, {"QUE_SRV_N", "QUE_INV_V", "que_ord_n", "QUE_RET_V"}},
             {"Market", 34, {"USRNAME", "PASSWD", "NAME", "POSITION", "AC1", "AC30"}},
             {"CUSTOMER", 25, {"CUST_NO", "CUST_BRAND", "CUST_DAMAGE", "CUST_REM"}},
