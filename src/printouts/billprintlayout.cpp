@@ -36,7 +36,7 @@ QString rateText(double rate)
 // "เลขประจำตัวผู้เสียภาษี  " + the ID, or nothing for a party without one.
 QString taxIdLine(const QString &taxId)
 {
-    return taxId.trimmed().isEmpty() ? QString() : QStringLiteral("เลขประจำตัวผู้เสียภาษี  ") + taxId.trimmed();
+    return taxId.trimmed().isEmpty() ? QString() : QStringLiteral("เลขประจำตัวผู้เสียภาษี  ") + taxId;
 }
 
 } // namespace
