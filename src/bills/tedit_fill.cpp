@@ -786,7 +786,8 @@ void Tedit_fill::Button4Click()
     if (m_billNo.isEmpty())
         return;
     try {
-        context.billPrinter.printBill(billKind, m_billNo, context.preview);
+        // A bill printed again is a copy: its original went out when it was closed.
+        context.billPrinter.printBill(billKind, m_billNo, context.preview, BillPrinting::Reprint);
     } catch (const DbError &error) {
         context.dialogs.error(error.text());
     }

@@ -835,7 +835,7 @@ void Tfill::holdOrClose(bool close)
 void Tfill::printBill(const QString &billNo)
 {
     try {
-        context.billPrinter.printBill(billKind, billNo, context.preview);
+        context.billPrinter.printBill(billKind, billNo, context.preview, BillPrinting::Issue);
     } catch (const DbError &error) {
         context.dialogs.error(error.text());
     }

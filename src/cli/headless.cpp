@@ -165,13 +165,15 @@ int printBill(const QStringList &arguments, QTextStream &out, QTextStream &err)
         installPrintFontSubstitutions();
         BillPrinter printer(location);
         PdfFilePreview pdf(output.temporaryPath());
-        const BillPrintLayout *layout = printer.printBill(kind, billNo, pdf);
+        // As the bill was issued: a tax invoice's original, and its copy when the settings
+        // print one, one after the other in the file.
+        const BillPrintLayout *layout = printer.printBill(kind, billNo, pdf, BillPrinting::Issue);
         if (!layout) {
             err << "nothing printed: the layout setting " << (kind.isSale() ? "VIEW1" : "VIEW5") << " is \""
                 << printer.lastJob().view() << "\" (\"0\" half-letter, \"1\" or \"2\" letter)\n";
             return 1;
         }
-        if (!pdf.written()) {
+        if (!pdf.finish()) {
             err << "cannot write " << pdfFile << ": " << pdf.error() << "\n";
             return 1;
         }

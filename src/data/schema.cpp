@@ -61,6 +61,9 @@ Table sysSys()
                   text("tax_status", 1),   of("tax_rate", Type::Float), text("com_port", 1),
                   text("skin1", 1),        text("skin2", 1)};
     texts(t.columns, "view", 5, 10, 1);
+    // The pages a closed VAT bill prints: "0" the original only, "1" (or null) the
+    // original and a copy.
+    t.columns.append(later(text("prn_copy", 1)));
     t.indices = {{QStringLiteral("sys_sys_of_name"), {QStringLiteral("of_name")}, true}};
     return t;
 }

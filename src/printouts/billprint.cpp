@@ -13,7 +13,8 @@ bool isKnownForm(const QString &form)
 
 BillPrinter::BillPrinter(const DatabaseLocation &location) : store(location), do4(location), do8(location) {}
 
-BillPrintLayout *BillPrinter::printBill(const BillKind &kind, const QString &billNo, Preview &preview)
+BillPrintLayout *BillPrinter::printBill(const BillKind &kind, const QString &billNo, Preview &preview,
+                                        BillPrinting printing)
 {
     job.kind = kind;
     job.billNo = billNo;
@@ -35,13 +36,29 @@ BillPrintLayout *BillPrinter::printBill(const BillKind &kind, const QString &bil
     } else if (isKnownForm(job.billForm)) {
         job.docTitle = QStringLiteral("ใบสั่งซื้อ");
     }
+    job.copy = BillCopy::Unmarked;
     BillPrintLayout *layout = chooseLayout(job.view());
     if (layout) {
         // Read before anything is shown: a bill that can't be read is not previewed.
         layout->readBill(job);
-        preview.show(layout->report());
+        for (const BillCopy copy : copiesFor(printing)) {
+            job.copy = copy;
+            layout->markCopy(copy);
+            preview.show(layout->report());
+        }
     }
     return layout;
+}
+
+QList<BillCopy> BillPrinter::copiesFor(BillPrinting printing) const
+{
+    if (!job.taxInvoice())
+        return {BillCopy::Unmarked};
+    if (printing == BillPrinting::Reprint)
+        return {BillCopy::Copy};
+    if (job.settings.printsCopy())
+        return {BillCopy::Original, BillCopy::Copy};
+    return {BillCopy::Original};
 }
 
 BillPrintLayout *BillPrinter::chooseLayout(const QString &view)

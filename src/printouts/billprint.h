@@ -18,10 +18,14 @@ public:
     // Prints a saved bill of `kind`: reads the printing choices of the working-system
     // settings, sets the document title, picks the layout (VIEW1 for service/sale bills,
     // VIEW5 for stock-in bills: "0" layout 1, "1"/"2" layout 2) and shows it in the
-    // preview, returning when the preview closes. Returns the layout shown, or nullptr
-    // when the settings or the bill kind select none.
+    // preview, returning when the preview closes. A tax invoice (BillPrintJob::taxInvoice)
+    // is shown once per page it prints, one preview after the other: when issued, the
+    // original and then, unless the settings ask for the original only, the copy; when
+    // reprinted, the copy only. Returns the layout shown, or nullptr when the settings or
+    // the bill kind select none.
     // Throws DbError, with nothing shown, when the settings or the bill can't be read.
-    BillPrintLayout *printBill(const BillKind &kind, const QString &billNo, Preview &preview);
+    BillPrintLayout *printBill(const BillKind &kind, const QString &billNo, Preview &preview,
+                               BillPrinting printing);
 
     // The printing asked for last, shown or not. A form or title the settings do not
     // decide is kept from it for the next printing.
@@ -32,6 +36,8 @@ public:
 
 private:
     BillPrintLayout *chooseLayout(const QString &view);
+    // The pages the printing makes, in printing order.
+    QList<BillCopy> copiesFor(BillPrinting printing) const;
 
     BillPrintStore store;
     BillPrintJob job;

@@ -5,6 +5,14 @@
 
 #include <QString>
 
+// Which page of a tax invoice a printing is: the original handed to the buyer or the
+// copy kept by the shop. Other bills print unmarked.
+enum class BillCopy { Unmarked, Original, Copy };
+
+// What a printing is for: issuing a bill just closed (the original, and the copy when
+// the settings ask for one) or printing a saved bill again (a copy only).
+enum class BillPrinting { Issue, Reprint };
+
 // One printing of a bill: which bill, of which kind, and the choices it prints with.
 // The print step makes one for each printing and hands it to the layout it picks.
 struct BillPrintJob
@@ -19,8 +27,12 @@ struct BillPrintJob
     // Names the preview window and the PDF, and is the printed title of the forms
     // that have one.
     QString docTitle;
+    BillCopy copy = BillCopy::Unmarked;
 
     // The layout setting of the bill's side: VIEW1 for service/sale bills, VIEW5 for
     // stock-in bills ("0" layout 1, "1"/"2" layout 2).
     QString view() const { return kind.isSale() ? settings.view1 : settings.view5; }
+    // A VAT service/sale bill prints as a full tax invoice. On a stock-in bill the shop is
+    // the buyer: the supplier issues the tax invoice.
+    bool taxInvoice() const { return kind.isSale() && kind.isVat(); }
 };

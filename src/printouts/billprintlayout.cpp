@@ -1,11 +1,13 @@
 #include "printouts/billprintlayout.h"
 
 #include "common/displayformat.h"
+#include "common/taxid.h"
 #include "common/thaitext.h"
 #include "data/dberror.h"
 #include "printouts/report/items.h"
 
 #include <QDir>
+#include <QRegularExpression>
 
 namespace {
 
@@ -23,6 +25,18 @@ QString joinedWithBlanks(const QStringList &values)
         if (!value.trimmed().isEmpty())
             line += QLatin1Char(' ') + value.trimmed();
     return line;
+}
+
+// "7", "7.5": a rate as a person writes it.
+QString rateText(double rate)
+{
+    return QString::number(rate, 'f', 2).remove(QRegularExpression(QStringLiteral("\\.?0+$")));
+}
+
+// "เลขประจำตัวผู้เสียภาษี  " + the ID, or nothing for a party without one.
+QString taxIdLine(const QString &taxId)
+{
+    return taxId.trimmed().isEmpty() ? QString() : QStringLiteral("เลขประจำตัวผู้เสียภาษี  ") + taxId;
 }
 
 } // namespace
@@ -132,9 +146,68 @@ void BillPrintLayout::setCaptionsByKind(const QString &partyCaption)
 
 void BillPrintLayout::fillTaxId()
 {
-    const QString taxId = bill.establishment.taxId;
-    setText(QStringLiteral("QRLabel30"),
-            taxId.trimmed().isEmpty() ? QString() : QStringLiteral("เลขประจำตัวผู้เสียภาษี  ") + taxId);
+    const BillEstablishment &e = bill.establishment;
+    setText(QStringLiteral("QRLabel30"), taxIdLine(e.taxId));
+    // The branch is an item of its own beside the ID, so that the ID sits where it always
+    // did. An establishment that never stored its branch is the head office.
+    const QString branch = taxid::branchText(e.branch);
+    setText(billitems::SellerBranch, branch.isEmpty() ? taxid::branchText(QStringLiteral("00000")) : branch);
+    const report::Item *taxId = layout.item(QStringLiteral("QRLabel30"));
+    setEnabled({billitems::SellerBranch},
+               job.taxInvoice() && !e.taxId.trimmed().isEmpty() && taxId && taxId->enabled);
+}
+
+QString BillPrintLayout::vatCaption() const
+{
+    // The rates of the taxed lines, as the bill's tax is worked out from them.
+    QStringList rates;
+    for (int row = 0; row < bill.lines.count(); ++row) {
+        const double rate = bill.lines.value(row, QStringLiteral("TAX_RATE")).toDouble();
+        if (rate > 0 && !rates.contains(rateText(rate)))
+            rates.append(rateText(rate));
+    }
+    if (rates.isEmpty())
+        rates.append(QStringLiteral("0"));
+    return QStringLiteral("ภาษีมูลค่าเพิ่ม ") + rates.join(QStringLiteral("%, ")) + QLatin1Char('%');
+}
+
+void BillPrintLayout::fillVatCaption()
+{
+    if (!job.kind.isVat())
+        return;
+    setText(QStringLiteral("QRLabel29"), vatCaption());
+    // The rate is part of the caption.
+    setText(QStringLiteral("QRLabel26"), QString());
+    setEnabled({QStringLiteral("QRLabel26")}, false);
+}
+
+QString BillPrintLayout::invoiceTitle() const
+{
+    // A document set's sheet is named by the program: the tax invoice, or its copy.
+    if (form() == QLatin1String("2"))
+        return job.copy == BillCopy::Copy ? QStringLiteral("สำเนาใบกำกับภาษี") : QStringLiteral("ใบกำกับภาษี");
+    return job.docTitle;
+}
+
+void BillPrintLayout::applyTaxInvoice()
+{
+    using namespace billitems;
+    const bool invoice = job.taxInvoice();
+    if (invoice) {
+        setText(QStringLiteral("QRLabel1"), invoiceTitle());
+        setEnabled({QStringLiteral("QRLabel1")}, true);
+    }
+    const QString buyer = invoice ? taxIdLine(bill.party.taxId) : QString();
+    setText(BuyerTaxId, buyer);
+    setEnabled({BuyerTaxId}, !buyer.isEmpty());
+    const QString branch = buyer.isEmpty() ? QString() : taxid::branchText(bill.party.branch);
+    setText(BuyerBranch, branch);
+    setEnabled({BuyerBranch}, !branch.isEmpty());
+    setText(CopyMark, job.copy == BillCopy::Original ? QStringLiteral("ต้นฉบับ")
+                      : job.copy == BillCopy::Copy   ? QStringLiteral("สำเนา")
+                                                     : QString());
+    setEnabled({CopyMark}, job.copy != BillCopy::Unmarked);
+    setEnabled({SetMark}, invoice && form() == QLatin1String("2"));
 }
 
 void BillPrintLayout::fillAmounts(bool taxAsZero)

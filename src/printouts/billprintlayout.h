@@ -25,6 +25,8 @@ public:
     void readBill(const BillPrintJob &job);
     // The database failure of the last reading; empty after a good one.
     const QString &lastError() const { return failure; }
+    // Which page of a tax invoice the next printing is.
+    void markCopy(BillCopy copy) { job.copy = copy; }
 
     // Layout units are 1/96 inch.
     static double unitsToMm(double units) { return units * 25.4 / 96.0; }
@@ -47,7 +49,17 @@ protected:
     QString form() const;
     void fillParty(const QString &partyNumberLabel);
     void setCaptionsByKind(const QString &partyCaption);
+    // The establishment's tax ID; on a tax invoice with its head office or branch beside it.
     void fillTaxId();
+    // The VAT caption of a VAT bill, with the bill's own rate, where the form prints one.
+    void fillVatCaption();
+    // "ภาษีมูลค่าเพิ่ม 7%": the rate of the bill's taxed lines (each rate once).
+    QString vatCaption() const;
+    // The printed title of a tax invoice in the form it prints in.
+    QString invoiceTitle() const;
+    // What a tax invoice prints besides a receipt: its title in every form, the buyer's
+    // tax ID, the original or copy mark and the document-set mark.
+    void applyTaxInvoice();
     void fillAmounts(bool taxAsZero);
     // "* นัดเข้ารับบริการครั้งต่อไป วันที่ ..." for a service/sale bill with an appointment.
     QString appointmentText() const;
@@ -69,6 +81,14 @@ protected:
 
 // Building blocks of the two layouts.
 namespace billitems {
+
+// The items a tax invoice adds to both layouts, placed by each layout and disabled until
+// a tax invoice prints them.
+inline const QString SellerBranch = QStringLiteral("SellerBranch"); // beside the establishment's tax ID
+inline const QString BuyerTaxId = QStringLiteral("BuyerTaxId");     // the buyer's tax ID
+inline const QString BuyerBranch = QStringLiteral("BuyerBranch");   // beside it
+inline const QString CopyMark = QStringLiteral("CopyMark");     // "ต้นฉบับ" or "สำเนา"
+inline const QString SetMark = QStringLiteral("SetMark");       // "เอกสารออกเป็นชุด"
 
 // The seven column headings of the lines, at `top` of the page header.
 QList<report::Item> columnHeadings(double top);

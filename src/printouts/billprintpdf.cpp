@@ -7,8 +7,19 @@ PdfFilePreview::PdfFilePreview(const QString &fileName) : file(fileName) {}
 
 void PdfFilePreview::show(report::Report &report)
 {
-    const QList<report::Page> made = report::paginate(report);
-    pages = int(made.size());
+    if (pages.isEmpty())
+        title = report.title;
+    pages += report::paginate(report);
+}
+
+bool PdfFilePreview::finish()
+{
     problem.clear();
-    ok = report::writePdf(made, file, report.title, &problem);
+    if (pages.isEmpty()) {
+        problem = QStringLiteral("nothing to write");
+        ok = false;
+        return ok;
+    }
+    ok = report::writePdf(pages, file, title, &problem);
+    return ok;
 }

@@ -19,7 +19,10 @@ BillEstablishment readEstablishment(Connection &connection)
 {
     BillEstablishment e;
     Statement q(connection);
-    q << QStringLiteral("select * from crestsys");
+    // The branch is read as null from a database that predates it (read-only commands).
+    q << QStringLiteral(" select of_name, of_add1, of_add2, of_add4, of_zip, of_tel, of_fax, of_email, of_taxid, ")
+      << connection.columnOrNull(QStringLiteral("crestsys"), QStringLiteral("of_branch"), QStringLiteral("of_branch"))
+             + QStringLiteral(" as of_branch from crestsys ");
     q.open();
     if (q.next()) {
         e.name = textOf(q, "of_name");
@@ -31,6 +34,7 @@ BillEstablishment readEstablishment(Connection &connection)
         e.fax = textOf(q, "of_fax");
         e.email = textOf(q, "of_email");
         e.taxId = textOf(q, "of_taxid");
+        e.branch = textOf(q, "of_branch");
     }
     return e;
 }
@@ -79,7 +83,10 @@ BillPrintParty readParty(Connection &connection, const BillTables &tables, const
 {
     BillPrintParty p;
     Statement q(connection);
-    q << QStringLiteral(" select * from ") + tables.party + QStringLiteral(" where cust_no =:cust_no ");
+    q << QStringLiteral(" select cust_no, cust_name, cust_add1, cust_add2, cust_add4, cust_zip, cust_tel, cust_card, ")
+      << connection.columnOrNull(tables.party, QStringLiteral("cust_branch"), QStringLiteral("cust_branch"))
+             + QStringLiteral(" as cust_branch from ") + tables.party
+      << QStringLiteral(" where cust_no =:cust_no ");
     q.bind(QStringLiteral(":cust_no"), custNo);
     q.open();
     if (q.next()) {
@@ -90,6 +97,8 @@ BillPrintParty readParty(Connection &connection, const BillTables &tables, const
         p.add4 = textOf(q, "cust_add4");
         p.zip = textOf(q, "cust_zip");
         p.tel = textOf(q, "cust_tel");
+        p.taxId = textOf(q, "cust_card").trimmed();
+        p.branch = textOf(q, "cust_branch").trimmed();
     }
     return p;
 }
@@ -143,7 +152,9 @@ BillPrintSettings BillPrintStore::settings() const
 {
     Connection connection(where, QStringLiteral("bill-print-settings"));
     Statement q(connection);
-    q << QStringLiteral(" select * from sys_sys ");
+    q << QStringLiteral(" select prn_logo, prn_preview, view1, view5, bill_default, ")
+      << connection.columnOrNull(QStringLiteral("sys_sys"), QStringLiteral("prn_copy"), QStringLiteral("prn_copy"))
+             + QStringLiteral(" as prn_copy from sys_sys ");
     q.open();
     BillPrintSettings s;
     if (q.next()) {
@@ -152,6 +163,7 @@ BillPrintSettings BillPrintStore::settings() const
         s.view1 = textOf(q, "view1");
         s.view5 = textOf(q, "view5");
         s.billDefault = textOf(q, "bill_default");
+        s.prnCopy = textOf(q, "prn_copy");
     }
     return s;
 }

@@ -12,6 +12,7 @@
 struct BillEstablishment
 {
     QString name, add1, add2, add4, zip, tel, fax, email, taxId;
+    QString branch; // as stored: "00000" head office, "00001"... a branch; empty when not set
 };
 
 // The bill's header row (g_sale or g_buy).
@@ -29,6 +30,8 @@ struct BillHeader
 struct BillPrintParty
 {
     QString custNo, custName, add1, add2, add4, zip, tel;
+    QString taxId;  // cust_card; empty when the party has none
+    QString branch; // as stored, beside the tax ID
 };
 
 // Everything one printing of a bill shows.
@@ -47,6 +50,11 @@ struct BillPrintData
 struct BillPrintSettings
 {
     QString prnLogo, prnPreview, view1, view5, billDefault;
+    // How many pages a tax invoice prints when its bill is closed: "0" the original only;
+    // anything else (null on a database that predates the setting) the original and a copy.
+    QString prnCopy;
+
+    bool printsCopy() const { return prnCopy != QLatin1String("0"); }
 };
 
 // Reads what a bill printout needs. Each call opens its own connection and closes it

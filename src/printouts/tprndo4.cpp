@@ -52,7 +52,13 @@ void TPrnDO4::build()
     report::Band header = band(report::BandKind::PageHeader, QStringLiteral("QRBand3"), 58.7, {
         image(QStringLiteral("QRImage1"), {}, 3.2, 2.6, 15.9, 16.1),
         label(QStringLiteral("QRLabel1"), QStringLiteral("ใบส่งสินค้า / ใบเสร็จรับเงิน"), 22.5, 0.8, 82.8, Align::Left, font(Eucrosia, 16, true)),
+        // A tax invoice's items, each after what it is read with: the original/copy mark
+        // on the title's row, the establishment's branch after its tax ID, the buyer's tax
+        // ID and branch at the end of the party number's row, the document-set mark in the
+        // free row beside the party.
+        label(CopyMark, QString(), 92.0, 0.8, 26.0, Align::Right, font(Eucrosia, 16, true)),
         label(QStringLiteral("QRLabel30"), QString(), 119.6, 1.1, 82.8, Align::Right, font(Eucrosia, 12)),
+        label(SellerBranch, QString(), 183.0, 1.1, 19.4, Align::Left, font(Eucrosia, 12)),
         label(QStringLiteral("QRLabel20"), QStringLiteral("ชื่อสถานประกอบการ"), 22.5, 7.4, 177.0, Align::Left, font(Eucrosia, 16)),
         label(QStringLiteral("QRLabel21"), QStringLiteral("ที่อยู่สถานประกอบการ"), 22.2, 14.3, 181.5),
         label(QStringLiteral("QRLabel22"), QStringLiteral("Tel. Fax. Email"), 2.6, 20.1, 199.5),
@@ -60,6 +66,8 @@ void TPrnDO4::build()
         line(QStringLiteral("QRShape3"), 133.9, 26.7, 0, 23.0),
         label(QStringLiteral("QRLabel14"), QStringLiteral("เลขทะเบียน"), 2.9, 26.7, 0, Align::Left, bold),
         label(QStringLiteral("QRLabel6"), QString(), 22.8, 26.7, 94.5),
+        label(BuyerTaxId, QString(), 58.0, 26.7, 50.0, Align::Left, font(Eucrosia, 12)),
+        label(BuyerBranch, QString(), 109.0, 26.7, 24.0, Align::Left, font(Eucrosia, 12)),
         label(QStringLiteral("QRLabel4"), QStringLiteral("ชื่อลูกค้า"), 2.9, 32.3, 0, Align::Left, bold),
         label(QStringLiteral("QRLabel42"), QString(), 22.8, 32.3, 111.4),
         label(QStringLiteral("QRLabel5"), QStringLiteral("ที่อยู่"), 3.2, 38.4, 0, Align::Left, bold),
@@ -69,6 +77,7 @@ void TPrnDO4::build()
         label(QStringLiteral("QRDBText3"), QString(), 165.4, 26.7, 34.4, Align::Center, plain),
         label(QStringLiteral("QRLabel2"), QStringLiteral("เลขที่ใบกำกับ"), 136.5, 31.8, 0, Align::Left, bold),
         label(QStringLiteral("QRLabel57"), QString(), 164.8, 32.0, 36.0, Align::Center, plain),
+        label(SetMark, QStringLiteral("เอกสารออกเป็นชุด"), 136.5, 37.3, 0, Align::Left, bold),
         label(QStringLiteral("QRLabel17"), QStringLiteral("พนักงาน"), 136.8, 42.9, 0, Align::Left, bold),
         label(QStringLiteral("QRDBText14"), QString(), 165.1, 43.1, 36.2, Align::Center, plain),
     });
@@ -101,8 +110,9 @@ void TPrnDO4::build()
     });
 
     layout.bands = {header, detail, footer};
-    // As designed, everything prints except the "%" label.
-    setEnabled({QStringLiteral("QRLabel26")}, false);
+    // As designed, everything prints except the "%" label; a tax invoice's items print
+    // only on tax invoices.
+    setEnabled({QStringLiteral("QRLabel26"), SellerBranch, BuyerTaxId, BuyerBranch, CopyMark, SetMark}, false);
     layout.beforePrint = [this](report::Report &report) { PrnDOBeforePrint(report); };
 }
 
@@ -118,11 +128,16 @@ void TPrnDO4::PrnDOBeforePrint(report::Report &)
     setLeft(QStringLiteral("QRLabel20"), textLeft);
     setLeft(QStringLiteral("QRLabel21"), textLeft);
     setLeft(QStringLiteral("QRLabel22"), unitsToMm(10));
+    // On a tax invoice the establishment's tax ID ends before its branch.
+    setLeft(QStringLiteral("QRLabel30"), job.taxInvoice() ? 99.2 : 119.6);
 
     fillEstablishment();
     fillParty(QStringLiteral("QRLabel6"));
     setCaptionsByKind(QStringLiteral("QRLabel14"));
     applyVisibility();
+    fillVatCaption();
+    placeVatCaption();
+    applyTaxInvoice();
     fillTaxId();
     fillAmounts(true);
 }
@@ -163,6 +178,18 @@ void TPrnDO4::applyVisibility()
         setEnabled(Frames + Captions + Title + SignatureLines, false);
         setEnabled(EstablishmentHeader, true);
     }
+}
+
+void TPrnDO4::placeVatCaption()
+{
+    report::Item *caption = layout.item(QStringLiteral("QRLabel29"));
+    if (!caption)
+        return;
+    // The caption with its rate is longer than "ภาษี 7": it ends just before the amount.
+    const bool vat = job.kind.isVat();
+    caption->left = vat ? 96.0 : 104.2;
+    caption->width = vat ? 25.5 : 0;
+    caption->align = vat ? Align::Right : Align::Left;
 }
 
 bool TPrnDO4::QRBand2BeforePrint(report::Band &band, const report::Report &report, int row)

@@ -21,4 +21,5 @@ public:
 private:
     void build();
     void applyVisibility();
+    void placeVatCaption();
 };

@@ -58,15 +58,23 @@ void TPrnDO8::build()
     report::Band header = band(report::BandKind::PageHeader, QStringLiteral("QRBand3"), 91.0, {
         image(QStringLiteral("QRImage1"), {}, 3.2, 4.0, 15.9, 16.1),
         label(QStringLiteral("QRLabel1"), QStringLiteral("ใบเสร็จรับเงิน / ใบกำกับภาษี"), 59.0, 2.4, 82.8, Align::Center, font(Eucrosia, 18, true)),
+        // A tax invoice's items, each after what it is read with: the original/copy and
+        // document-set marks in the top right corner, the establishment's branch after its
+        // tax ID, the buyer's tax ID and branch at the end of the party number's row.
+        label(CopyMark, QString(), 150.0, 2.4, 52.0, Align::Right, font(Eucrosia, 18, true)),
         label(QStringLiteral("QRLabel27"), QStringLiteral("RECEIPT"), 59.0, 9.0, 82.8, Align::Center, font(Eucrosia, 12)),
+        label(SetMark, QStringLiteral("เอกสารออกเป็นชุด"), 150.0, 9.0, 52.0, Align::Right, bold),
         label(QStringLiteral("QRLabel20"), QStringLiteral("ชื่อสถานประกอบการ"), 22.2, 14.6, 177.0, Align::Left, font(Eucrosia, 18)),
         label(QStringLiteral("QRLabel21"), QStringLiteral("ที่อยู่สถานประกอบการ"), 2.6, 22.8, 199.2),
         label(QStringLiteral("QRLabel22"), QStringLiteral("Tel. Fax. Email"), 2.6, 28.6, 199.5),
         label(QStringLiteral("QRLabel30"), QString(), 2.6, 34.7, 199.2, Align::Left, font(Eucrosia, 12)),
+        label(SellerBranch, QString(), 53.0, 34.7, 30.0, Align::Left, font(Eucrosia, 12)),
         frame(QStringLiteral("QRShape10"), 1.6, 40.2, 202.4, 32.8),
         line(QStringLiteral("QRShape3"), 133.9, 40.5, 0, 32.3),
         label(QStringLiteral("QRLabel6"), QStringLiteral("เลขทะเบียน"), 2.6, 41.5, 0, Align::Left, bold),
         label(QStringLiteral("QRLabel43"), QString(), 22.2, 41.5, 111.9),
+        label(BuyerTaxId, QString(), 58.0, 41.5, 50.0, Align::Left, font(Eucrosia, 12)),
+        label(BuyerBranch, QString(), 109.0, 41.5, 24.0, Align::Left, font(Eucrosia, 12)),
         label(QStringLiteral("QRLabel4"), QStringLiteral("ชื่อลูกค้า"), 2.9, 47.1, 0, Align::Left, bold),
         label(QStringLiteral("QRLabel42"), QString(), 22.2, 47.1, 111.9),
         label(QStringLiteral("QRLabel5"), QStringLiteral("ที่อยู่"), 3.2, 53.2, 0, Align::Left, bold),
@@ -123,8 +131,9 @@ void TPrnDO8::build()
     };
 
     layout.bands = {header, detail, footer};
-    // As designed, everything prints except the "%" label.
-    setEnabled({QStringLiteral("QRLabel26")}, false);
+    // As designed, everything prints except the "%" label; a tax invoice's items print
+    // only on tax invoices.
+    setEnabled({QStringLiteral("QRLabel26"), SellerBranch, BuyerTaxId, BuyerBranch, CopyMark, SetMark}, false);
     layout.beforePrint = [this](report::Report &report) { PrnDOBeforePrint(report); };
 }
 
@@ -140,6 +149,8 @@ void TPrnDO8::PrnDOBeforePrint(report::Report &)
     fillParty(QStringLiteral("QRLabel43"));
     setCaptionsByKind(QStringLiteral("QRLabel6"));
     applyVisibility();
+    fillVatCaption();
+    applyTaxInvoice();
     fillTaxId();
     fillAmounts(false);
     fillAmountInWords();

@@ -122,7 +122,7 @@ TRef_Sys_Care::TRef_Sys_Care(AppContext &context, QWidget *parent) : QWidget(par
     numbers->addWidget(COM_PORT, 2, 1);
     numbers->setColumnStretch(2, 1);
 
-    QGroupBox *previewBox, *logoBox, *billBox, *view5Box, *view1Box, *skinBox;
+    QGroupBox *previewBox, *logoBox, *billBox, *view5Box, *view1Box, *skinBox, *copyBox;
     const QStringList layouts{QStringLiteral("แบบที่ 1 ( กระดาษยาว 8.5 * 5.5 นิ้ว)"),
                               QStringLiteral("แบบที่ 2 ( กระดาษยาว 8.8 * 11 นิ้ว)"),
                               QStringLiteral("แบบที่ 3 ( ลูกค้าสั่งทำ)")};
@@ -137,6 +137,9 @@ TRef_Sys_Care::TRef_Sys_Care(AppContext &context, QWidget *parent) : QWidget(par
     VIEW1 = choice(System, view1Box, "VIEW1", QStringLiteral("   รูปแบบใบสำคัญการ บริการ"), layouts, Qt::Vertical);
     SKIN1 = choice(System, skinBox, "SKIN1", QStringLiteral("  รูปแบบ Skin  "),
                    {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}, Qt::Vertical);
+    PRN_COPY = choice(System, copyBox, "PRN_COPY", QStringLiteral("  ใบกำกับภาษีเมื่อปิดบิล  "),
+                      {QStringLiteral("พิมพ์ต้นฉบับ"), QStringLiteral("พิมพ์ต้นฉบับและสำเนา")}, Qt::Vertical);
+    meantByNull.insert(PRN_COPY, 1);
 
     auto *page = new QGridLayout(System);
     page->addWidget(prefixBox, 0, 0);
@@ -147,6 +150,7 @@ TRef_Sys_Care::TRef_Sys_Care(AppContext &context, QWidget *parent) : QWidget(par
     smallGroups->addWidget(previewBox);
     smallGroups->addWidget(logoBox);
     smallGroups->addWidget(skinBox);
+    smallGroups->addWidget(copyBox);
     page->addLayout(smallGroups, 2, 0, 1, 2);
     page->addWidget(printBox, 3, 0, 1, 2);
     page->setRowStretch(4, 1);
@@ -157,7 +161,7 @@ TRef_Sys_Care::TRef_Sys_Care(AppContext &context, QWidget *parent) : QWidget(par
 
     textControls = {PREFIX1, PREFIX2, PREFIX3, PREFIX4, COM_PORT};
     numberControls = {PRN_TOP, PRN_LEFT};
-    choices = {PRN_PREVIEW, PRN_LOGO, BILL_DEFAULT, VIEW5, VIEW1, SKIN1};
+    choices = {PRN_PREVIEW, PRN_LOGO, BILL_DEFAULT, VIEW5, VIEW1, SKIN1, PRN_COPY};
 
     connect(SpeedButton3, &QToolButton::clicked, this, &TRef_Sys_Care::SpeedButton3Click);
     connect(SpeedButton11, &QToolButton::clicked, this, &TRef_Sys_Care::SpeedButton11Click);
@@ -207,7 +211,12 @@ void TRef_Sys_Care::showRow()
         edit->setText(numberText(store->value(columnOf(edit))));
     for (QButtonGroup *group : std::as_const(choices)) {
         bool isNumber = false;
-        const int value = store->value(columnOf(group)).toString().toInt(&isNumber);
+        const QVariant stored = store->value(columnOf(group));
+        int value = stored.toString().toInt(&isNumber);
+        if (stored.isNull() && meantByNull.contains(group)) {
+            value = meantByNull.value(group);
+            isNumber = true;
+        }
         QAbstractButton *button = isNumber ? group->button(value) : nullptr;
         if (button) {
             button->setChecked(true);
@@ -251,9 +260,12 @@ void TRef_Sys_Care::writeRow(const QList<QVariant> &numbers)
         store->setValue(columnOf(edit), edit->text());
     for (int i = 0; i < numberControls.size(); ++i)
         store->setValue(columnOf(numberControls[i]), numbers.value(i));
-    for (QButtonGroup *group : std::as_const(choices))
-        if (group->checkedId() >= 0)
+    for (QButtonGroup *group : std::as_const(choices)) {
+        const bool nullMeansIt = store->value(columnOf(group)).isNull() && meantByNull.contains(group)
+                                 && meantByNull.value(group) == group->checkedId();
+        if (group->checkedId() >= 0 && !nullMeansIt)
             store->setValue(columnOf(group), QString::number(group->checkedId()));
+    }
 }
 
 void TRef_Sys_Care::browseState()

@@ -47,6 +47,8 @@ public:
     QButtonGroup *VIEW5;
     QButtonGroup *VIEW1;
     QButtonGroup *SKIN1;
+    // The pages a closed VAT bill prints: "0" the original, "1" the original and a copy.
+    QButtonGroup *PRN_COPY;
     QLineEdit *PRN_TOP;
     QLineEdit *PRN_LEFT;
     QLineEdit *COM_PORT;
@@ -77,6 +79,9 @@ private:
     QList<QLineEdit *> textControls;    // bound as text
     QList<QLineEdit *> numberControls;  // bound as numbers
     QList<QButtonGroup *> choices;      // bound as the checked button's id
+    // The button a group shows for a null value, which means that button's choice; a null
+    // is left null when that button is still the one checked on saving.
+    QHash<QButtonGroup *, int> meantByNull;
     QHash<QLineEdit *, QString> captions; // the prefixes' rows and the number boxes' captions
     bool firstActivation = true;
 };

@@ -104,6 +104,44 @@ class TeditFillTest : public QObject
     Q_OBJECT
 
 private slots:
+    // A VAT bill is a tax invoice: closing it in the entry window prints the original
+    // and then the copy; printing it again from the editing window prints the copy only.
+    void vatBillIssuedThenReprinted_data() { TestDatabase::addEngineRows(); }
+    void vatBillIssuedThenReprinted()
+    {
+        ORBIT_TEST_DATABASE(database, true, true);
+        BillFixture tables(database);
+        tables.setBaseStock(Oil, 10);
+        const auto marks = [](const CapturingPreview &preview) {
+            QStringList printed;
+            for (const QList<report::Page> &showing : preview.shown)
+                printed << showing.value(0).text(QStringLiteral("QRLabel57")) + QLatin1Char(' ')
+                               + showing.value(0).text(QStringLiteral("QRLabel1")) + QLatin1Char(' ')
+                               + showing.value(0).text(QStringLiteral("CopyMark"));
+            return printed;
+        };
+        const QString billNo = QStringLiteral("SRVV2000001");
+        const QString title = QStringLiteral(" ใบเสร็จรับเงิน / ใบกำกับภาษี ");
+        {
+            FillWindow entry(database, QStringLiteral("2"));
+            QVERIFY(entry.activated);
+            entry.chooseParty(Car);
+            entry.addLine(Oil, QStringLiteral("1"));
+            entry.services.dialogs.answers = {true};
+            entry.services.dialogs.inputs = {QStringLiteral("000001")};
+            QVERIFY(entry.click("Button14"));
+            QCOMPARE(tables.headers().value(0).section(QLatin1Char('|'), 0, 0), billNo);
+            QCOMPARE(marks(entry.services.preview),
+                     (QStringList{billNo + title + QStringLiteral("ต้นฉบับ"), billNo + title + QStringLiteral("สำเนา")}));
+        }
+
+        EditWindow w(database, QStringLiteral("2"));
+        QVERIFY(w.activated);
+        QCOMPARE(w.text("Edit16"), billNo);
+        QVERIFY(w.click("Button4"));
+        QCOMPARE(marks(w.services.preview), QStringList{billNo + title + QStringLiteral("สำเนา")});
+    }
+
     // A kind-1 bill from the entry window corrected line by line, header, reprint and
     // deletion by the last line, with stock and the record following every step.
     void roadOfACorrectedBill_data() { TestDatabase::addEngineRows(); }

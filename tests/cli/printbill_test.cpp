@@ -1,4 +1,5 @@
 #include "cli/headless.h"
+#include "data/schema.h"
 #include "support/billfixture.h"
 #include "printouts/billprint.h"
 #include "support/capturingpreview.h"
@@ -132,8 +133,12 @@ private slots:
 
         BillPrinter printer(database.location());
         CapturingPreview preview;
-        QVERIFY(printer.printBill(BillKind(2), QStringLiteral("SRVV2000001"), preview));
-        const QList<report::Page> pages = preview.shown.value(0);
+        QVERIFY(printer.printBill(BillKind(2), QStringLiteral("SRVV2000001"), preview, BillPrinting::Issue));
+        // The tax invoice's original and copy, one after the other as in the file.
+        QList<report::Page> pages;
+        for (const QList<report::Page> &showing : std::as_const(preview.shown))
+            pages += showing;
+        QCOMPARE(pages.size(), 2);
         QVERIFY(!pages.isEmpty());
         const QString qtPdf = folder.filePath(QStringLiteral("qt-%1-%2.pdf").arg(engine, view1));
         QVERIFY(pdftext::writeQtPdf(pages, qtPdf));
@@ -143,6 +148,63 @@ private slots:
         QVERIFY2(differences.isEmpty(), qPrintable(differences));
         const QString collisions = pdftext::collisions(words, pages.first().sizeMm);
         QVERIFY2(collisions.isEmpty(), qPrintable(collisions));
+    }
+
+    // A database of a version before the columns added later (branches, the tax invoice's
+    // copy setting, the supplier's invoice) prints through the command as it is, read
+    // only: a tax invoice with the seller as head office, the buyer's tax ID without a
+    // branch, original and copy. The columns stay missing and every row stays.
+    void printsADatabaseOfAnEarlierVersion_data() { TestDatabase::addEngineRows(); }
+    void printsADatabaseOfAnEarlierVersion()
+    {
+        if (!pdftext::available())
+            QSKIP("pdftotext (poppler-utils) is not installed");
+        ORBIT_TEST_DATABASE(database);
+        BillFixture fixture(database);
+        fixture.settings({});
+        addBill(fixture);
+        fixture.db().run(QStringLiteral("update customer set cust_card = '0105556000009' where cust_no = 'C1'"));
+        QList<std::pair<QString, QString>> dropped;
+        for (const schema::Table &table : schema::tables())
+            for (const schema::Column &column : table.columns)
+                if (column.addedLater) {
+                    fixture.db().run(QStringLiteral("alter table %1 drop column %2").arg(table.name, column.name));
+                    dropped.append({table.name, column.name});
+                }
+        QVERIFY(!dropped.isEmpty());
+        const auto rows = [&] {
+            std::unique_ptr<Connection> reader = database.connect(QStringLiteral("rows"));
+            QStringList counts;
+            for (const char *table : {"g_sale", "outstock", "customer", "crestsys", "sys_sys"})
+                counts << billfixture::scalar(*reader, QStringLiteral("select count(*) from %1").arg(QLatin1String(table)))
+                              .toString();
+            return counts;
+        };
+        const QStringList before = rows();
+
+        const QString pdf = folder.filePath(QStringLiteral("earlier-%1.pdf").arg(engine));
+        const CommandOutcome printed = runCommand({QStringLiteral("print-bill"), QStringLiteral("SRVV2000001"),
+                                                   QStringLiteral("--pdf"), pdf, QStringLiteral("--database"),
+                                                   databaseArgument(database)});
+        QVERIFY2(printed.code == 0, qPrintable(printed.err));
+        QVERIFY2(printed.out.contains(QStringLiteral("2 pages")), qPrintable(printed.out));
+        const QStringList pages = pdftext::text(pdf).split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+        QVERIFY(pages.size() >= 2);
+        for (int copy = 0; copy < 2; ++copy) {
+            const QString page = pages[copy].simplified();
+            for (const QString &shown : {QStringLiteral("ใบเสร็จรับเงิน / ใบกำกับภาษี"),
+                                         QStringLiteral("เลขประจำตัวผู้เสียภาษี 0105555000001 สำนักงานใหญ่"),
+                                         QStringLiteral("เลขประจำตัวผู้เสียภาษี 0105556000009"),
+                                         QStringLiteral("ภาษีมูลค่าเพิ่ม 7%"), QStringLiteral("70.00"),
+                                         copy == 0 ? QStringLiteral("ต้นฉบับ") : QStringLiteral("สำเนา")})
+                QVERIFY2(page.contains(shown), qPrintable(shown + QStringLiteral(" missing from: ") + page));
+            QVERIFY(!page.contains(QStringLiteral("สาขาที่")));
+        }
+
+        std::unique_ptr<Connection> after = database.connect(QStringLiteral("after"));
+        for (const auto &[table, column] : dropped)
+            QVERIFY2(!after->hasColumn(table, column), qPrintable(table + QLatin1Char('.') + column));
+        QCOMPARE(rows(), before);
     }
 
     void refusesWhatItCannotPrint_data()

@@ -43,17 +43,17 @@ private slots:
         QTest::addColumn<int>("columns");
         QTest::addColumn<QStringList>("someColumns");
         const struct { const char *table; int columns; QStringList sample; } tables[]{
-            {"CRESTSYS", 50, {"OF_ID", "of_name", "PREFIX9", "FOOT4", "OF_LOGO", "COM_PORT"}},
-            {"Sys_Sys", 60, {"PREFIX1", "VIEW4", "BILL_DEFAULT", "TAX_RATE", "SKIN1", "VIEW10"}},
+            {"CRESTSYS", 51, {"OF_ID", "of_name", "PREFIX9", "FOOT4", "OF_LOGO", "COM_PORT"}},
+            {"Sys_Sys", 61, {"PREFIX1", "VIEW4", "BILL_DEFAULT", "TAX_RATE", "SKIN1", "VIEW10", "PRN_COPY"}},
             {"QUE", 14, {"QUE_SRV_N", "QUE_INV_V", "que_ord_n", "QUE_RET_V"}},
             {"Market", 34, {"USRNAME", "PASSWD", "NAME", "POSITION", "AC1", "AC30"}},
-            {"CUSTOMER", 25, {"CUST_NO", "CUST_BRAND", "CUST_DAMAGE", "CUST_REM"}},
-            {"Supply", 17, {"CUST_NO", "CUST_NAME", "CUST_GROUP"}},
+            {"CUSTOMER", 26, {"CUST_NO", "CUST_BRAND", "CUST_DAMAGE", "CUST_REM"}},
+            {"Supply", 18, {"CUST_NO", "CUST_NAME", "CUST_GROUP"}},
             {"SALE", 9, {"SALE_NO", "SALE_COM", "SALARY"}},
             {"TYPE", 2, {"TYPE_NO", "TYPE_NAME"}},
             {"Product", 30, {"PRO_NO", "PRO_SP5", "CUT_STOCK", "PRO_TOTAL", "PRO_RORDER", "PRO_MEMO", "FP"}},
             {"G_SALE", 22, {"BILL_ID", "BILL_NO", "APP_DATE", "GRAND_TOTAL", "REM"}},
-            {"g_buy", 22, {"bill_id", "end_date", "fg_paid"}},
+            {"g_buy", 24, {"bill_id", "end_date", "fg_paid"}},
             {"OUTSTOCK", 26, {"BILL_ID", "ACCESSORY_NO", "STK_POST", "FG_CLEAR", "PROJ_TYPE"}},
             {"InStock", 26, {"ACCESSORY_SN", "WARN_DATE", "DISC_RATE"}},
             {"QUE_WORK", 4, {"QUE_ID", "QUE_NO", "QUE_BEG", "QUE_LIVE"}},

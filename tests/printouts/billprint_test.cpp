@@ -33,6 +33,45 @@ void addVatServiceBill(BillFixture &fixture, const QString &billNo = VatBill)
     fixture.line(billNo, {QStringLiteral("P002"), QStringLiteral("ไส้กรอง"), 2, 100, 0});
 }
 
+const QString SellerTaxId = QStringLiteral("0105555000005");
+const QString BuyerTaxId = QStringLiteral("0105556000009");
+
+// The VAT bill's seller at `sellerBranch` (nothing stored when empty), and a company
+// customer C2 with a tax ID at branch 00002 beside C1, who has none.
+void addTaxInvoiceParties(BillFixture &fixture, const QString &sellerBranch)
+{
+    Connection &db = fixture.db();
+    Statement seller(db);
+    seller << QStringLiteral(" update crestsys set of_taxid = :ptaxid , of_branch = :pbranch ");
+    seller.bind(QStringLiteral(":ptaxid"), SellerTaxId)
+        .bind(QStringLiteral(":pbranch"), sellerBranch.isEmpty() ? QVariant() : QVariant(sellerBranch));
+    seller.execute();
+    fixture.party({QStringLiteral("C2"), QStringLiteral("บริษัท รถดี จำกัด"), QStringLiteral("5 ถนนรัชดาภิเษก"), QString(),
+                   QStringLiteral("กรุงเทพมหานคร"), QStringLiteral("10400"), QString()});
+    Statement buyer(db);
+    buyer << QStringLiteral(" update customer set cust_card = :pcard , cust_branch = '00002' where cust_no = 'C2' ");
+    buyer.bind(QStringLiteral(":pcard"), BuyerTaxId);
+    buyer.execute();
+}
+
+// A bill of `kind` with a 100.00 service line at each of `rates`.
+void addBillOfKind(BillFixture &fixture, const BillKind &kind, const QString &billNo, const QList<double> &rates)
+{
+    fixture.header(BillFixture::Header(billNo, {2024, 3, 5}, QStringLiteral("C1")), kind.side());
+    for (const double rate : rates)
+        fixture.line(billNo, {QStringLiteral("S001"), QStringLiteral("ค่าบริการ"), 1, 100, rate}, kind.side());
+}
+
+// The text of each page of a PDF, blanks collapsed.
+QStringList pdfPages(const QString &file)
+{
+    QStringList pages = pdftext::text(file).split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+    for (QString &page : pages)
+        page = page.simplified();
+    pages.removeAll(QString());
+    return pages;
+}
+
 // Every text of the named item, page by page.
 QStringList textsOf(const QList<Page> &pages, const QString &name)
 {
@@ -60,19 +99,22 @@ class BillPrintTest : public QObject
             : kind(BillKind::fromMode(billMode)), printer(database.location())
         {
         }
-        // The pages of the one preview shown.
-        QList<Page> print(const QString &billNo)
+        // The pages of the first preview shown: the bill, or a tax invoice's original.
+        QList<Page> print(const QString &billNo, BillPrinting printing = BillPrinting::Issue)
         {
             const int before = int(preview.shown.size());
-            layout = printer.printBill(kind, billNo, preview);
-            if (!layout || preview.shown.size() != before + 1)
+            layout = printer.printBill(kind, billNo, preview, printing);
+            showings = preview.shown.mid(before);
+            if (!layout || showings.isEmpty())
                 return {};
-            return preview.shown.last();
+            return showings.first();
         }
         BillKind kind;
         BillPrinter printer;
         CapturingPreview preview;
         BillPrintLayout *layout = nullptr;
+        // Every preview the last printing showed, in order.
+        QList<QList<Page>> showings;
     };
 
 private slots:
@@ -101,6 +143,7 @@ private slots:
         QCOMPARE(page.text("QRLabel13"), QStringLiteral("12 ซอย 5"));
         QCOMPARE(page.text("QRLabel18"), QStringLiteral(" นนทบุรี 11000 Tel. 081-234-5678"));
         QCOMPARE(page.text("QRLabel30"), QStringLiteral("เลขประจำตัวผู้เสียภาษี  0105555000001"));
+        QCOMPARE(page.text("SellerBranch"), QStringLiteral("สำนักงานใหญ่"));
 
         QCOMPARE(textsOf(pages, "QRDBText1"), (QStringList{"S001", "P002"}));
         QCOMPARE(textsOf(pages, "QRDBText5"), (QStringList{"1.00", "2.00"}));
@@ -166,8 +209,9 @@ private slots:
         QTest::addColumn<QString>("grand");
         const QString invoice = QStringLiteral("ใบเสร็จรับเงิน / ใบกำกับภาษี");
         const QString delivery = QStringLiteral("ใบส่งสินค้า / ใบเสร็จรับเงิน");
-        QTest::newRow("layout 1, VAT bill") << "0" << "2" << VatBill << invoice << "ภาษี 7" << "70.00" << "1,250.50";
-        QTest::newRow("layout 2, VAT bill") << "1" << "2" << VatBill << invoice << "ภาษี 7" << "70.00" << "1,250.50";
+        const QString vat = QStringLiteral("ภาษีมูลค่าเพิ่ม 7%");
+        QTest::newRow("layout 1, VAT bill") << "0" << "2" << VatBill << invoice << vat << "70.00" << "1,250.50";
+        QTest::newRow("layout 2, VAT bill") << "1" << "2" << VatBill << invoice << vat << "70.00" << "1,250.50";
         QTest::newRow("layout 1, lump-sum bill") << "0" << "1" << "SRVN1000001" << delivery << "" << "" << "1,180.50";
         QTest::newRow("layout 2, lump-sum bill") << "1" << "1" << "SRVN1000001" << delivery << "" << "" << "1,180.50";
     }
@@ -202,11 +246,16 @@ private slots:
         QTemporaryDir folder;
         const QString file = folder.filePath(QStringLiteral("bill.pdf"));
         PdfFilePreview pdf(file);
-        run.printer.printBill(run.kind, billNo, pdf);
-        QVERIFY2(pdf.written(), qPrintable(pdf.error()));
+        run.printer.printBill(run.kind, billNo, pdf, BillPrinting::Issue);
+        QVERIFY2(pdf.finish(), qPrintable(pdf.error()));
         const QString text = pdftext::text(file);
         QVERIFY2(text.contains(title), qPrintable(text));
         QCOMPARE(text.contains(QStringLiteral("70.00")), !tax.isEmpty());
+        // A lump-sum bill is no tax invoice: one unmarked page, as it always printed.
+        const bool vatBill = !tax.isEmpty();
+        QCOMPARE(text.contains(QStringLiteral("ใบกำกับภาษี")), vatBill);
+        QCOMPARE(text.contains(QStringLiteral("ต้นฉบับ")), vatBill);
+        QCOMPARE(pdf.pageCount(), vatBill ? 2 : 1);
     }
 
     void stockInBill_data() { TestDatabase::addEngineRows(); }
@@ -252,6 +301,183 @@ private slots:
         QCOMPARE(small.value(0).text("QRLabel14"), QStringLiteral("รหัสผู้ขาย"));
         QCOMPARE(small.value(0).text("QRLabel6"), QStringLiteral("S0001"));
         QCOMPARE(small.value(0).text("QRLabel15"), QString(""));
+    }
+
+    // A VAT service bill is a full tax invoice, printed as its original and its copy: the
+    // tax-invoice title, the seller's tax ID with its head office or branch, the buyer's
+    // name and address and, when the buyer has one, tax ID and branch, the VAT with the
+    // bill's rate, and "ต้นฉบับ" / "สำเนา". A document set names its sheets itself.
+    void taxInvoicePages_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<QString>("view1");
+        QTest::addColumn<QString>("billForm");
+        QTest::addColumn<QString>("customer");
+        QTest::addColumn<QString>("sellerBranch");
+        QTest::addColumn<QString>("sellerLine");
+        QTest::addColumn<QString>("buyerLine"); // empty: the buyer prints no tax ID
+        QTest::addColumn<QStringList>("titles"); // the original's, the copy's
+        const QString seller = QStringLiteral("เลขประจำตัวผู้เสียภาษี ") + SellerTaxId;
+        const QString buyer = QStringLiteral("เลขประจำตัวผู้เสียภาษี ") + BuyerTaxId + QStringLiteral(" สาขาที่ 00002");
+        const QString invoice = QStringLiteral("ใบเสร็จรับเงิน / ใบกำกับภาษี");
+        const QStringList receipt{invoice, invoice};
+        const QStringList set{QStringLiteral("ใบกำกับภาษี"), QStringLiteral("สำเนาใบกำกับภาษี")};
+        for (const char *engine : {"sqlite", "postgresql"})
+            for (const char *view1 : {"0", "1"}) {
+                const QString layout = QString::fromLatin1(engine) + (view1[0] == '0' ? ", layout 1" : ", layout 2");
+                QTest::newRow(qPrintable(layout + ", buyer with a tax ID, seller's branch not stored"))
+                    << engine << view1 << "1" << "C2" << "" << seller + QStringLiteral(" สำนักงานใหญ่") << buyer << receipt;
+                QTest::newRow(qPrintable(layout + ", buyer without a tax ID, seller at branch 00001"))
+                    << engine << view1 << "1" << "C1" << "00001" << seller + QStringLiteral(" สาขาที่ 00001") << ""
+                    << receipt;
+                QTest::newRow(qPrintable(layout + ", document set"))
+                    << engine << view1 << "2" << "C2" << "00000" << seller + QStringLiteral(" สำนักงานใหญ่") << buyer
+                    << set;
+            }
+    }
+    void taxInvoicePages()
+    {
+        if (!pdftext::available())
+            QSKIP("pdftotext (poppler-utils) is not installed");
+        QFETCH(QString, view1);
+        QFETCH(QString, billForm);
+        QFETCH(QString, customer);
+        QFETCH(QString, sellerBranch);
+        QFETCH(QString, sellerLine);
+        QFETCH(QString, buyerLine);
+        QFETCH(QStringList, titles);
+        ORBIT_TEST_DATABASE(database);
+        BillFixture fixture(database);
+        BillFixture::Settings settings;
+        settings.view1 = view1;
+        settings.billDefault = billForm;
+        fixture.settings(settings);
+        addVatServiceBill(fixture);
+        addTaxInvoiceParties(fixture, sellerBranch);
+        Statement billedTo(fixture.db());
+        billedTo << QStringLiteral(" update g_sale set cust_no = :pcust_no ");
+        billedTo.bind(QStringLiteral(":pcust_no"), customer);
+        billedTo.execute();
+
+        QTemporaryDir folder;
+        const QString file = folder.filePath(QStringLiteral("invoice.pdf"));
+        BillPrinter printer(database.location());
+        PdfFilePreview pdf(file);
+        printer.printBill(BillKind(2), VatBill, pdf, BillPrinting::Issue);
+        QVERIFY2(pdf.finish(), qPrintable(pdf.error()));
+        const QStringList pages = pdfPages(file);
+        QCOMPARE(pages.size(), 2);
+        const bool set = billForm == QLatin1String("2");
+        const QString name = customer == QLatin1String("C2") ? QStringLiteral("บริษัท รถดี จำกัด")
+                                                             : QStringLiteral("สมชาย ใจดี");
+        const QString address = customer == QLatin1String("C2") ? QStringLiteral("5 ถนนรัชดาภิเษก")
+                                                                : QStringLiteral("12 ซอย 5");
+        for (int copy = 0; copy < 2; ++copy) {
+            const QString &page = pages[copy];
+            const auto shows = [&](const QString &text) {
+                return page.contains(text);
+            };
+            QVERIFY2(shows(titles[copy]), qPrintable(page));
+            QVERIFY2(shows(sellerLine), qPrintable(page));
+            QVERIFY2(shows(name) && shows(address), qPrintable(page));
+            QVERIFY2(shows(VatBill) && shows(QStringLiteral("05/03/2567")), qPrintable(page));
+            QCOMPARE(page.count(QStringLiteral("เลขประจำตัวผู้เสียภาษี")), buyerLine.isEmpty() ? 1 : 2);
+            if (!buyerLine.isEmpty())
+                QVERIFY2(shows(buyerLine), qPrintable(page));
+            // The VAT line: caption with the rate where the paper has no printed captions.
+            QVERIFY2(shows(QStringLiteral("70.00")) && shows(QStringLiteral("1,250.50")), qPrintable(page));
+            QCOMPARE(shows(QStringLiteral("ภาษีมูลค่าเพิ่ม 7%")), !set);
+            QCOMPARE(shows(QStringLiteral("เอกสารออกเป็นชุด")), set);
+            QCOMPARE(shows(QStringLiteral("ต้นฉบับ")), copy == 0);
+            QCOMPARE(shows(QStringLiteral("สำเนา")), copy == 1);
+        }
+    }
+
+    // How many pages a tax invoice prints: the original and, unless the settings ask for
+    // the original only, the copy when it is issued; the copy alone when printed again.
+    // Other bills print once, unmarked.
+    void copiesBySetting_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<QString>("billMode");
+        QTest::addColumn<QVariant>("prnCopy");
+        QTest::addColumn<bool>("reprint");
+        QTest::addColumn<QStringList>("marks"); // of each preview shown; "-" unmarked
+        const QStringList both{"ต้นฉบับ", "สำเนา"};
+        for (const char *engine : {"sqlite", "postgresql"}) {
+            const QString e = QString::fromLatin1(engine);
+            QTest::newRow(qPrintable(e + ", issued, setting never made")) << e << "2" << QVariant() << false << both;
+            QTest::newRow(qPrintable(e + ", issued, original only")) << e << "2" << QVariant("0") << false
+                                                                    << QStringList{"ต้นฉบับ"};
+        }
+        QTest::newRow("issued, original and copy") << "sqlite" << "2" << QVariant("1") << false << both;
+        QTest::newRow("reprinted") << "sqlite" << "2" << QVariant("1") << true << QStringList{"สำเนา"};
+        QTest::newRow("reprinted, original only") << "sqlite" << "2" << QVariant("0") << true << QStringList{"สำเนา"};
+        QTest::newRow("lump-sum bill") << "sqlite" << "1" << QVariant("1") << false << QStringList{"-"};
+        QTest::newRow("stock-in VAT bill") << "sqlite" << "4" << QVariant("1") << false << QStringList{"-"};
+    }
+    void copiesBySetting()
+    {
+        QFETCH(QString, billMode);
+        QFETCH(QVariant, prnCopy);
+        QFETCH(bool, reprint);
+        QFETCH(QStringList, marks);
+        ORBIT_TEST_DATABASE(database);
+        BillFixture fixture(database);
+        BillFixture::Settings settings;
+        settings.view5 = QStringLiteral("0");
+        fixture.settings(settings);
+        Statement setting(fixture.db());
+        setting << QStringLiteral(" update sys_sys set prn_copy = :pprn_copy ");
+        setting.bind(QStringLiteral(":pprn_copy"), prnCopy.isValid() ? prnCopy : QVariant(QMetaType::fromType<QString>()));
+        setting.execute();
+        const QString billNo = QStringLiteral("BILL%1000001").arg(billMode);
+        addBillOfKind(fixture, BillKind::fromMode(billMode), billNo, {7});
+
+        Run run(database, billMode);
+        run.print(billNo, reprint ? BillPrinting::Reprint : BillPrinting::Issue);
+        QStringList printed;
+        for (const QList<Page> &showing : std::as_const(run.showings)) {
+            QCOMPARE(showing.value(0).text("QRLabel57"), billNo);
+            const QString mark = showing.value(0).text(QStringLiteral("CopyMark"));
+            printed.append(mark.isNull() ? QStringLiteral("-") : mark);
+        }
+        QCOMPARE(printed, marks);
+    }
+
+    // The VAT caption carries the rate of the bill's taxed lines, on either side.
+    void vatCaptionCarriesTheRate_data()
+    {
+        QTest::addColumn<QString>("billMode");
+        QTest::addColumn<QString>("view");
+        QTest::addColumn<QList<double>>("rates");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("vat");
+        QTest::newRow("7.5 %, layout 1") << "2" << "0" << QList<double>{7.5, 0} << "ภาษีมูลค่าเพิ่ม 7.5%" << "7.50";
+        QTest::newRow("two rates, layout 2") << "2" << "1" << QList<double>{10, 7} << "ภาษีมูลค่าเพิ่ม 10%, 7%" << "17.00";
+        QTest::newRow("stock-in VAT bill, layout 1") << "4" << "0" << QList<double>{7} << "ภาษีมูลค่าเพิ่ม 7%" << "7.00";
+    }
+    void vatCaptionCarriesTheRate()
+    {
+        QFETCH(QString, billMode);
+        QFETCH(QString, view);
+        QFETCH(QList<double>, rates);
+        QFETCH(QString, caption);
+        QFETCH(QString, vat);
+        TestDatabase database(QStringLiteral("sqlite"));
+        BillFixture fixture(database);
+        BillFixture::Settings settings;
+        settings.view1 = view;
+        settings.view5 = view;
+        fixture.settings(settings);
+        const QString billNo = QStringLiteral("RATE%1000001").arg(billMode);
+        addBillOfKind(fixture, BillKind::fromMode(billMode), billNo, rates);
+
+        Run run(database, billMode);
+        const Page page = run.print(billNo).value(0);
+        QCOMPARE(page.text("QRLabel29"), caption);
+        QVERIFY(!placed(page, QStringLiteral("QRLabel26")));
+        QCOMPARE(page.text("QRLabel54"), vat);
     }
 
     // The kind a bill prints in, found from its number alone (the print-bill command):
@@ -335,9 +561,10 @@ private slots:
         QCOMPARE(run.layout->report().name, layout);
         QCOMPARE(run.printer.lastJob().docTitle, title);
         QCOMPARE(pages.size(), 1);
-        // A document set prints no title.
-        if (run.printer.lastJob().billForm != QLatin1String("2"))
-            QCOMPARE(pages[0].text("QRLabel1"), title);
+        // The document title names the preview; a document set's sheet is printed as the
+        // tax invoice it is.
+        const bool set = run.printer.lastJob().billForm == QLatin1String("2");
+        QCOMPARE(pages[0].text("QRLabel1"), set ? QStringLiteral("ใบกำกับภาษี") : title);
     }
 
     // What prints for each bill form on blank paper and on a pre-printed form:
@@ -355,10 +582,10 @@ private slots:
                            "+QRShape7", "QRLabel2=เลขที่ใบกำกับ", "QRLabel25=ลูกค้า", "+QRShape5", "+QRShape15", "+QRLabel24"};
         QTest::newRow("layout 1, tax invoice, blank paper")
             << "2" << "0" << "1" << "0"
-            << QStringList{"QRLabel29=ภาษี 7", "QRLabel26=%", "QRLabel54=70.00", "+QRShape15", "+QRLabel24", "+QRLabel7"};
+            << QStringList{"QRLabel29=ภาษีมูลค่าเพิ่ม 7%", "-QRLabel26", "QRLabel54=70.00", "+QRShape15", "+QRLabel24", "+QRLabel7"};
         QTest::newRow("layout 1, document set")
             << "2" << "0" << "2" << "0"
-            << QStringList{"-QRLabel1", "-QRShape10", "-QRShape7", "-QRLabel29", "-QRLabel26", "QRLabel54=70.00",
+            << QStringList{"QRLabel1=ใบกำกับภาษี", "+SetMark", "-QRShape10", "-QRShape7", "-QRLabel29", "-QRLabel26", "QRLabel54=70.00",
                            "-QRLabel2", "-QRLabel7", "+QRLabel20", "+QRLabel21", "-QRShape5", "-QRShape15",
                            "-QRLabel24", "-QRLabel25", "QRLabel57=SRVV2000001"};
         QTest::newRow("layout 1, tax invoice, pre-printed form")
@@ -372,10 +599,10 @@ private slots:
                            "QRLabel48=** ได้รับสินค้าตามรายการข้างบนนี้แล้ว", "+QRShape6", "+QRLabel38"};
         QTest::newRow("layout 2, tax invoice, blank paper")
             << "2" << "1" << "1" << "0"
-            << QStringList{"QRLabel27=RECEIPT", "QRLabel29=ภาษี 7", "QRLabel26=%", "+QRLabel32", "+QRLabel34", "-QRLabel15"};
+            << QStringList{"QRLabel27=RECEIPT", "QRLabel29=ภาษีมูลค่าเพิ่ม 7%", "-QRLabel26", "-SetMark", "+QRLabel32", "+QRLabel34", "-QRLabel15"};
         QTest::newRow("layout 2, document set")
             << "2" << "1" << "2" << "0"
-            << QStringList{"-QRLabel1", "-QRLabel27", "-QRShape10", "-QRShape6", "-QRLabel6", "-QRLabel16", "-QRLabel38",
+            << QStringList{"QRLabel1=ใบกำกับภาษี", "+SetMark", "-QRLabel27", "-QRShape10", "-QRShape6", "-QRLabel6", "-QRLabel16", "-QRLabel38",
                            "-QRLabel32", "-QRLabel24", "-QRLabel25", "-QRShape5", "-QRShape15", "-QRLabel15",
                            "+QRLabel30", "+QRLabel20", "+QRLabel48", "QRLabel53=1,250.50"};
         QTest::newRow("layout 2, tax invoice, pre-printed form")
@@ -594,7 +821,7 @@ private slots:
         database.connect(QStringLiteral("breaker"))->run(QStringLiteral("drop table outstock"));
 
         Run run(database, QStringLiteral("2"));
-        QVERIFY_THROWS_EXCEPTION(DbError, run.printer.printBill(run.kind, VatBill, run.preview));
+        QVERIFY_THROWS_EXCEPTION(DbError, run.printer.printBill(run.kind, VatBill, run.preview, BillPrinting::Issue));
         QVERIFY(run.preview.shown.isEmpty());
         QVERIFY(!run.printer.prnDO8().lastError().isEmpty());
     }

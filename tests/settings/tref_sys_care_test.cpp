@@ -172,6 +172,48 @@ private slots:
         QCOMPARE(again.group(QStringLiteral("PRN_PREVIEW"))->checkedId(), 1);
     }
 
+    // How many pages a closed VAT bill prints: a database that never made the choice
+    // prints the original and the copy, and shows that; saving other settings leaves the
+    // choice unmade; a choice made is saved and shown again.
+    void taxInvoiceCopies_data() { TestDatabase::addEngineRows(); }
+    void taxInvoiceCopies()
+    {
+        ORBIT_TEST_DATABASE(database);
+        auto check = database.connect();
+        const auto setting = [&] {
+            Statement select(*check);
+            select << QStringLiteral(" select prn_copy from sys_sys ");
+            select.open();
+            return select.next() ? (select.value(0).isNull() ? QStringLiteral("null") : select.value(0).toString())
+                                 : QStringLiteral("<no row>");
+        };
+        QCOMPARE(setting(), QStringLiteral("null"));
+        {
+            SettingsWindow settings(database);
+            QCOMPARE(settings.window->findChild<QGroupBox *>(QStringLiteral("PRN_COPY"))->title(),
+                     QStringLiteral("  ใบกำกับภาษีเมื่อปิดบิล  "));
+            QCOMPARE(settings.group(QStringLiteral("PRN_COPY"))->checkedButton()->text(),
+                     QStringLiteral("พิมพ์ต้นฉบับและสำเนา"));
+            settings.click("SpeedButton3");
+            settings.choose(QStringLiteral("PRN_LOGO"), 0);
+            settings.click("SpeedButton8");
+            QCOMPARE(settings.services.dialogs.shown.size(), 0);
+            QCOMPARE(stored(*check, QStringLiteral("prn_logo")), QStringLiteral("0"));
+            QCOMPARE(setting(), QStringLiteral("null"));
+
+            settings.click("SpeedButton3");
+            settings.choose(QStringLiteral("PRN_COPY"), 0);
+            settings.click("SpeedButton8");
+            QCOMPARE(setting(), QStringLiteral("0"));
+        }
+        SettingsWindow again(database);
+        QCOMPARE(again.group(QStringLiteral("PRN_COPY"))->checkedButton()->text(), QStringLiteral("พิมพ์ต้นฉบับ"));
+        again.click("SpeedButton3");
+        again.choose(QStringLiteral("PRN_COPY"), 1);
+        again.click("SpeedButton8");
+        QCOMPARE(setting(), QStringLiteral("1"));
+    }
+
     // Every prefix is four letters or digits: the fifth character of a bill number tells
     // its kind. "TEMP" heads the numbers of held bills, so no kind may use it.
     void prefixLength_data()
