@@ -47,6 +47,9 @@ public:
     // (suppliers, g_buy, instock).
     bool isSale() const { return side() == BillSide::Sales; }
     bool isVat() const { return kind == 2 || kind == 4; }
+    // Stock-in VAT bills record the supplier's tax invoice (its number and date), the
+    // document their input tax is claimed on.
+    bool keepsSupplierInvoice() const { return kind == 4; }
 
     BillTables tables() const { return tablesOf(side()); }
     QString headerTable() const { return tables().header; }

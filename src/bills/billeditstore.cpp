@@ -7,11 +7,17 @@
 
 namespace {
 
-const QString HeaderColumns = QStringLiteral(
-    " bill_no, bill_date, cust_no, sale_no, discount, status, add_in, damage, app_date, rem ");
+// The header columns a kind's bills are read with: stock-in VAT bills add the supplier's invoice.
+QString headerColumns(const BillKind &kind)
+{
+    QString columns = QStringLiteral(" bill_no, bill_date, cust_no, sale_no, discount, status, add_in, damage, app_date, rem ");
+    if (kind.keepsSupplierInvoice())
+        columns += QStringLiteral(" , sup_inv_no, sup_inv_date ");
+    return columns;
+}
 constexpr int RunningWidth = 6;
 
-ClosedBill billOf(const Statement &query)
+ClosedBill billOf(const Statement &query, const BillKind &kind)
 {
     ClosedBill bill;
     bill.billNo = query.value(0).toString();
@@ -24,6 +30,8 @@ ClosedBill billOf(const Statement &query)
     bill.damage = query.value(7).toString();
     bill.appDate = storedDate(query.value(8));
     bill.remarks = query.value(9).toString();
+    if (kind.keepsSupplierInvoice())
+        bill.supplierInvoice = {query.value(10).toString(), storedDate(query.value(11))};
     return bill;
 }
 
@@ -56,7 +64,7 @@ std::optional<ClosedBill> BillEditStore::oneBill(const BillRange &range, bool de
 {
     const QString h = head();
     Statement query(store.connection());
-    query << QStringLiteral(" select ") + HeaderColumns + QStringLiteral(" from ") + kind().headerTable()
+    query << QStringLiteral(" select ") + headerColumns(kind()) + QStringLiteral(" from ") + kind().headerTable()
           << QStringLiteral(" where bill_no ") + range.lowerOp + QStringLiteral(" :plow and bill_no ") + range.upperOp
                  + QStringLiteral(" :phigh and substr(bill_no, 1, :plength) = :phead ")
           << QStringLiteral(" order by bill_no ") + (descending ? QStringLiteral("desc") : QString())
@@ -68,7 +76,7 @@ std::optional<ClosedBill> BillEditStore::oneBill(const BillRange &range, bool de
     query.open();
     if (!query.next())
         return std::nullopt;
-    return billOf(query);
+    return billOf(query, kind());
 }
 
 std::optional<ClosedBill> BillEditStore::firstBill() { return oneBill({}, false); }
@@ -179,14 +187,14 @@ ClosedBill BillEditStore::lockHeader(const QString &billNo)
     // Two programs correcting the same bill take turns from here to the commit, so the
     // totals each writes are those of every line stored, under the header stored.
     Statement lock(store.connection());
-    lock << QStringLiteral(" select ") + HeaderColumns + QStringLiteral(" from ") + kind().headerTable()
+    lock << QStringLiteral(" select ") + headerColumns(kind()) + QStringLiteral(" from ") + kind().headerTable()
          << QStringLiteral(" where bill_no =:pbill_no ") + store.connection().dialect().lockRowSuffix();
     lock.bind(QStringLiteral(":pbill_no"), billNo);
     lock.open();
     if (!lock.next())
         throw DbError(EngineCondition::RecordDeleted,
                       QStringLiteral("ไม่พบบิล %1 แล้ว ผู้ใช้อื่นอาจลบไปแล้ว กด Refresh").arg(billNo));
-    return billOf(lock);
+    return billOf(lock, kind());
 }
 
 BillLine BillEditStore::storedLine(const QString &billNo, qint64 lineId)
@@ -206,6 +214,8 @@ void BillEditStore::writeHeader(const ClosedBill &header, const BillTotals &tota
           << QStringLiteral(" set cust_no=:pcust_no, end_date=:pend_date, app_date=:papp_date, ")
           << QStringLiteral(" total=:ptotal, discount=:pdiscount, grand_total=:pgrand_total, vat=:pvat, ")
           << QStringLiteral(" sale_no=:psale_no, status=:pstatus, add_in=:padd_in, damage=:pdamage, rem=:prem ")
+          << (kind().keepsSupplierInvoice() ? QStringLiteral(" , sup_inv_no=:psup_inv_no, sup_inv_date=:psup_inv_date ")
+                                            : QString())
           << QStringLiteral(" where bill_no =:pbill_no ");
     write.checkAgainst(table)
         .bind(QStringLiteral(":pcust_no"), header.partyNo)
@@ -221,6 +231,10 @@ void BillEditStore::writeHeader(const ClosedBill &header, const BillTotals &tota
         .bind(QStringLiteral(":pdamage"), header.damage)
         .bind(QStringLiteral(":prem"), header.remarks)
         .bind(QStringLiteral(":pbill_no"), header.billNo);
+    if (kind().keepsSupplierInvoice())
+        write.bind(QStringLiteral(":psup_inv_no"), header.supplierInvoice.no)
+            .bind(QStringLiteral(":psup_inv_date"),
+                  header.supplierInvoice.date.isValid() ? header.supplierInvoice.date : thai::EmptyDate());
     write.execute();
 }
 
@@ -379,6 +393,11 @@ QString BillEditStore::describe(const ClosedBill &header, const BillTotals &tota
               << QStringLiteral("อาการ %1").arg(header.damage)
               << QStringLiteral("วันนัด %1").arg(header.appDate.isValid() ? thai::DateToThai(header.appDate) : QString())
               << QStringLiteral("หมายเหตุ %1").arg(header.remarks);
+    }
+    if (kind().keepsSupplierInvoice()) {
+        const QDate date = header.supplierInvoice.date;
+        parts << QStringLiteral("ใบกำกับภาษีผู้ขาย %1").arg(header.supplierInvoice.no)
+              << QStringLiteral("ลงวันที่ %1").arg(date.isValid() ? thai::DateToThai(date) : QString());
     }
     return parts.join(QStringLiteral(" | "));
 }

@@ -22,6 +22,7 @@ struct ClosedBill
     QString damage;   // symptom
     QDate appDate;    // null: no appointment (the stored empty date)
     QString remarks;  // rem
+    SupplierInvoice supplierInvoice; // stock-in VAT bills
 
     bool operator==(const ClosedBill &) const = default;
 };

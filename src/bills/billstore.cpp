@@ -129,6 +129,7 @@ std::optional<HeldBill> BillStore::heldBill(const QString &partyNo)
 {
     Statement query(db);
     query << QStringLiteral(" select bill_id, bill_no, sale_no, discount, status, add_in, damage, app_date, rem ")
+          << (billKind.keepsSupplierInvoice() ? QStringLiteral(" , sup_inv_no, sup_inv_date ") : QString())
           << QStringLiteral(" from ") + billKind.headerTable()
           << QStringLiteral(" where cust_no =:qmem_no ")
           << QStringLiteral(" and substr(bill_no, 1, 4) = 'TEMP' ")
@@ -147,6 +148,8 @@ std::optional<HeldBill> BillStore::heldBill(const QString &partyNo)
     bill.damage = query.value(6).toString();
     bill.appDate = storedDate(query.value(7));
     bill.remarks = query.value(8).toString();
+    if (billKind.keepsSupplierInvoice())
+        bill.supplierInvoice = {query.value(9).toString(), storedDate(query.value(10))};
     return bill;
 }
 
@@ -474,7 +477,11 @@ void BillStore::writeHeader(const QString &billNo, const QString &heldNo, const 
             .bind(QStringLiteral(":pdamage"), header.damage)
             .bind(QStringLiteral(":pmeter"), QString(""))
             .bind(QStringLiteral(":prem"), header.remarks);
+        if (billKind.keepsSupplierInvoice())
+            write.bind(QStringLiteral(":psup_inv_no"), header.supplierInvoice.no)
+                .bind(QStringLiteral(":psup_inv_date"), orEmpty(header.supplierInvoice.date));
     };
+    const bool invoice = billKind.keepsSupplierInvoice();
     write << QStringLiteral(" update ") + table + QLatin1Char(' ')
           << QStringLiteral(" set ")
           << QStringLiteral(" bill_no=:pbill_no,bill_date=:pbill_date, ")
@@ -485,6 +492,7 @@ void BillStore::writeHeader(const QString &billNo, const QString &heldNo, const 
           << QStringLiteral(" fg_paid=:pfg_paid, ")
           << QStringLiteral(" status=:pstatus,add_in=:padd_in, ")
           << QStringLiteral(" damage=:pdamage,meter=:pmeter,rem=:prem ")
+          << (invoice ? QStringLiteral(" ,sup_inv_no=:psup_inv_no,sup_inv_date=:psup_inv_date ") : QString())
           << QStringLiteral(" where bill_no =:pbill_no_temp ");
     bindAll();
     write.bind(QStringLiteral(":pbill_no_temp"), heldNo);
@@ -499,11 +507,14 @@ void BillStore::writeHeader(const QString &billNo, const QString &heldNo, const 
     write << QStringLiteral(" insert into ") + table + QLatin1Char(' ')
           << QStringLiteral(" (bill_no,bill_date,cust_no,beg_date,due_date,end_date, ")
           << QStringLiteral(" app_date,total,discount,grand_total,sale_no,vat,fg_paid, ")
-          << QStringLiteral(" status,add_in,damage,meter,rem) ")
-          << QStringLiteral(" values ")
+          << QStringLiteral(" status,add_in,damage,meter,rem ")
+          << (invoice ? QStringLiteral(" ,sup_inv_no,sup_inv_date ") : QString())
+          << QStringLiteral(" ) values ")
           << QStringLiteral(" (:pbill_no,:pbill_date,:pcust_no,:pbeg_date,:pdue_date,:pend_date, ")
           << QStringLiteral(" :papp_date,:ptotal,:pdiscount,:pgrand_total,:psale_no,:pvat,:pfg_paid, ")
-          << QStringLiteral(" :pstatus,:padd_in,:pdamage,:pmeter,:prem) ");
+          << QStringLiteral(" :pstatus,:padd_in,:pdamage,:pmeter,:prem ")
+          << (invoice ? QStringLiteral(" ,:psup_inv_no,:psup_inv_date ") : QString())
+          << QStringLiteral(" ) ");
     bindAll();
     write.execute();
 }

@@ -31,6 +31,15 @@ struct BillParty
     QString brand;    // cust_brand (customers only)
 };
 
+// The supplier's tax invoice a stock-in VAT bill records (sup_inv_no, sup_inv_date).
+struct SupplierInvoice
+{
+    QString no;
+    QDate date; // null: none typed (stored as the empty date)
+
+    bool operator==(const SupplierInvoice &) const = default;
+};
+
 // The header of a bill still being keyed (bill_no "TEMP..."), as resumed.
 struct HeldBill
 {
@@ -43,6 +52,7 @@ struct HeldBill
     QString damage;  // symptom
     QDate appDate;   // next appointment; null when none (the stored empty date)
     QString remarks; // rem
+    SupplierInvoice supplierInvoice; // stock-in VAT bills
 };
 
 // One row of the product list of a type.
@@ -111,6 +121,7 @@ struct HeaderInput
     QString addIn;
     QString damage;
     QString remarks;
+    SupplierInvoice supplierInvoice; // written for stock-in VAT bills only
 };
 
 // Numbering could not give the bill a number; the bill stays held.

@@ -1,5 +1,6 @@
 #include "bills/headereditor.h"
 
+#include "bills/supplierinvoiceboxes.h"
 #include "common/thaitext.h"
 #include "common/typednumber.h"
 #include "widgets/enterkeynavigator.h"
@@ -47,6 +48,7 @@ HeaderEditor::HeaderEditor(Dialogs &dialogs, QWidget *parent)
     remarks = named(new QPlainTextEdit, "Memo2");
     remarks->setTabChangesFocus(true);
     remarks->setFixedSize(300, 60);
+    supplierInvoice = new SupplierInvoiceBoxes(dialogs, "Edit24", "Edit25");
     QPushButton *save = button("Button12", QStringLiteral("กลับ บันทึก"));
     QPushButton *back = button("Button13", QStringLiteral("กลับ ไม่บันทึก"));
 
@@ -57,6 +59,7 @@ HeaderEditor::HeaderEditor(Dialogs &dialogs, QWidget *parent)
     upper->addWidget(employee, 0, 3);
     upper->addWidget(discountLabel, 0, 4);
     upper->addWidget(discount, 0, 5);
+    upper->addWidget(supplierInvoice, 1, 0, 1, 6, Qt::AlignLeft);
     upper->setColumnStretch(6, 1);
 
     details = named(new QWidget, "Panel4Lower");
@@ -87,7 +90,9 @@ HeaderEditor::HeaderEditor(Dialogs &dialogs, QWidget *parent)
 
     connect(save, &QPushButton::clicked, this, &HeaderEditor::saveClicked);
     connect(back, &QPushButton::clicked, this, &HeaderEditor::backClicked);
-    new EnterKeyNavigator({party, employee, discount, status, addIn, damage, appointment, remarks}, save, this);
+    new EnterKeyNavigator({party, employee, discount, supplierInvoice->number, supplierInvoice->date, status, addIn,
+                           damage, appointment, remarks},
+                          save, this);
 }
 
 void HeaderEditor::setKind(const BillKind &billKind)
@@ -98,6 +103,7 @@ void HeaderEditor::setKind(const BillKind &billKind)
     discount->setVisible(!kind.isVat());
     // Stock-in bills have no service details to change.
     details->setVisible(kind.isSale());
+    supplierInvoice->setVisible(kind.keepsSupplierInvoice());
 }
 
 QString HeaderEditor::partyCaption() const { return partyLabel->text(); }
@@ -112,6 +118,7 @@ void HeaderEditor::start(const ClosedBill &shown)
     damage->setText(shown.damage);
     appointment->setText(shown.appDate.isValid() ? thai::DateToThai(shown.appDate) : QString());
     remarks->setPlainText(shown.remarks);
+    supplierInvoice->showInvoice(shown.supplierInvoice);
     focusField(party);
 }
 
@@ -149,6 +156,12 @@ std::optional<ClosedBill> HeaderEditor::header(const ClosedBill &before)
             return std::nullopt;
         }
         after.appDate = *date;
+    }
+    if (kind.keepsSupplierInvoice()) {
+        const std::optional<SupplierInvoice> invoice = supplierInvoice->typed();
+        if (!invoice)
+            return std::nullopt;
+        after.supplierInvoice = *invoice;
     }
     return after;
 }

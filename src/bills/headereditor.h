@@ -11,10 +11,12 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
+class SupplierInvoiceBoxes;
 
 // The header editor of the bill editing window ("แก้ไขหัวบิล", Panel4): the party and
 // employee codes, the bill discount (lump-sum kinds), and the service details of
-// service/sale bills. It reads what is typed into a ClosedBill; saving it is the window's.
+// service/sale bills, and the supplier's tax invoice of stock-in VAT bills. It reads what
+// is typed into a ClosedBill; saving it is the window's.
 class HeaderEditor : public QGroupBox
 {
     Q_OBJECT
@@ -52,4 +54,5 @@ private:
     QLineEdit *damage;
     QLineEdit *appointment;
     QPlainTextEdit *remarks;
+    SupplierInvoiceBoxes *supplierInvoice; // Edit24 the number, Edit25 the date
 };

@@ -170,6 +170,7 @@ QWidget *Tfill::buildHeaderBar()
     ComboBox1->setMinimumWidth(200);
     Label17 = named(new QLabel(QStringLiteral("ส่วนลดรวม/บาท")), "Label17");
     Edit9 = numberBox("Edit9");
+    supplierInvoice = new SupplierInvoiceBoxes(context.dialogs, "Edit22", "Edit23");
     auto *bar = new QHBoxLayout(Panel4);
     bar->setContentsMargins(0, 4, 0, 4);
     bar->addWidget(new QLabel(QStringLiteral("เลขใบสำคัญ")));
@@ -180,6 +181,8 @@ QWidget *Tfill::buildHeaderBar()
     bar->addSpacing(8);
     bar->addWidget(new QLabel(QStringLiteral("ชื่อพนักงาน")));
     bar->addWidget(ComboBox1);
+    bar->addSpacing(8);
+    bar->addWidget(supplierInvoice);
     bar->addStretch();
     bar->addWidget(Label17);
     bar->addWidget(Edit9);
@@ -270,7 +273,9 @@ void Tfill::connectControls()
     connect(Button16, &QPushButton::clicked, this, &Tfill::Button16Click);
     Edit9->installEventFilter(this);
     // The service details are filled in one after the other.
-    new EnterKeyNavigator(QList<QWidget *>{Edit11, ComboBox1} + PageControl2->enterOrder(), Button10, this);
+    new EnterKeyNavigator(QList<QWidget *>{Edit11, ComboBox1, supplierInvoice->number, supplierInvoice->date}
+                              + PageControl2->enterOrder(),
+                          Button10, this);
 }
 
 bool Tfill::eventFilter(QObject *watched, QEvent *event)
@@ -382,6 +387,7 @@ void Tfill::applyKind()
     Button16->setVisible(sale);
     Label32->setVisible(sale);
     PageControl2->showKind(sale);
+    supplierInvoice->setVisible(billKind.keepsSupplierInvoice());
 }
 
 void Tfill::loadEmployees()
@@ -519,6 +525,7 @@ void Tfill::findOrStartHeldBill()
         Edit9->setText(Zero);
     }
     PageControl2->showHeld(held);
+    supplierInvoice->showInvoice(held ? held->supplierInvoice : SupplierInvoice());
     m_billNo = m_heldBillNo;
     readLines();
     recomputeTotals();
@@ -576,6 +583,7 @@ void Tfill::clearBill()
     for (QLineEdit *edit : {Edit8, Edit11, Edit9})
         edit->clear();
     PageControl2->clear();
+    supplierInvoice->clear();
     ComboBox1->setCurrentIndex(-1);
     ComboBox1->clearEditText();
     Label32->clear();
@@ -678,6 +686,12 @@ std::optional<HeaderInput> Tfill::headerValues(const QString &partyNo, const QSt
     header.now = context.clock.now();
     header.saleNo = employee;
     PageControl2->fill(header);
+    if (billKind.keepsSupplierInvoice()) {
+        const std::optional<SupplierInvoice> invoice = supplierInvoice->typed();
+        if (!invoice)
+            return std::nullopt;
+        header.supplierInvoice = *invoice;
+    }
     return header;
 }
 

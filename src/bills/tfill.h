@@ -5,6 +5,7 @@
 #include "bills/partyfinder.h"
 #include "bills/partypanel.h"
 #include "bills/servicedetails.h"
+#include "bills/supplierinvoiceboxes.h"
 #include "bills/totalspanel.h"
 #include "data/dberror.h"
 
@@ -91,6 +92,8 @@ public:
     QComboBox *ComboBox1;
     QLabel *Label17;
     QLineEdit *Edit9;
+    // The supplier's tax invoice, stock-in VAT bills only: Edit22 its number, Edit23 its date.
+    SupplierInvoiceBoxes *supplierInvoice;
 
     // Work area.
     QStackedWidget *PageControl1;

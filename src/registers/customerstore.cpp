@@ -1,10 +1,12 @@
 #include "registers/customerstore.h"
 
+#include "registers/partytaxid.h"
+
 namespace {
 
 RegisterTable::Row row(const Customer &c)
 {
-    return {c.no, c.name, c.add1, c.add2, c.add4, c.zip, c.tel, c.fax, c.cre, c.group, c.type, c.brand};
+    return {c.no, c.name, c.add1, c.add2, c.add4, c.zip, c.tel, c.fax, c.cre, c.group, c.type, c.brand, c.taxId, c.branch};
 }
 
 } // namespace
@@ -16,9 +18,10 @@ RegisterTable CustomerStore::table()
             {QStringLiteral("cust_no"), QStringLiteral("cust_name"), QStringLiteral("cust_add1"),
              QStringLiteral("cust_add2"), QStringLiteral("cust_add4"), QStringLiteral("cust_zip"),
              QStringLiteral("cust_tel"), QStringLiteral("cust_fax"), QStringLiteral("cust_cre"),
-             QStringLiteral("cust_group"), QStringLiteral("cust_type"), QStringLiteral("cust_brand")},
+             QStringLiteral("cust_group"), QStringLiteral("cust_type"), QStringLiteral("cust_brand"),
+             QStringLiteral("cust_card"), QStringLiteral("cust_branch")},
             {},
-            {}};
+            partytaxid::problemOfRow(12)};
 }
 
 CustomerStore::CustomerStore(const DatabaseLocation &location) : records(location, table()) {}
@@ -28,7 +31,7 @@ QList<Customer> CustomerStore::browse()
     return records.all<Customer>([](const auto &value) {
         const auto text = [&value](int column) { return value(column).toString(); };
         return Customer{text(0), text(1), text(2), text(3), text(4),  text(5),
-                        text(6), text(7), text(8), text(9), text(10), text(11)};
+                        text(6), text(7), text(8), text(9), text(10), text(11), text(12), text(13)};
     });
 }
 

@@ -21,6 +21,8 @@ struct Customer
     QString group;  // cust_group, the one-character grade
     QString type;   // cust_type, the item's type
     QString brand;  // cust_brand, the item's brand and model
+    QString taxId;  // cust_card, the owner's 13-digit tax ID; empty for none
+    QString branch; // cust_branch: "00000" the head office, "00001"... a branch; empty without a tax ID
 
     bool operator==(const Customer &) const = default;
 };
@@ -32,7 +34,8 @@ class CustomerStore
 {
 public:
     // cust_no, cust_name, cust_add1, cust_add2, cust_add4, cust_zip, cust_tel, cust_fax,
-    // cust_cre, cust_group, cust_type, cust_brand: the fields of Customer in order.
+    // cust_cre, cust_group, cust_type, cust_brand, cust_card, cust_branch: the fields of
+    // Customer in order. A tax ID that fails its check is refused (DbError Invalid).
     static RegisterTable table();
 
     explicit CustomerStore(const DatabaseLocation &location);

@@ -1,5 +1,7 @@
 #include "registers/registerform.h"
 
+#include "registers/partytaxid.h"
+
 // The pieces of register descriptions that several registers share.
 
 QList<RegisterBox> RegisterForm::addressBoxes(int firstColumn)
@@ -14,6 +16,11 @@ QList<RegisterBox> RegisterForm::addressBoxes(int firstColumn)
     boxes[1].caption = QStringLiteral("ที่อยู่ (บรรทัดที่ 2)");
     boxes[3].limit = 5;
     return boxes;
+}
+
+RegisterBox RegisterForm::taxIdBox(int column)
+{
+    return {"Edit32", partytaxid::Caption, column, 13};
 }
 
 RegisterDescription RegisterForm::codeNameDescription(const char *objectName, const QString &caption, RegisterTable table,

@@ -4,7 +4,10 @@
 #include "common/dialogs.h"
 #include "data/dberror.h"
 #include "data/schema.h"
+#include "common/taxid.h"
+#include "registers/partytaxid.h"
 #include "widgets/appcontext.h"
+#include "widgets/branchbox.h"
 #include "widgets/enterkeynavigator.h"
 #include "widgets/pagedtablemodel.h"
 
@@ -224,6 +227,15 @@ void RegisterForm::buildRecordPage()
         row->addWidget(edit);
         if (qstrcmp(b.name, description.searchBeside) == 0)
             row->addWidget(searchButton);
+        if (description.taxIdColumn >= 0 && b.column == description.taxIdColumn) {
+            // The branch beside the tax ID, as a tax invoice prints them; only a party
+            // with a tax ID has one.
+            branchBox = new BranchBox("ComboBox2", "Edit33");
+            row->addWidget(branchBox);
+            branchBox->setEnabled(false);
+            connect(edit, &QLineEdit::textChanged, branchBox,
+                    [this](const QString &text) { branchBox->setEnabled(!text.isEmpty()); });
+        }
         if (!b.hint.isEmpty())
             row->addWidget(new QLabel(b.hint));
         row->addStretch();
@@ -252,6 +264,36 @@ QList<QLineEdit *> RegisterForm::boxes() const
     for (const RegisterBox &b : description.boxes)
         all.append(box(b.name));
     return all;
+}
+
+QLineEdit *RegisterForm::taxIdBox() const
+{
+    for (const RegisterBox &b : description.boxes)
+        if (b.column == description.taxIdColumn)
+            return box(b.name);
+    return nullptr;
+}
+
+bool RegisterForm::takeTaxId(Row &row)
+{
+    QLineEdit *taxBox = taxIdBox();
+    if (!branchBox || !taxBox)
+        return true;
+    const QString taxId = taxBox->text();
+    if (const QString problem = taxid::problem(taxId, partytaxid::Caption); !problem.isEmpty()) {
+        context.dialogs.error(problem);
+        focusField(taxBox);
+        return false;
+    }
+    QString branch;
+    if (!taxId.isEmpty()) {
+        const std::optional<QString> typed = branchBox->stored(partytaxid::BranchCaption, context.dialogs);
+        if (!typed)
+            return false;
+        branch = *typed;
+    }
+    row[description.taxIdColumn + 1] = branch;
+    return true;
 }
 
 QString RegisterForm::captionOf(QLineEdit *edit) const
@@ -337,6 +379,8 @@ void RegisterForm::showRecord(const std::optional<Row> &row)
     }
     if (ComboBox1)
         ComboBox1->setEditText(row ? row->value(description.hiddenColumn).toString() : QString());
+    if (branchBox)
+        branchBox->setStored(row ? row->value(description.taxIdColumn + 1).toString() : QString());
     recordShown(row ? &*row : nullptr);
     filling = false;
     if (row && description.handsOverParty) {
@@ -392,6 +436,8 @@ void RegisterForm::setBoxesReadOnly(bool readOnly)
 {
     for (const RegisterBox &b : description.boxes)
         box(b.name)->setReadOnly(readOnly && !b.alwaysEditable);
+    if (branchBox)
+        branchBox->setReadOnly(readOnly);
     setOwnControlsReadOnly(readOnly);
 }
 
@@ -437,6 +483,8 @@ void RegisterForm::SpeedButton1Click()
     }
     if (ComboBox1)
         ComboBox1->setEditText(description.hiddenStart);
+    if (branchBox)
+        branchBox->setStored(QString());
     newRecord();
     filling = false;
     setBoxesReadOnly(false);
@@ -509,6 +557,8 @@ void RegisterForm::SpeedButton8Click()
     }
     if (ComboBox1)
         row[description.hiddenColumn] = ComboBox1->currentText();
+    if (!takeTaxId(row))
+        return;
     const QString key = keyBox->text();
     try {
         if (!completeRow(row))

@@ -14,6 +14,7 @@
 #include <optional>
 
 struct AppContext;
+class BranchBox;
 class PagedTableModel;
 class QGridLayout;
 class QGroupBox;
@@ -75,6 +76,9 @@ struct RegisterDescription
     // what Add puts in it; -1: none.
     int hiddenColumn = -1;
     QString hiddenStart{};
+    // The column of the party's tax ID, whose box gets the branch choice beside it
+    // (ComboBox2 and Edit33) for the column after it; -1: none.
+    int taxIdColumn = -1;
 };
 
 // The register window: one record of a table at a time in plain boxes, with add, edit,
@@ -94,6 +98,8 @@ public:
     // The address boxes Edit4..Edit8 (two address lines, province, post code, telephone)
     // over five columns from `firstColumn` on.
     static QList<RegisterBox> addressBoxes(int firstColumn);
+    // The tax ID box (Edit32) for the column `column`.
+    static RegisterBox taxIdBox(int column);
     // A register of a code and a name (Edit2, Edit3), its address and two boxes of its
     // own (Edit9, Edit10), centred, whose search controls sit on the panel "Panel3".
     static RegisterDescription codeNameDescription(const char *objectName, const QString &caption, RegisterTable table,
@@ -176,6 +182,7 @@ protected:
     QPushButton *backButton;
     QTableView *grid;
     QComboBox *ComboBox1 = nullptr;
+    BranchBox *branchBox = nullptr; // with a tax ID column
     bool filling = false; // boxes being filled by the program, not typed
 
 private:
@@ -191,6 +198,10 @@ private:
     void refuseOverLong(QLineEdit *box);
     bool overLong();
     QString captionOf(QLineEdit *box) const;
+    QLineEdit *taxIdBox() const;
+    // The tax ID and branch typed into the row; false (said, the box focused) when the
+    // tax ID fails its check or the branch number can't be one.
+    bool takeTaxId(Row &row);
     QList<QLineEdit *> boxes() const;
 
     std::unique_ptr<RegisterStore> records;

@@ -18,6 +18,8 @@ struct Supplier
     QString fax;      // cust_fax
     QString credit;   // cust_cre, not shown
     QString grade;    // cust_group
+    QString taxId;    // cust_card, the 13-digit tax ID; empty for none
+    QString branch;   // cust_branch: "00000" the head office, "00001"... a branch; empty without a tax ID
 
     bool operator==(const Supplier &) const = default;
 };
@@ -28,7 +30,8 @@ class SupplyStore
 {
 public:
     // cust_no, cust_name, cust_add1, cust_add2, cust_add4, cust_zip, cust_tel, cust_fax,
-    // cust_cre, cust_group: the fields of Supplier in order.
+    // cust_cre, cust_group, cust_card, cust_branch: the fields of Supplier in order. A tax
+    // ID that fails its check is refused (DbError Invalid).
     static RegisterTable table();
 
     explicit SupplyStore(const DatabaseLocation &location);

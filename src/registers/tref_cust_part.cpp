@@ -2,6 +2,8 @@
 
 #include "registers/customerstore.h"
 
+#include <QComboBox>
+
 namespace {
 
 RegisterDescription customerRegister()
@@ -25,13 +27,16 @@ RegisterDescription customerRegister()
                  + RegisterForm::addressBoxes(2)
                  + QList<RegisterBox>{{"Edit9", QStringLiteral("Fax"), 7},
                                       {"Edit10", QStringLiteral("เกรด"), 9, 40, {}, {}, false, false,
-                                       QStringLiteral("( 1 หลัก )")}};
+                                       QStringLiteral("( 1 หลัก )")},
+                                      RegisterForm::taxIdBox(12)};
     description.afterKeyCheck = "Edit30";
-    description.enterOrder = {"Edit30", "Edit31", "Edit3", "Edit4", "Edit5", "Edit6", "Edit7", "Edit8", "Edit9", "Edit10"};
+    description.enterOrder = {"Edit30", "Edit31", "Edit3", "Edit4", "Edit5", "Edit6", "Edit7",
+                              "Edit8",  "Edit9",  "Edit10", "Edit32", "ComboBox2", "Edit33"};
     description.handsOverParty = true;
     description.keyCaption = QStringLiteral("เลขทะเบียน");
     description.hiddenColumn = 8; // cust_cre, the credit term
     description.hiddenStart = QStringLiteral("สด");
+    description.taxIdColumn = 12;
     return description;
 }
 
@@ -44,9 +49,11 @@ TRef_Cust_Part::TRef_Cust_Part(AppContext &context, QWidget *parent)
     setWindowFlags(Qt::Window | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                    | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     find_cust = searchPage;
+    ComboBox2 = findChild<QComboBox *>(QStringLiteral("ComboBox2"));
     for (auto [member, name] : {std::pair{&Edit2, "Edit2"}, {&Edit30, "Edit30"}, {&Edit31, "Edit31"},
                                 {&Edit3, "Edit3"}, {&Edit4, "Edit4"}, {&Edit5, "Edit5"}, {&Edit6, "Edit6"},
-                                {&Edit7, "Edit7"}, {&Edit8, "Edit8"}, {&Edit9, "Edit9"}, {&Edit10, "Edit10"}})
+                                {&Edit7, "Edit7"}, {&Edit8, "Edit8"}, {&Edit9, "Edit9"}, {&Edit10, "Edit10"},
+                                {&Edit32, "Edit32"}, {&Edit33, "Edit33"}})
         *member = box(name);
 }
 

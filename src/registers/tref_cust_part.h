@@ -29,4 +29,7 @@ public:
     QLineEdit *Edit8;  // cust_tel
     QLineEdit *Edit9;  // cust_fax
     QLineEdit *Edit10; // cust_group
+    QLineEdit *Edit32; // cust_card, the tax ID
+    QComboBox *ComboBox2; // cust_branch: head office or branch
+    QLineEdit *Edit33;    // cust_branch: the branch number
 };

@@ -9,8 +9,11 @@ RegisterDescription supplierRegister()
     RegisterDescription description = RegisterForm::codeNameDescription(
         "TRef_Supply", QStringLiteral(" ทะเบียนผู้ขาย"), SupplyStore::table(), QStringLiteral("รหัสผู้ขาย"), 5,
         QStringLiteral("ชื่อผู้ขาย"),
-        {{"Edit9", QStringLiteral("Fax"), 7}, {"Edit10", QStringLiteral("เกรด"), 9, 40, {}, {}, false, false,
-                                               QStringLiteral("( 1 หลัก )")}});
+        {{"Edit9", QStringLiteral("Fax"), 7},
+         {"Edit10", QStringLiteral("เกรด"), 9, 40, {}, {}, false, false, QStringLiteral("( 1 หลัก )")},
+         RegisterForm::taxIdBox(10)});
+    description.enterOrder << "Edit32" << "ComboBox2" << "Edit33";
+    description.taxIdColumn = 10;
     description.handsOverParty = true;
     description.hiddenColumn = 8; // cust_cre, the credit term
     description.hiddenStart = QStringLiteral("สด");

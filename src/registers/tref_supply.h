@@ -6,7 +6,8 @@
 // found by code or name. A free window that stays on top of the program's others; the
 // supplier it shows is the one the bill window takes (LastCustNo, LastCustName).
 // Edit2..Edit8 hold cust_no, cust_name, cust_add1, cust_add2, cust_add4, cust_zip and
-// cust_tel; Edit9 cust_fax and Edit10 cust_group; the hidden ComboBox1 cust_cre.
+// cust_tel; Edit9 cust_fax and Edit10 cust_group; the hidden ComboBox1 cust_cre; Edit32
+// cust_card, the tax ID, with ComboBox2 and Edit33 beside it for cust_branch.
 class TRef_Supply : public RegisterForm
 {
     Q_OBJECT

@@ -4,6 +4,7 @@
 #include "billcore/money.h"
 #include "common/clock.h"
 #include "common/random.h"
+#include "common/taxid.h"
 #include "data/installer.h"
 #include "data/outputfile.h"
 #include "data/schema.h"
@@ -45,6 +46,24 @@ constexpr double Reorder = 2, LowReorder = 5;
 // What the first day's stock-in buys of each part: fewer of the dear ones (the low
 // part: 4).
 constexpr double OpeningQty = 6, DearOpeningQty = 4, DearPrice = 2000;
+// The customers that are companies registered for VAT (their bills are VAT bills), with
+// their names and branches.
+struct CompanyCustomer
+{
+    int index;
+    const char *name;
+    const char *branch;
+};
+const CompanyCustomer CompanyCustomers[] = {{3, "บริษัท รุ่งเรืองขนส่ง จำกัด", "00000"},
+                                            {5, "บริษัท ทรัพย์เจริญโลจิสติกส์ จำกัด", "00002"}};
+// The suppliers' branches, by supplier: the second one sells from its branch 00002.
+const char *const SupplierBranches[] = {"00000", "00002", "00001", "00000", "00000"};
+
+// A valid tax ID of a company (first digit 0: a juristic person) made from a number.
+QString companyTaxId(int number)
+{
+    return taxid::withCheckDigit(QStringLiteral("01055%1").arg(4000000 + number * 1237, 7, 10, QLatin1Char('0')));
+}
 
 // Held numbers drawn from the shop's own dice, so the same seed gives the same shop.
 class DiceRandom final : public Random
@@ -87,6 +106,7 @@ struct Bill
     double discount = 0;
     QDate appDate;
     QString saleNo, status, addIn, damage, remarks;
+    SupplierInvoice supplierInvoice; // stock-in VAT bills
     bool held = false;
 };
 
@@ -133,12 +153,13 @@ private:
     void profile()
     {
         Statement update(db);
-        update << QStringLiteral(" update crestsys set of_name = :pof_name , of_taxid = :pof_taxid , ")
+        update << QStringLiteral(" update crestsys set of_name = :pof_name , of_taxid = :pof_taxid , of_branch = :pof_branch , ")
                << QStringLiteral(" of_add1 = :pof_add1 , of_add2 = :pof_add2 , of_add4 = :pof_add4 , ")
                << QStringLiteral(" of_zip = :pof_zip , of_tel = :pof_tel , of_fax = :pof_fax , of_email = :pof_email ");
         update.checkAgainst(QStringLiteral("crestsys"))
             .bind(QStringLiteral(":pof_name"), t("ศูนย์บริการออร์บิท (ตัวอย่าง)"))
-            .bind(QStringLiteral(":pof_taxid"), QStringLiteral("0105555000001"))
+            .bind(QStringLiteral(":pof_taxid"), companyTaxId(0))
+            .bind(QStringLiteral(":pof_branch"), taxid::HeadOffice)
             .bind(QStringLiteral(":pof_add1"), t("99/9 ถนนพหลโยธิน"))
             .bind(QStringLiteral(":pof_add2"), t("แขวงลาดยาว เขตจตุจักร"))
             .bind(QStringLiteral(":pof_add4"), t("กรุงเทพมหานคร"))
@@ -185,7 +206,8 @@ private:
             Supplier supplier{QStringLiteral("S%1").arg(i, 4, 10, QLatin1Char('0')),
                               fresh(names, [&] { return rows.companyName(i); }),
                               where[0], where[1], where[2], where[3], rows.phone(), rows.phone(),
-                              i % 2 ? t("สด") : t("30 วัน"), QStringLiteral("A")};
+                              i % 2 ? t("สด") : t("30 วัน"), QStringLiteral("A"), companyTaxId(100 + i),
+                              QString::fromLatin1(SupplierBranches[i - 1])};
             store.insert(supplier);
             supplierNos.append(supplier.no);
         }
@@ -215,6 +237,13 @@ private:
             customer.group = QString(QLatin1Char(char('A' + i % 3)));
             customer.type = t(item.type);
             customer.brand = t(item.brand);
+            for (const CompanyCustomer &company : CompanyCustomers) {
+                if (company.index != i)
+                    continue;
+                customer.name = t(company.name);
+                customer.taxId = companyTaxId(200 + i);
+                customer.branch = QString::fromLatin1(company.branch);
+            }
             store.insert(customer);
             parties.append({customer.no, appliance, customer.type});
         }
@@ -284,6 +313,7 @@ private:
         header.addIn = bill.addIn;
         header.damage = bill.damage;
         header.remarks = bill.remarks;
+        header.supplierInvoice = bill.supplierInvoice;
         for (const Sold &sold : bill.lines) {
             const Item &item = items[sold.item];
             LineInput line;
@@ -352,6 +382,15 @@ private:
             bill.lines.append(Sold{part, part == LowPart ? 4.0 : openingQty(part), 0, {}});
         bill.discount = kind.isVat() ? 0 : 100;
         bill.saleNo = employeeNos[0];
+        if (kind.keepsSupplierInvoice()) {
+            // The supplier's own numbering; its invoice is dated the day before or the day
+            // the goods came in.
+            ++supplierInvoices;
+            const QString number = QStringLiteral("IV%1-%2")
+                                       .arg(date.toString(QStringLiteral("yyMM")))
+                                       .arg(supplierInvoices, 4, 10, QLatin1Char('0'));
+            bill.supplierInvoice = {number, date.addDays(-(supplierInvoices % 2))};
+        }
         return bill;
     }
 
@@ -477,6 +516,7 @@ private:
     QList<Item> items;
     std::map<int, std::unique_ptr<BillStore>> stores;
     bool serialSold = false;
+    int supplierInvoices = 0;
 };
 
 } // namespace

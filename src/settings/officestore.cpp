@@ -1,5 +1,23 @@
 #include "settings/officestore.h"
 
+namespace {
+
+// The text fields of the profile and their crestsys columns.
+struct Field
+{
+    const char *column;
+    QString OfficeProfile::*member;
+};
+
+const Field Fields[] = {{"of_name", &OfficeProfile::name},      {"of_taxid", &OfficeProfile::taxId},
+                        {"of_branch", &OfficeProfile::branch},  {"of_add0", &OfficeProfile::address0},
+                        {"of_add1", &OfficeProfile::address1},  {"of_add2", &OfficeProfile::address2},
+                        {"of_add4", &OfficeProfile::province},  {"of_zip", &OfficeProfile::zip},
+                        {"of_tel", &OfficeProfile::tel},        {"of_fax", &OfficeProfile::fax},
+                        {"of_email", &OfficeProfile::email}};
+
+} // namespace
+
 OfficeStore::OfficeStore(const DatabaseLocation &location)
     : connection(location, QStringLiteral("office")), Query1(connection), add_edit(connection)
 {
@@ -13,46 +31,32 @@ bool OfficeStore::read(OfficeProfile &profile)
     Query1.open();
     const bool found = Query1.next();
     if (found) {
-        const auto text = [this](const char *column) { return Query1.value(QLatin1String(column)).toString(); };
         profile.id = Query1.value(QStringLiteral("of_id"));
-        profile.name = text("of_name");
-        profile.taxId = text("of_taxid");
-        profile.address0 = text("of_add0");
-        profile.address1 = text("of_add1");
-        profile.address2 = text("of_add2");
-        profile.province = text("of_add4");
-        profile.zip = text("of_zip");
-        profile.tel = text("of_tel");
-        profile.fax = text("of_fax");
-        profile.email = text("of_email");
+        for (const Field &field : Fields)
+            profile.*field.member = Query1.value(QLatin1String(field.column)).toString();
     }
     // Let go of the result, so that this window holds nothing another program waits for.
     Query1.clear();
     return found;
 }
 
-bool OfficeStore::update(const OfficeProfile &profile)
+bool OfficeStore::update(const OfficeProfile &before, const OfficeProfile &after)
 {
+    QStringList assignments;
+    for (const Field &field : Fields)
+        if (before.*field.member != after.*field.member)
+            assignments.append(QStringLiteral("%1=:p%1").arg(QLatin1String(field.column)));
+    if (assignments.isEmpty())
+        return true;
     add_edit.clear();
     add_edit << QStringLiteral(" update crestsys ")
              << QStringLiteral(" set ")
-             << QStringLiteral(" of_name=:pof_name, of_taxid=:pof_taxid, ")
-             << QStringLiteral(" of_add0=:pof_add0, of_add1=:pof_add1, of_add2=:pof_add2, ")
-             << QStringLiteral(" of_add4=:pof_add4,of_zip=:pof_zip,of_tel=:pof_tel, ")
-             << QStringLiteral(" of_fax=:pof_fax,of_email=:pof_email ")
+             << QLatin1Char(' ') + assignments.join(QStringLiteral(", ")) + QLatin1Char(' ')
              << QStringLiteral(" where of_id =:pof_id ");
-    add_edit.checkAgainst(QStringLiteral("crestsys"))
-        .bind(QStringLiteral("pof_id"), profile.id)
-        .bind(QStringLiteral("pof_name"), profile.name)
-        .bind(QStringLiteral("pof_taxid"), profile.taxId)
-        .bind(QStringLiteral("pof_add0"), profile.address0)
-        .bind(QStringLiteral("pof_add1"), profile.address1)
-        .bind(QStringLiteral("pof_add2"), profile.address2)
-        .bind(QStringLiteral("pof_add4"), profile.province)
-        .bind(QStringLiteral("pof_zip"), profile.zip)
-        .bind(QStringLiteral("pof_tel"), profile.tel)
-        .bind(QStringLiteral("pof_fax"), profile.fax)
-        .bind(QStringLiteral("pof_email"), profile.email);
+    add_edit.checkAgainst(QStringLiteral("crestsys")).bind(QStringLiteral("pof_id"), before.id);
+    for (const Field &field : Fields)
+        if (before.*field.member != after.*field.member)
+            add_edit.bind(QStringLiteral("p") + QLatin1String(field.column), after.*field.member);
     add_edit.execute();
     return add_edit.rowsAffected() > 0;
 }

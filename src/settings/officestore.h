@@ -13,6 +13,7 @@ struct OfficeProfile
     QVariant id;        // of_id
     QString name;       // of_name
     QString taxId;      // of_taxid
+    QString branch;     // of_branch: "00000" the head office, "00001"... a branch
     QString address0;   // of_add0
     QString address1;   // of_add1
     QString address2;   // of_add2
@@ -38,11 +39,12 @@ public:
     // the table holds none. Throws DbError.
     bool read(OfficeProfile &profile);
 
-    // add_edit: writes the profile over the row with its id; false when no row has the
-    // id (deleted by another program, or never there), so that nothing was written.
-    // Values are checked against crestsys first, so an over-long value is refused
-    // (DbError Invalid) before anything is written.
-    bool update(const OfficeProfile &profile);
+    // add_edit: writes the fields `after` changed from `before` (the profile as read)
+    // into the row with its id, leaving every other column as it is stored; false when
+    // no row has the id (deleted by another program, or never there), so that nothing
+    // was written. Nothing changed writes nothing. Values are checked against crestsys
+    // first, so an over-long value is refused (DbError Invalid) before anything is written.
+    bool update(const OfficeProfile &before, const OfficeProfile &after);
 
 private:
 

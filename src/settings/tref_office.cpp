@@ -2,13 +2,16 @@
 
 #include "widgets/appcontext.h"
 #include "common/dialogs.h"
+#include "common/taxid.h"
 #include "data/dberror.h"
 #include "data/schema.h"
+#include "widgets/branchbox.h"
 #include "widgets/enterkeynavigator.h"
 #include "widgets/errorhandlers.h"
 #include "widgets/formwidgets.h"
 
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -28,6 +31,8 @@ const QString EmptyName = QStringLiteral("ไม่มีข้อมูลร�
 // The row is gone (deleted by another program) or never was: nothing was saved.
 const QString NothingWritten =
     QStringLiteral("ไม่ได้บันทึก ไม่พบข้อมูลสถานประกอบการนี้ในฐานข้อมูล (อาจถูกลบโดยผู้ใช้คนอื่น) ...");
+const QString TaxIdCaption = QStringLiteral("เลขประจำตัวผู้เสียภาษี");
+const QString BranchCaption = QStringLiteral("เลขที่สาขา");
 const QString LogoHint = QStringLiteral("นำแฟ้มรูปภาพที่ต้องการ เก็บไว้ที่ c:\\OrbitDESK_10\\my_logo.jpg");
 
 // A single-line input that takes no more than its crestsys column holds.
@@ -73,6 +78,9 @@ TRef_Office::TRef_Office(AppContext &context, QWidget *parent) : QWidget(parent)
     Edit8 = input(T_Office, "Edit8", "of_fax");
     Edit9 = input(T_Office, "Edit9", "of_email");
     Edit10->hide();
+    branch = new BranchBox("ComboBox1", "Edit11", T_Office);
+    ComboBox1 = branch->choice;
+    Edit11 = branch->number;
     for (QLineEdit *wide : {Edit1, Edit3, Edit4, Edit5, Edit9})
         wide->setMinimumWidth(360);
 
@@ -95,7 +103,13 @@ TRef_Office::TRef_Office(AppContext &context, QWidget *parent) : QWidget(parent)
         ++row;
     };
     addRow(QStringLiteral("ชื่อสถานประกอบการ"), Edit1, true);
-    addRow(QStringLiteral("เลขประจำตัวผู้เสียภาษี"), Edit2, false);
+    // The branch beside the tax ID, as a tax invoice prints them.
+    fields->addWidget(new QLabel(TaxIdCaption, T_Office), row, 0);
+    auto *taxRow = new QHBoxLayout;
+    taxRow->addWidget(Edit2);
+    taxRow->addWidget(branch);
+    taxRow->addStretch();
+    fields->addLayout(taxRow, row++, 1);
     addRow(QStringLiteral("ที่อยู่"), Edit3, true);
     addRow(QString(), Edit4, true);
     addRow(QStringLiteral("จังหวัด"), Edit5, true);
@@ -122,7 +136,7 @@ TRef_Office::TRef_Office(AppContext &context, QWidget *parent) : QWidget(parent)
     connect(SpeedButton2, &QToolButton::clicked, this, &TRef_Office::SpeedButton2Click);
 
     // Enter walks the fields and comes back to the name; the hidden field leads to the address.
-    new EnterKeyNavigator({Edit1, Edit2, Edit3, Edit4, Edit5, Edit6, Edit7, Edit8, Edit9}, Edit1, this);
+    new EnterKeyNavigator({Edit1, Edit2, ComboBox1, Edit11, Edit3, Edit4, Edit5, Edit6, Edit7, Edit8, Edit9}, Edit1, this);
     new EnterKeyNavigator({Edit10}, Edit3, this);
 
     FormCreate();
@@ -192,7 +206,8 @@ void TRef_Office::Query1Refresh()
         context.dialogs.error(error.text());
         return;
     }
-    currentId = profile.id;
+    shown = profile;
+    branch->setStored(profile.branch);
     Edit1->setText(profile.name);
     Edit2->setText(profile.taxId);
     Edit10->setText(profile.address0);
@@ -218,6 +233,7 @@ void TRef_Office::setInputsReadOnly(bool readOnly)
 {
     for (QLineEdit *edit : inputs())
         edit->setReadOnly(readOnly);
+    branch->setReadOnly(readOnly);
 }
 
 void TRef_Office::SpeedButton3Click()
@@ -251,8 +267,19 @@ void TRef_Office::SpeedButton8Click()
     if (mode == QLatin1String("edit")) {
         if (!store)
             return;
-        OfficeProfile profile;
-        profile.id = currentId;
+        // A tax ID typed must pass the check; one stored before the check existed and left
+        // as it is does not stop the other fields from being saved.
+        if (const QString problem = taxid::problem(Edit2->text(), TaxIdCaption);
+            Edit2->text() != shown.taxId && !problem.isEmpty()) {
+            context.dialogs.error(problem);
+            focusField(Edit2);
+            return;
+        }
+        const std::optional<QString> typedBranch = branch->stored(BranchCaption, context.dialogs);
+        if (!typedBranch)
+            return;
+        OfficeProfile profile = shown;
+        profile.branch = *typedBranch;
         profile.name = Edit1->text();
         profile.taxId = Edit2->text();
         profile.address0 = Edit10->text();
@@ -266,7 +293,7 @@ void TRef_Office::SpeedButton8Click()
         // Not written (the reason was shown): the window stays in editing, the typing kept.
         // A locked table asks whether to try again.
         bool written = false;
-        if (!attempt([&] { written = store->update(profile); }, PostError, context.dialogs))
+        if (!attempt([&] { written = store->update(shown, profile); }, PostError, context.dialogs))
             return;
         if (!written) {
             context.dialogs.error(NothingWritten);

@@ -9,6 +9,8 @@
 #include <memory>
 
 struct AppContext;
+class BranchBox;
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QToolButton;
@@ -38,6 +40,9 @@ public:
     QWidget *T_Office;
     QLineEdit *Edit1;  // of_name
     QLineEdit *Edit2;  // of_taxid
+    BranchBox *branch; // of_branch: ComboBox1 head office or branch, Edit11 the branch number
+    QComboBox *ComboBox1;
+    QLineEdit *Edit11;
     QLineEdit *Edit10; // of_add0, hidden
     QLineEdit *Edit3;  // of_add1
     QLineEdit *Edit4;  // of_add2
@@ -69,7 +74,7 @@ private:
 
     AppContext &context;
     std::unique_ptr<OfficeStore> store;
-    QVariant currentId; // of_id of the row shown
+    OfficeProfile shown; // the row as read, so that a save writes only what was changed
     QString mode = QStringLiteral("normal");
     bool firstActivation = true;
 };

@@ -3,6 +3,7 @@
 #include "bills/billeditstore.h"
 #include "fillwindow.h"
 #include "billcore/stock.h"
+#include "data/storeddate.h"
 #include "widgets/enterkeynavigator.h"
 
 #include <QPlainTextEdit>
@@ -22,8 +23,12 @@ struct EditWindow
         services.state.LoginName = QStringLiteral("admin");
         window = new Tedit_fill(services.context, BillKind::fromMode(billMode));
         window->show();
-        QApplication::setActiveWindow(window);
-        activated = QTest::qWaitForWindowActive(window);
+        // A window refused for the user's level is disabled and closes on its own: waiting
+        // for it to become active would outlive it.
+        if (window->isEnabled()) {
+            QApplication::setActiveWindow(window);
+            activated = QTest::qWaitForWindowActive(window);
+        }
     }
     ~EditWindow() { delete window.data(); }
 
@@ -294,6 +299,68 @@ private slots:
         QVERIFY(w.find("Panel4")->isVisibleTo(w.window));
         QCOMPARE(tables.headers(QStringLiteral("g_buy")).value(0).section(QLatin1Char('|'), 1, 1), Supplier);
         QCOMPARE(logCount(tables), 0);
+    }
+
+    // The header editor of a stock-in VAT bill shows the supplier's tax invoice as stored
+    // and changes it; the change is recorded with what it was before. A stock-in bill
+    // without VAT has no such boxes.
+    void supplierInvoiceChangedInTheHeaderEditor_data() { TestDatabase::addEngineRows(); }
+    void supplierInvoiceChangedInTheHeaderEditor()
+    {
+        ORBIT_TEST_DATABASE(database, true, true);
+        BillFixture tables(database);
+        {
+            FillWindow entry(database, QStringLiteral("4"));
+            entry.chooseParty(Supplier);
+            entry.addLine(Oil, QStringLiteral("3"));
+            entry.type("Edit22", QStringLiteral("IV-0042"));
+            entry.type("Edit23", QStringLiteral("01/12/2569"));
+            entry.services.dialogs.answers = {true};
+            entry.services.dialogs.inputs = {QStringLiteral("000001")};
+            QVERIFY(entry.click("Button14"));
+        }
+        const auto stored = [&] {
+            Statement q(tables.db());
+            q << QStringLiteral(" select sup_inv_no, sup_inv_date from g_buy ");
+            q.open();
+            return q.next() ? q.value(0).toString() + QLatin1Char('|') + dateValue(q.value(1)).toString(Qt::ISODate)
+                            : QString();
+        };
+        QCOMPARE(stored(), QStringLiteral("IV-0042|2026-12-01"));
+
+        EditWindow w(database, QStringLiteral("4"));
+        QCOMPARE(w.text("Edit16"), QStringLiteral("BUYV4000001"));
+        QVERIFY(w.click("Button11"));
+        QVERIFY(w.find("Edit24")->isVisibleTo(w.window));
+        QCOMPARE(w.text("Edit24"), QStringLiteral("IV-0042"));
+        QCOMPARE(w.text("Edit25"), QStringLiteral("01/12/2569"));
+
+        // A date that can't be read writes nothing.
+        w.type("Edit25", QStringLiteral("1/12/69"));
+        QVERIFY(w.click("Button12"));
+        QCOMPARE(w.services.dialogs.lastText(), QStringLiteral("ข้อมูล วัน เดือน ปี  ไม่ครบ"));
+        QCOMPARE(w.focused(), QStringLiteral("Edit25"));
+        QCOMPARE(stored(), QStringLiteral("IV-0042|2026-12-01"));
+        QCOMPARE(logCount(tables), 0);
+
+        w.type("Edit24", QStringLiteral("IV-0043"));
+        w.type("Edit25", QStringLiteral("02/12/2569"));
+        QVERIFY(w.click("Button12"));
+        QVERIFY(!w.find("Panel4")->isVisibleTo(w.window));
+        QCOMPARE(stored(), QStringLiteral("IV-0043|2026-12-02"));
+        Statement log(tables.db());
+        log << QStringLiteral(" select action, before_text, after_text from bill_log order by log_id ");
+        log.open();
+        QVERIFY(log.next());
+        QCOMPARE(log.value(0).toString(), QStringLiteral("แก้ไขหัวบิล"));
+        QVERIFY2(log.value(1).toString().contains(QStringLiteral("ใบกำกับภาษีผู้ขาย IV-0042 | ลงวันที่ 01/12/2569")),
+                 qPrintable(log.value(1).toString()));
+        QVERIFY2(log.value(2).toString().contains(QStringLiteral("ใบกำกับภาษีผู้ขาย IV-0043 | ลงวันที่ 02/12/2569")),
+                 qPrintable(log.value(2).toString()));
+        QVERIFY(!log.next());
+
+        EditWindow lumpSum(database, QStringLiteral("3"));
+        QVERIFY(!lumpSum.find("Edit24")->isVisibleTo(lumpSum.window));
     }
 
     // By keyboard only, typing over what the editor proposes replaces it: a quantity of

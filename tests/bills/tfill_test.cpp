@@ -1,6 +1,7 @@
 #include "bills/tfill.h"
 
 #include "fillwindow.h"
+#include "data/storeddate.h"
 #include "widgets/enterkeynavigator.h"
 
 #include <QGroupBox>
@@ -100,6 +101,9 @@ private slots:
             QVERIFY2(w.shown(tax) == vat, tax);
         QCOMPARE(w.shown("Button16"), sale);
         QCOMPARE(w.shown("Label32"), sale);
+        // The supplier's tax invoice belongs to stock-in VAT bills.
+        for (const char *invoice : {"Edit22", "Edit23"})
+            QVERIFY2(w.find(invoice)->isVisibleTo(w.window) == (mode == QLatin1String("4")), invoice);
         QCOMPARE(w.find<QStackedWidget>("PageControl2")->currentWidget()->objectName(),
                  sale ? QStringLiteral("tab_out") : QStringLiteral("tab_in"));
         QCOMPARE(w.page(), QStringLiteral("all"));
@@ -561,6 +565,59 @@ private slots:
         QCOMPARE(w.text("ComboBox1"), SecondEmployee);
         QCOMPARE(w.rows("DBGrid4").size(), 1);
         QCOMPARE(w.text("Label26"), QStringLiteral("180.00"));
+    }
+
+    // A stock-in VAT bill keeps the supplier's tax invoice typed beside its date: a date
+    // that can't be read is refused and nothing is closed; held, the bill comes back with
+    // it; closed, the header holds it.
+    void supplierInvoiceOfAStockInVatBill_data() { TestDatabase::addEngineRows(); }
+    void supplierInvoiceOfAStockInVatBill()
+    {
+        ORBIT_TEST_DATABASE(database, true, true);
+        BillFixture tables(database);
+        auto check = database.connect(QStringLiteral("check"));
+        const auto invoice = [&] {
+            Statement q(*check);
+            q << QStringLiteral(" select bill_no, sup_inv_no, sup_inv_date from g_buy ");
+            q.open();
+            return q.next() ? QStringList{q.value(0).toString(), q.value(1).toString(),
+                                          dateValue(q.value(2)).toString(Qt::ISODate)}
+                            : QStringList();
+        };
+        FillWindow w(database, QStringLiteral("4"));
+        w.services.random.queued = {4711};
+        w.chooseParty(Supplier);
+        QCOMPARE(w.text("Edit22"), QString());
+        w.addLine(Oil, QStringLiteral("2"));
+        w.type("Edit22", QStringLiteral("IV-2569/0042"));
+        w.type("Edit23", QStringLiteral("31/11/2569"));
+        w.services.dialogs.shown.clear();
+        w.services.dialogs.answers = {true};
+        QVERIFY(w.click("Button14"));
+        QCOMPARE(w.services.dialogs.texts(),
+                 (QStringList{ConfirmBill, QStringLiteral("ข้ อ ม ู ล วัน เดือน ปี ผิด ต้องตรวจสอบทันที")}));
+        QCOMPARE(w.focused(), QStringLiteral("Edit23"));
+        QCOMPARE(invoice().value(0), QStringLiteral("TEMP4711"));
+        QVERIFY(w.services.preview.shown.isEmpty());
+
+        w.type("Edit23", QStringLiteral("30/11/2569"));
+        w.services.dialogs.answers = {true};
+        QVERIFY(w.click("Button13"));
+        QCOMPARE(invoice(), (QStringList{QStringLiteral("TEMP4711"), QStringLiteral("IV-2569/0042"),
+                                         QStringLiteral("2026-11-30")}));
+        QCOMPARE(w.text("Edit22"), QString());
+
+        w.chooseParty(Supplier);
+        QCOMPARE(w.text("Edit22"), QStringLiteral("IV-2569/0042"));
+        QCOMPARE(w.text("Edit23"), QStringLiteral("30/11/2569"));
+        w.type("Edit22", QStringLiteral("IV-2569/0043"));
+        w.services.dialogs.answers = {true};
+        w.services.dialogs.inputs = {QStringLiteral("000001")};
+        QVERIFY(w.click("Button14"));
+        QCOMPARE(w.services.preview.shown.size(), 1);
+        const QStringList closed = invoice();
+        QVERIFY2(!closed.value(0).startsWith(QStringLiteral("TEMP")), qPrintable(closed.join(u'|')));
+        QCOMPARE(closed.mid(1), (QStringList{QStringLiteral("IV-2569/0043"), QStringLiteral("2026-11-30")}));
     }
 
     // Holding and closing file the bill under the party chosen for it, not under a code

@@ -50,6 +50,36 @@ private slots:
         QFETCH(QString, shown);
         QCOMPARE(taxid::branchText(stored), shown);
     }
+
+    void typedBranches_data()
+    {
+        QTest::addColumn<bool>("headOffice");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("stored"); // empty: refused
+        QTest::newRow("head office, number ignored") << true << QStringLiteral("7") << QStringLiteral("00000");
+        QTest::newRow("branch padded") << false << QStringLiteral("2") << QStringLiteral("00002");
+        QTest::newRow("branch typed padded") << false << QStringLiteral("00015") << QStringLiteral("00015");
+        QTest::newRow("highest branch") << false << QStringLiteral("99999") << QStringLiteral("99999");
+        QTest::newRow("branch 0") << false << QStringLiteral("0") << QString();
+        QTest::newRow("branch 00000") << false << QStringLiteral("00000") << QString();
+        QTest::newRow("six digits") << false << QStringLiteral("100000") << QString();
+        QTest::newRow("six digits, leading zero") << false << QStringLiteral("000001") << QString();
+        QTest::newRow("empty") << false << QString() << QString();
+        QTest::newRow("letters") << false << QStringLiteral("A1") << QString();
+        QTest::newRow("decimal") << false << QStringLiteral("1.5") << QString();
+    }
+
+    void typedBranches()
+    {
+        QFETCH(bool, headOffice);
+        QFETCH(QString, typed);
+        QFETCH(QString, stored);
+        QString error;
+        const std::optional<QString> branch = taxid::typedBranch(headOffice, typed, QStringLiteral("สาขาที่"), &error);
+        QCOMPARE(branch.value_or(QString()), stored);
+        // A refusal names the box.
+        QCOMPARE(error.contains(QStringLiteral("สาขาที่")), stored.isEmpty());
+    }
 };
 
 QTEST_GUILESS_MAIN(TaxIdTest)

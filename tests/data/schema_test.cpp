@@ -43,17 +43,17 @@ private slots:
         QTest::addColumn<int>("columns");
         QTest::addColumn<QStringList>("someColumns");
         const struct { const char *table; int columns; QStringList sample; } tables[]{
-            {"CRESTSYS", 51, {"OF_ID", "of_name", "PREFIX9", "FOOT4", "OF_LOGO", "COM_PORT"}},
+            {"CRESTSYS", 51, {"OF_ID", "of_name", "PREFIX9", "FOOT4", "OF_LOGO", "COM_PORT", "OF_BRANCH"}},
             {"Sys_Sys", 61, {"PREFIX1", "VIEW4", "BILL_DEFAULT", "TAX_RATE", "SKIN1", "VIEW10", "PRN_COPY"}},
             {"QUE", 14, {"QUE_SRV_N", "QUE_INV_V", "que_ord_n", "QUE_RET_V"}},
             {"Market", 34, {"USRNAME", "PASSWD", "NAME", "POSITION", "AC1", "AC30"}},
-            {"CUSTOMER", 26, {"CUST_NO", "CUST_BRAND", "CUST_DAMAGE", "CUST_REM"}},
-            {"Supply", 18, {"CUST_NO", "CUST_NAME", "CUST_GROUP"}},
+            {"CUSTOMER", 26, {"CUST_NO", "CUST_BRAND", "CUST_DAMAGE", "CUST_REM", "CUST_CARD", "CUST_BRANCH"}},
+            {"Supply", 18, {"CUST_NO", "CUST_NAME", "CUST_GROUP", "CUST_CARD", "CUST_BRANCH"}},
             {"SALE", 9, {"SALE_NO", "SALE_COM", "SALARY"}},
             {"TYPE", 2, {"TYPE_NO", "TYPE_NAME"}},
             {"Product", 30, {"PRO_NO", "PRO_SP5", "CUT_STOCK", "PRO_TOTAL", "PRO_RORDER", "PRO_MEMO", "FP"}},
             {"G_SALE", 22, {"BILL_ID", "BILL_NO", "APP_DATE", "GRAND_TOTAL", "REM"}},
-            {"g_buy", 24, {"bill_id", "end_date", "fg_paid"}},
+            {"g_buy", 24, {"bill_id", "end_date", "fg_paid", "sup_inv_no", "sup_inv_date"}},
             {"OUTSTOCK", 26, {"BILL_ID", "ACCESSORY_NO", "STK_POST", "FG_CLEAR", "PROJ_TYPE"}},
             {"InStock", 26, {"ACCESSORY_SN", "WARN_DATE", "DISC_RATE"}},
             {"QUE_WORK", 4, {"QUE_ID", "QUE_NO", "QUE_BEG", "QUE_LIVE"}},
@@ -114,6 +114,63 @@ private slots:
         QVERIFY(user.value(0).toString() != TestDatabase::AdminPassword);
         QVERIFY(PasswordHash::verify(user.value(0).toString(), TestDatabase::AdminPassword));
         QVERIFY(!PasswordHash::verify(user.value(0).toString(), TestDatabase::AdminPassword.toUpper()));
+    }
+
+    // A database of an earlier version lacks the columns added since (the branches, the
+    // supplier's invoice): bringing it up to date adds them, empty, and every row keeps
+    // what it held.
+    void olderDatabaseGetsLaterColumns_data() { TestDatabase::addEngineRows(); }
+    void olderDatabaseGetsLaterColumns()
+    {
+        ORBIT_TEST_DATABASE(database);
+        sampleshop::build(database.location(), FakeClock());
+        const QList<std::pair<QString, QString>> later{
+            {QStringLiteral("crestsys"), QStringLiteral("of_branch")},
+            {QStringLiteral("customer"), QStringLiteral("cust_branch")},
+            {QStringLiteral("supply"), QStringLiteral("cust_branch")},
+            {QStringLiteral("g_buy"), QStringLiteral("sup_inv_no")},
+            {QStringLiteral("g_buy"), QStringLiteral("sup_inv_date")}};
+        const QStringList kept{
+            QStringLiteral("select of_id, of_name, of_taxid from crestsys order by of_id"),
+            QStringLiteral("select cust_no, cust_name, cust_card, cust_tel from customer order by cust_no"),
+            QStringLiteral("select cust_no, cust_name, cust_card, cust_tel from supply order by cust_no"),
+            QStringLiteral("select bill_no, bill_date, cust_no, total, vat, grand_total from g_buy order by bill_no")};
+        const auto rowsOf = [](Connection &connection, const QString &sql) {
+            Statement select(connection);
+            select << sql;
+            select.open();
+            QStringList rows;
+            while (select.next()) {
+                QStringList values;
+                for (int i = 0; i < select.record().count(); ++i)
+                    values.append(select.value(i).toString());
+                rows.append(values.join(QLatin1Char('|')));
+            }
+            return rows;
+        };
+        QList<QStringList> before;
+        {
+            auto c = database.connect(QStringLiteral("older"));
+            for (const auto &[table, column] : later)
+                c->run(QStringLiteral("alter table %1 drop column %2").arg(table, column));
+            for (const QString &sql : kept)
+                before.append(rowsOf(*c, sql));
+        }
+        QVERIFY(!before[1].isEmpty() && !before[3].isEmpty());
+
+        {
+            auto c = database.connect(QStringLiteral("upgrade"));
+            Installer(*c).addMissingTables();
+        }
+        auto c = database.connect(QStringLiteral("after"));
+        for (const auto &[table, column] : later) {
+            QVERIFY2(c->hasColumn(table, column), qPrintable(table + QLatin1Char('.') + column));
+            QCOMPARE(single(*c, QStringLiteral("select count(*) from %1 where %2 is not null").arg(table, column)).toInt(), 0);
+        }
+        for (int i = 0; i < kept.size(); ++i)
+            QCOMPARE(rowsOf(*c, kept[i]), before[i]);
+        // Brought up to date once, there is nothing more to add.
+        QCOMPARE(Installer(*c).addMissingTables(), QStringList());
     }
 
     void sampleShopAndNoDuplicateInstall_data() { TestDatabase::addEngineRows(); }

@@ -1,6 +1,7 @@
 #include "registers/customerstore.h"
 
 #include "custfixture.h"
+#include "data/dberror.h"
 
 #include <QTest>
 
@@ -40,6 +41,8 @@ private slots:
         changed.group = QStringLiteral("C");
         changed.type = QStringLiteral("แอร์");
         changed.brand = QStringLiteral("ไดกิ้น");
+        changed.taxId = QStringLiteral("0105536000313");
+        changed.branch = QStringLiteral("00002");
         store.update(changed);
         const QList<Customer> afterUpdate = store.browse();
         QCOMPARE(afterUpdate.size(), 3);
@@ -52,6 +55,38 @@ private slots:
         QCOMPARE(store.remove(QString()), 0);
         QCOMPARE(store.browse().size(), 2);
         QVERIFY(!store.browse().contains(quoted));
+    }
+
+    // The store itself refuses a tax ID that fails its check, and a branch that does not
+    // go with the tax ID (one without the other); nothing is written.
+    void refusesTaxIdAndBranchThatDoNotFit_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<QString>("taxId");
+        QTest::addColumn<QString>("branch");
+        for (const char *engine : {"sqlite", "postgresql"}) {
+            QTest::addRow("%s wrong check digit", engine) << engine << QStringLiteral("0105536000314") << QStringLiteral("00000");
+            QTest::addRow("%s tax ID without branch", engine) << engine << QStringLiteral("0105536000313") << QString();
+            QTest::addRow("%s branch without tax ID", engine) << engine << QString() << QStringLiteral("00001");
+            QTest::addRow("%s branch not five digits", engine) << engine << QStringLiteral("0105536000313") << QStringLiteral("1");
+        }
+    }
+    void refusesTaxIdAndBranchThatDoNotFit()
+    {
+        ORBIT_TEST_DATABASE(database);
+        QFETCH(QString, taxId);
+        QFETCH(QString, branch);
+        CustomerStore store(database.location());
+        Customer refused = customer(QStringLiteral("A1"), QStringLiteral("บริษัท หนึ่ง จำกัด"));
+        refused.taxId = taxId;
+        refused.branch = branch;
+        try {
+            store.insert(refused);
+            QFAIL("written");
+        } catch (const DbError &error) {
+            QCOMPARE(error.condition(), EngineCondition::Invalid);
+        }
+        QVERIFY(store.browse().isEmpty());
     }
 
     // The key look-up takes the key as a whole, letter case included.

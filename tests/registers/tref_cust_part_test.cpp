@@ -4,6 +4,7 @@
 #include "widgets/enterkeynavigator.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -88,6 +89,17 @@ struct CustWindow
     QPointer<TRef_Cust_Part> window;
     bool activated = false;
 };
+
+// cust_card and cust_branch of one customer, "card|branch".
+QString storedTaxId(Connection &connection, const QString &no)
+{
+    Statement select(connection);
+    select << QStringLiteral(" select cust_card, cust_branch from customer where cust_no = :pno ");
+    select.bind(QStringLiteral(":pno"), no);
+    select.open();
+    return select.next() ? select.value(0).toString() + QLatin1Char('|') + select.value(1).toString()
+                         : QStringLiteral("no row");
+}
 
 const QString Browse = QStringLiteral("111110011");
 const QString Editing = QStringLiteral("000001100");
@@ -535,19 +547,116 @@ private slots:
         QTest::keyClicks(w.edit("Edit2"), QStringLiteral("NEW"));
         QStringList walked;
         w.enter("Edit2");
-        for (int i = 0; i < 11; ++i) {
+        for (int i = 0; i < 12; ++i) {
             walked.append(w.focused());
-            if (auto *box = qobject_cast<QLineEdit *>(QApplication::focusWidget()))
+            // The tax ID stays empty: the branch after it is then passed over.
+            if (auto *box = qobject_cast<QLineEdit *>(QApplication::focusWidget()); box && box != w.edit("Edit32"))
                 QTest::keyClicks(box, QStringLiteral("x"));
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         }
         QCOMPARE(walked.join(u' '),
-                 QStringLiteral("Edit30 Edit31 Edit3 Edit4 Edit5 Edit6 Edit7 Edit8 Edit9 Edit10 SpeedButton8"));
+                 QStringLiteral("Edit30 Edit31 Edit3 Edit4 Edit5 Edit6 Edit7 Edit8 Edit9 Edit10 Edit32 SpeedButton8"));
         QCOMPARE(w.services.dialogs.texts(), QStringList());
         QCOMPARE(w.buttons(), Browse);
         auto check = database.connect();
         QVERIFY2(storedCustomers(*check).contains(QStringLiteral("NEW|x|x|x|x|x|x|x|สด|x|x|x")),
                  qPrintable(storedCustomers(*check).join(u'\n')));
+    }
+
+    // The tax ID with its branch beside it: a branch number typed is stored padded to
+    // five digits, the head office as "00000", and no tax ID stores no branch; the record
+    // shown again shows what was stored.
+    void taxIdAndBranchSaved_data() { TestDatabase::addEngineRows(); }
+    void taxIdAndBranchSaved()
+    {
+        ORBIT_TEST_DATABASE(database);
+        CustWindow w(database, three());
+        auto *choice = w.window->findChild<QComboBox *>(QStringLiteral("ComboBox2"));
+        QVERIFY(choice);
+        QVERIFY(w.click("SpeedButton1"));
+        QVERIFY(!choice->isEnabled()); // no tax ID yet
+        w.type("Edit2", QStringLiteral("กท 55"));
+        w.type("Edit3", QStringLiteral("บริษัท ขนส่งดี จำกัด"));
+        w.type("Edit32", QStringLiteral("0105536000313"));
+        QVERIFY(choice->isEnabled());
+        QCOMPARE(choice->currentText(), QStringLiteral("สำนักงานใหญ่"));
+        choice->setCurrentIndex(1);
+        w.type("Edit33", QStringLiteral("2"));
+        QVERIFY(w.click("SpeedButton8"));
+        QCOMPARE(w.services.dialogs.texts(), QStringList());
+        auto check = database.connect();
+        QCOMPARE(storedTaxId(*check, QStringLiteral("กท 55")), QStringLiteral("0105536000313|00002"));
+        QCOMPARE(w.text("Edit32"), QStringLiteral("0105536000313"));
+        QCOMPARE(choice->currentText(), QStringLiteral("สาขาที่"));
+        QCOMPARE(w.text("Edit33"), QStringLiteral("00002"));
+        QVERIFY(!choice->isEnabled()); // browsing
+
+        // Another customer shows its own (none), and back again.
+        QVERIFY(w.click("DBNavigator1First"));
+        QCOMPARE(w.text("Edit32"), QString());
+        QCOMPARE(w.text("Edit33"), QString());
+        QVERIFY(w.click("DBNavigator1Last"));
+        QCOMPARE(w.text("Edit2"), QStringLiteral("กท 55"));
+        QCOMPARE(w.text("Edit33"), QStringLiteral("00002"));
+
+        QVERIFY(w.click("SpeedButton3"));
+        choice->setCurrentIndex(0);
+        QVERIFY(w.click("SpeedButton8"));
+        QCOMPARE(storedTaxId(*check, QStringLiteral("กท 55")), QStringLiteral("0105536000313|00000"));
+
+        QVERIFY(w.click("SpeedButton3"));
+        w.type("Edit32", QString());
+        QVERIFY(w.click("SpeedButton8"));
+        QCOMPARE(w.services.dialogs.texts(), QStringList());
+        QCOMPARE(storedTaxId(*check, QStringLiteral("กท 55")), QStringLiteral("|"));
+    }
+
+    // A tax ID that fails its check is refused naming its box, whether adding or editing:
+    // nothing is written, and the window stays on the record with the box focused.
+    void badTaxIdRefused_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<bool>("adding");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message");
+        const QString digits = QStringLiteral("เลขประจำตัวผู้เสียภาษี ต้องเป็นตัวเลข 13 หลัก");
+        const QString check =
+            QStringLiteral("เลขประจำตัวผู้เสียภาษี ไม่ถูกต้อง (เลขหลักสุดท้ายไม่ตรงกับเลขตรวจสอบ) กรุณาตรวจเลขอีกครั้ง");
+        const QList<std::tuple<const char *, QString, QString>> refused{
+            {"wrong check digit", QStringLiteral("0105536000315"), check},
+            {"12 digits", QStringLiteral("010553600031"), digits},
+            {"letters", QStringLiteral("0105536OOO313"), digits},
+            {"spaces", QStringLiteral("0105 36000313"), digits}};
+        for (const char *engine : {"sqlite", "postgresql"})
+            for (const auto &[name, typed, message] : refused)
+                for (const bool adding : {true, false})
+                    QTest::addRow("%s %s %s", engine, name, adding ? "add" : "edit")
+                        << QString::fromLatin1(engine) << adding << typed << message;
+    }
+    void badTaxIdRefused()
+    {
+        ORBIT_TEST_DATABASE(database);
+        QFETCH(bool, adding);
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        CustWindow w(database, three());
+        auto check = database.connect();
+        const QStringList before = storedCustomers(*check);
+        QVERIFY(w.click(adding ? "SpeedButton1" : "SpeedButton3"));
+        if (adding)
+            w.type("Edit2", QStringLiteral("NEW1"));
+        w.type("Edit3", QStringLiteral("ชื่อใหม่"));
+        w.type("Edit32", typed);
+        QVERIFY(w.click("SpeedButton8"));
+
+        QCOMPARE(w.services.dialogs.texts(), QStringList{message});
+        QCOMPARE(w.services.dialogs.shown.first().kind, FakeDialogs::Kind::Error);
+        QCOMPARE(w.window->mode(), adding ? QStringLiteral("add") : QStringLiteral("edit"));
+        QCOMPARE(w.buttons(), Editing);
+        QCOMPARE(w.focused(), QStringLiteral("Edit32"));
+        QCOMPARE(w.text("Edit32"), typed);
+        QCOMPARE(storedCustomers(*check), before);
+        QCOMPARE(storedTaxId(*check, QStringLiteral("กข 1234")), QStringLiteral("|"));
     }
 
     // A box takes no more than its column (or its own smaller limit) holds: what would not

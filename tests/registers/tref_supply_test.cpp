@@ -5,6 +5,7 @@
 #include "supsalefixture.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -130,6 +131,41 @@ private slots:
                               QStringLiteral("9 ถนนพระราม 2"), QStringLiteral("แขวงบางมด"),
                               QStringLiteral("กรุงเทพมหานคร"), QStringLiteral("10150"), QStringLiteral("02-111-2222"),
                               QStringLiteral("02-111-2223"), QStringLiteral("สด"), QStringLiteral("B")}));
+    }
+
+    // The supplier's tax ID and branch are written with it; a tax ID that fails its check
+    // is refused naming the box, and nothing is written.
+    void taxIdAndBranch_data() { TestDatabase::addEngineRows(); }
+    void taxIdAndBranch()
+    {
+        ORBIT_TEST_DATABASE(database, true, true);
+        SupplyWindow supply(database);
+        QApplication::setActiveWindow(supply.window);
+        QVERIFY(QTest::qWaitForWindowActive(supply.window));
+        auto connection = database.connect();
+        const QStringList taxColumns{QStringLiteral("cust_no"), QStringLiteral("cust_card"), QStringLiteral("cust_branch")};
+        const auto stored = [&] { return tableRows(*connection, QStringLiteral("supply"), taxColumns, QStringLiteral("cust_no")); };
+        const QList<QStringList> before = stored();
+
+        supply.click("SpeedButton3");
+        supply.retype("Edit32", QStringLiteral("0105536000312"));
+        supply.click("SpeedButton8");
+        QCOMPARE(supply.services.dialogs.texts(),
+                 QStringList{QStringLiteral(
+                     "เลขประจำตัวผู้เสียภาษี ไม่ถูกต้อง (เลขหลักสุดท้ายไม่ตรงกับเลขตรวจสอบ) กรุณาตรวจเลขอีกครั้ง")});
+        QCOMPARE(supply.buttons(), EditingButtons);
+        QCOMPARE(QApplication::focusWidget(), supply.edit("Edit32"));
+        QCOMPARE(stored(), before);
+
+        supply.retype("Edit32", QStringLiteral("0105536000313"));
+        supply.window->findChild<QComboBox *>(QStringLiteral("ComboBox2"))->setCurrentIndex(1);
+        supply.retype("Edit33", QStringLiteral("12"));
+        supply.click("SpeedButton8");
+        QCOMPARE(supply.services.dialogs.shown.size(), 1);
+        QCOMPARE(supply.buttons(), BrowseButtons);
+        QCOMPARE(stored().last(),
+                 (QStringList{QStringLiteral("S0002"), QStringLiteral("0105536000313"), QStringLiteral("00012")}));
+        QCOMPARE(stored().first(), before.first());
     }
 
     // Save without a key, or with a key the table already holds, keeps the typing; the
@@ -316,13 +352,19 @@ private slots:
         supply.click("SpeedButton1");
         supply.edit("Edit3")->setFocus();
         QStringList visited;
-        for (int i = 0; i < 8; ++i) {
+        for (int i = 0; i < 9; ++i) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
             visited.append(QApplication::focusWidget()->objectName());
         }
+        // Without a tax ID the branch beside it is passed over.
         QCOMPARE(visited, (QStringList{QStringLiteral("Edit4"), QStringLiteral("Edit5"), QStringLiteral("Edit6"),
                                        QStringLiteral("Edit7"), QStringLiteral("Edit8"), QStringLiteral("Edit9"),
-                                       QStringLiteral("Edit10"), QStringLiteral("SpeedButton8")}));
+                                       QStringLiteral("Edit10"), QStringLiteral("Edit32"), QStringLiteral("SpeedButton8")}));
+        // With one, Enter goes on to the branch choice.
+        supply.retype("Edit32", QStringLiteral("0105536000313"));
+        supply.edit("Edit32")->setFocus();
+        QTest::keyClick(supply.edit("Edit32"), Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("ComboBox2"));
     }
 
     void search()
@@ -414,7 +456,8 @@ private slots:
         SupplyStore store(database.location());
         const Supplier a{QStringLiteral("A10"), QStringLiteral("เอ"), QStringLiteral("1"), QStringLiteral("2"),
                          QStringLiteral("3"), QStringLiteral("10000"), QStringLiteral("t"), QStringLiteral("f"),
-                         QStringLiteral("สด"), QStringLiteral("A")};
+                         QStringLiteral("สด"), QStringLiteral("A"), QStringLiteral("0105536000313"),
+                         QStringLiteral("00000")};
         Supplier b = a;
         b.no = QStringLiteral("B1");
         b.name = QStringLiteral("บี");
@@ -427,6 +470,8 @@ private slots:
 
         b.name = QStringLiteral("บีใหม่");
         b.grade.clear();
+        b.taxId.clear();
+        b.branch.clear();
         store.update(b);
         store.remove(QStringLiteral("A10"));
         store.remove(QStringLiteral("nothing"));

@@ -1,5 +1,7 @@
 #include "bills/billstore.h"
+#include "common/taxid.h"
 #include "data/statement.h"
+#include "data/storeddate.h"
 #include "queue/queuestore.h"
 #include "billcore/stock.h"
 #include "sample/sampleshop.h"
@@ -210,6 +212,73 @@ private slots:
                 belowReorder.append(no);
         }
         QCOMPARE(belowReorder.size(), 1);
+    }
+
+    // The shop and every company it deals with carry a tax ID that passes the check and
+    // a branch (one of them a branch, 00002); private customers have neither. Every
+    // closed stock-in VAT bill names the supplier's tax invoice, dated on or before it.
+    void taxIdsBranchesAndSupplierInvoices_data() { TestDatabase::addEngineRows(); }
+    void taxIdsBranchesAndSupplierInvoices()
+    {
+        SHOP(c);
+        Statement shop(*c);
+        shop << QStringLiteral(" select of_taxid, of_branch from crestsys ");
+        shop.open();
+        QVERIFY(shop.next());
+        QCOMPARE(taxid::problem(shop.value(0).toString(), QStringLiteral("tax ID")), QString());
+        QCOMPARE(shop.value(1).toString(), QStringLiteral("00000"));
+
+        const QString limited = QString::fromUtf8("จำกัด");
+        QStringList branches;
+        int companies = 0;
+        for (const QString &table : {QStringLiteral("customer"), QStringLiteral("supply")}) {
+            Statement parties(*c);
+            parties << QStringLiteral(" select cust_name, cust_card, cust_branch from %1 ").arg(table);
+            parties.open();
+            while (parties.next()) {
+                const QString name = parties.value(0).toString();
+                const QString taxId = parties.value(1).toString();
+                const QString branch = parties.value(2).toString();
+                if (!name.contains(limited)) {
+                    QVERIFY2(taxId.isEmpty() && branch.isEmpty(), qPrintable(name));
+                    continue;
+                }
+                ++companies;
+                QVERIFY2(!taxId.isEmpty() && taxid::problem(taxId, name).isEmpty(), qPrintable(name + taxId));
+                QVERIFY2(taxid::isBranch(branch), qPrintable(name + branch));
+                branches.append(table + QLatin1Char(' ') + branch);
+            }
+        }
+        QVERIFY(companies >= 7); // the five suppliers and two company customers
+        QVERIFY2(branches.contains(QStringLiteral("supply 00002")), qPrintable(branches.join(u',')));
+        QVERIFY2(branches.contains(QStringLiteral("customer 00002")), qPrintable(branches.join(u',')));
+        // The company customers have VAT bills to print as tax invoices.
+        QVERIFY(single(*c, QStringLiteral(" select count(*) from g_sale h join customer c on c.cust_no = h.cust_no "
+                                          " where c.cust_card <> '' and substr(h.bill_no, 5, 1) = '2' "))
+                    .toInt()
+                > 0);
+
+        Statement invoices(*c);
+        invoices << QStringLiteral(" select bill_no, bill_date, sup_inv_no, sup_inv_date from g_buy ")
+                 << QStringLiteral(" where substr(bill_no, 5, 1) = '4' ");
+        invoices.open();
+        int vatBills = 0;
+        QSet<QString> numbers;
+        while (invoices.next()) {
+            ++vatBills;
+            const QString billNo = invoices.value(0).toString();
+            const QString number = invoices.value(2).toString();
+            const QDate date = storedDate(invoices.value(3));
+            QVERIFY2(!number.isEmpty() && !numbers.contains(number), qPrintable(billNo));
+            numbers.insert(number);
+            QVERIFY2(date.isValid() && date <= dateValue(invoices.value(1)), qPrintable(billNo));
+        }
+        QVERIFY(vatBills > 1);
+        // Stock-in bills without VAT have none.
+        QCOMPARE(single(*c, QStringLiteral(" select count(*) from g_buy where substr(bill_no, 5, 1) = '3' "
+                                           " and coalesce(sup_inv_no, '') <> '' "))
+                     .toInt(),
+                 0);
     }
 
     void namesakes_data() { TestDatabase::addEngineRows(); }

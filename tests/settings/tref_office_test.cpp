@@ -6,6 +6,7 @@
 #include "settingsfixture.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QImage>
 #include <QLabel>
@@ -129,7 +130,8 @@ private slots:
         QCOMPARE(office.buttons(), Editing);
         QStringList typed;
         for (int i = 0; i < 10; ++i) {
-            const QString value = QStringLiteral("%1'\"").arg(i);
+            // The tax ID box takes a valid tax ID only.
+            const QString value = i == 1 ? QStringLiteral("0105536000313") : QStringLiteral("%1'\"").arg(i);
             QVERIFY2(!office.edit(Inputs[i])->isReadOnly(), Inputs[i]);
             office.edit(Inputs[i])->setText(value);
             typed.append(value);
@@ -295,7 +297,7 @@ private slots:
         profile.name = QString(81, QLatin1Char('n'));
         profile.tel = QStringLiteral("02-000-0000");
         try {
-            store.update(profile);
+            store.update(stored, profile);
             QFAIL("an over-long name was written");
         } catch (const DbError &error) {
             QCOMPARE(error.condition(), EngineCondition::Invalid);
@@ -307,10 +309,120 @@ private slots:
 
         // Exactly as long as the column is fine.
         profile.name = QString(80, QChar(0x0E01));
-        QVERIFY(store.update(profile));
+        QVERIFY(store.update(stored, profile));
         QVERIFY(store.read(after));
         QCOMPARE(after.name, profile.name);
         QCOMPARE(after.tel, profile.tel);
+    }
+
+    // The branch beside the tax ID: the head office or a branch number, padded to five
+    // digits when saved and shown again as the database holds it.
+    void branchSavedAndShown_data() { TestDatabase::addEngineRows(); }
+    void branchSavedAndShown()
+    {
+        ORBIT_TEST_DATABASE(database, true, true);
+        auto check = database.connect();
+        const auto storedBranch = [&] {
+            Statement select(*check);
+            select << QStringLiteral(" select of_branch from crestsys ");
+            select.open();
+            return select.next() ? select.value(0).toString() : QStringLiteral("no row");
+        };
+        OfficeWindow office(database);
+        auto *choice = office.window->findChild<QComboBox *>(QStringLiteral("ComboBox1"));
+        QVERIFY(choice);
+        QVERIFY(!choice->isEnabled()); // browsing
+
+        office.click("SpeedButton3");
+        choice->setCurrentIndex(1);
+        QVERIFY(office.edit("Edit11")->isEnabled());
+        office.retype("Edit11", QStringLiteral("2"));
+        office.click("SpeedButton8");
+        QCOMPARE(office.services.dialogs.shown.size(), 0);
+        QCOMPARE(storedBranch(), QStringLiteral("00002"));
+        QCOMPARE(choice->currentText(), QStringLiteral("สาขาที่"));
+        QCOMPARE(office.edit("Edit11")->text(), QStringLiteral("00002"));
+
+        office.click("SpeedButton3");
+        choice->setCurrentIndex(0);
+        QVERIFY(!office.edit("Edit11")->isEnabled());
+        office.click("SpeedButton8");
+        QCOMPARE(storedBranch(), QStringLiteral("00000"));
+        QCOMPARE(choice->currentText(), QStringLiteral("สำนักงานใหญ่"));
+        QCOMPARE(office.edit("Edit11")->text(), QString());
+    }
+
+    // A tax ID that fails its check, or a branch number that can't be one, is refused
+    // naming its box; nothing is written and the window stays editing on the box.
+    void refusals_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<QString>("taxId");
+        QTest::addColumn<QString>("branchNo");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("focused");
+        const QString digits = QStringLiteral("เลขประจำตัวผู้เสียภาษี ต้องเป็นตัวเลข 13 หลัก");
+        for (const QString &engine : {QStringLiteral("sqlite"), QStringLiteral("postgresql")}) {
+            QTest::addRow("%s wrong check digit", qPrintable(engine))
+                << engine << QStringLiteral("0105536000315") << QStringLiteral("1")
+                << QStringLiteral("เลขประจำตัวผู้เสียภาษี ไม่ถูกต้อง (เลขหลักสุดท้ายไม่ตรงกับเลขตรวจสอบ) กรุณาตรวจเลขอีกครั้ง")
+                << "Edit2";
+            QTest::addRow("%s 12 digits", qPrintable(engine))
+                << engine << QStringLiteral("010553600031") << QStringLiteral("1") << digits << "Edit2";
+            QTest::addRow("%s branch 0", qPrintable(engine))
+                << engine << QStringLiteral("0105536000313") << QStringLiteral("0")
+                << QStringLiteral("ช่อง \"เลขที่สาขา\" ต้องอยู่ระหว่าง 1 ถึง 99,999") << "Edit11";
+            // The box takes five characters: the sixth is not taken, leaving branch 0.
+            QTest::addRow("%s six digits typed", qPrintable(engine))
+                << engine << QStringLiteral("0105536000313") << QStringLiteral("000001")
+                << QStringLiteral("ช่อง \"เลขที่สาขา\" ต้องอยู่ระหว่าง 1 ถึง 99,999") << "Edit11";
+            QTest::addRow("%s letters", qPrintable(engine))
+                << engine << QStringLiteral("0105536000313") << QStringLiteral("A1")
+                << QStringLiteral("'A1' ในช่อง \"เลขที่สาขา\" ไม่ใช่ตัวเลข") << "Edit11";
+        }
+    }
+    void refusals()
+    {
+        ORBIT_TEST_DATABASE(database, true, true);
+        QFETCH(QString, taxId);
+        QFETCH(QString, branchNo);
+        QFETCH(QString, message);
+        QFETCH(QString, focused);
+        OfficeWindow office(database);
+        QVERIFY(QTest::qWaitForWindowActive(office.window));
+        auto check = database.connect();
+        const QStringList before = storedRow(*check);
+
+        office.click("SpeedButton3");
+        office.retype("Edit1", QStringLiteral("ชื่อที่ไม่ควรถูกบันทึก"));
+        office.retype("Edit2", taxId);
+        office.window->findChild<QComboBox *>(QStringLiteral("ComboBox1"))->setCurrentIndex(1);
+        office.retype("Edit11", branchNo);
+        office.click("SpeedButton8");
+
+        QCOMPARE(office.services.dialogs.texts(), QStringList{message});
+        QCOMPARE(QApplication::focusWidget(), office.edit(qPrintable(focused)));
+        QCOMPARE(office.buttons(), Editing);
+        QCOMPARE(storedRow(*check), before);
+    }
+
+    // A save writes only the fields changed in the window: what another program saved
+    // meanwhile in the others stays.
+    void saveWritesOnlyChangedFields_data() { TestDatabase::addEngineRows(); }
+    void saveWritesOnlyChangedFields()
+    {
+        ORBIT_TEST_DATABASE(database, true, true);
+        OfficeWindow office(database);
+        auto other = database.connect(QStringLiteral("other"));
+        office.click("SpeedButton3");
+        other->run(QStringLiteral(" update crestsys set of_tel = '02-777-7777' "));
+        office.retype("Edit1", QStringLiteral("ร้านใหม่"));
+        office.click("SpeedButton8");
+        QCOMPARE(office.services.dialogs.shown.size(), 0);
+        const QStringList stored = storedRow(*other);
+        QCOMPARE(stored.value(0), QStringLiteral("ร้านใหม่"));
+        QCOMPARE(stored.value(7), QStringLiteral("02-777-7777"));
+        QCOMPARE(office.edit("Edit7")->text(), QStringLiteral("02-777-7777"));
     }
 
     void logo()
@@ -346,7 +458,8 @@ private slots:
         QTest::addColumn<QString>("from");
         QTest::addColumn<QString>("to");
         QTest::newRow("name to tax id") << "Edit1" << "Edit2";
-        QTest::newRow("tax id to address") << "Edit2" << "Edit3";
+        QTest::newRow("tax id to branch") << "Edit2" << "ComboBox1";
+        QTest::newRow("head office to address") << "ComboBox1" << "Edit3";
         QTest::newRow("fax to e-mail") << "Edit8" << "Edit9";
         QTest::newRow("e-mail back to name") << "Edit9" << "Edit1";
     }
@@ -358,10 +471,10 @@ private slots:
         OfficeWindow office(database);
         QVERIFY(QTest::qWaitForWindowActive(office.window));
         office.click("SpeedButton3");
-        QLineEdit *field = office.edit(qPrintable(from));
+        QWidget *field = office.window->findChild<QWidget *>(from);
         field->setFocus();
         QTest::keyClick(field, Qt::Key_Return);
-        QCOMPARE(QApplication::focusWidget(), office.edit(qPrintable(to)));
+        QCOMPARE(QApplication::focusWidget(), office.window->findChild<QWidget *>(to));
     }
 
     void closeFreesWindow()
