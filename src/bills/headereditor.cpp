@@ -48,7 +48,7 @@ HeaderEditor::HeaderEditor(Dialogs &dialogs, QWidget *parent)
     remarks = named(new QPlainTextEdit, "Memo2");
     remarks->setTabChangesFocus(true);
     remarks->setFixedSize(300, 60);
-    supplierInvoice = new SupplierInvoiceBoxes(dialogs, "Edit24", "Edit25");
+    supplierInvoice = new SupplierInvoiceBoxes(dialogs, "Edit24", "Edit25", Qt::Horizontal);
     QPushButton *save = button("Button12", QStringLiteral("กลับ บันทึก"));
     QPushButton *back = button("Button13", QStringLiteral("กลับ ไม่บันทึก"));
 
@@ -150,11 +150,9 @@ std::optional<ClosedBill> HeaderEditor::header(const ClosedBill &before)
             || !fitsColumn(addIn, after.addIn, table, "add_in", AddInCaption, dialogs)
             || !fitsColumn(damage, after.damage, table, "damage", DamageCaption, dialogs))
             return std::nullopt;
-        const std::optional<QDate> date = thai::ThaiToOptionalDate(appointment->text(), dialogs, thai::BlankDate::NoDate);
-        if (!date) {
-            focusField(appointment);
+        const std::optional<QDate> date = typedOptionalDate(appointment, dialogs);
+        if (!date)
             return std::nullopt;
-        }
         after.appDate = *date;
     }
     if (kind.keepsSupplierInvoice()) {

@@ -9,15 +9,17 @@
 class Dialogs;
 class QLineEdit;
 
-// The supplier's tax invoice of a stock-in VAT bill, typed beside the bill's own number
-// and date: the invoice's number and its date (Buddhist Era, may stay blank).
+// The supplier's tax invoice of a stock-in VAT bill: the invoice's number and its date
+// (Buddhist Era, may stay blank).
 class SupplierInvoiceBoxes : public QWidget
 {
     Q_OBJECT
 
 public:
-    // The number and date boxes get the object names given.
-    SupplierInvoiceBoxes(Dialogs &dialogs, const char *numberName, const char *dateName, QWidget *parent = nullptr);
+    // The number and date boxes get the object names given; side by side (horizontal) or
+    // one under the other.
+    SupplierInvoiceBoxes(Dialogs &dialogs, const char *numberName, const char *dateName, Qt::Orientation orientation,
+                         QWidget *parent = nullptr);
 
     void showInvoice(const SupplierInvoice &invoice);
     void clear();

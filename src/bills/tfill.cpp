@@ -138,6 +138,9 @@ void Tfill::buildForm()
     partyPanel = new PartyPanel;
     partyPanel->setCaptions(designed.partyCode, designed.partyName, designed.newParty);
     upper->addWidget(partyPanel, 0, Qt::AlignTop);
+    // The supplier's tax invoice beside the supplier it comes from.
+    supplierInvoice = new SupplierInvoiceBoxes(context.dialogs, "Edit22", "Edit23", Qt::Vertical);
+    upper->addWidget(supplierInvoice, 0, Qt::AlignTop);
 
     // Service details, remarks and the stock-in picture share the area right of the party.
     PageControl2 = new ServiceDetails(context.dialogs);
@@ -170,7 +173,6 @@ QWidget *Tfill::buildHeaderBar()
     ComboBox1->setMinimumWidth(200);
     Label17 = named(new QLabel(QStringLiteral("ส่วนลดรวม/บาท")), "Label17");
     Edit9 = numberBox("Edit9");
-    supplierInvoice = new SupplierInvoiceBoxes(context.dialogs, "Edit22", "Edit23");
     auto *bar = new QHBoxLayout(Panel4);
     bar->setContentsMargins(0, 4, 0, 4);
     bar->addWidget(new QLabel(QStringLiteral("เลขใบสำคัญ")));
@@ -181,8 +183,6 @@ QWidget *Tfill::buildHeaderBar()
     bar->addSpacing(8);
     bar->addWidget(new QLabel(QStringLiteral("ชื่อพนักงาน")));
     bar->addWidget(ComboBox1);
-    bar->addSpacing(8);
-    bar->addWidget(supplierInvoice);
     bar->addStretch();
     bar->addWidget(Label17);
     bar->addWidget(Edit9);

@@ -1,6 +1,7 @@
 #include "widgets/formwidgets.h"
 
 #include "common/dialogs.h"
+#include "common/thaitext.h"
 #include "common/typednumber.h"
 #include "data/schema.h"
 #include "widgets/enterkeynavigator.h"
@@ -154,6 +155,14 @@ std::optional<double> typedNumber(QLineEdit *box, const QString &caption, const 
         focusField(box);
     }
     return value;
+}
+
+std::optional<QDate> typedOptionalDate(QLineEdit *box, Dialogs &dialogs)
+{
+    const std::optional<QDate> date = thai::ThaiToOptionalDate(box->text(), dialogs, thai::BlankDate::NoDate);
+    if (!date)
+        focusField(box);
+    return date;
 }
 
 bool fitsColumn(QWidget *box, const QString &text, const QString &table, const char *column, const QString &caption,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QString>
 #include <QStringList>
 
@@ -65,6 +66,10 @@ QString numberText(double value);
 // naming the box by its caption, and the box gets the focus with its text selected.
 std::optional<double> typedNumber(QLineEdit *box, const QString &caption, const NumberRange &range,
                                   Dialogs &dialogs);
+// The date typed in a box that may stay blank (dd/mm/yyyy, Buddhist Era): a null date
+// for none; std::nullopt when it can't be read, said through the dialogs and the box
+// focused with its text selected.
+std::optional<QDate> typedOptionalDate(QLineEdit *box, Dialogs &dialogs);
 // Whether the text typed in a box fits the text column it is stored in; a longer one is
 // refused through the dialogs, naming the box by its caption, and the box gets the focus
 // with its text as it is, to be shortened rather than typed again.
