@@ -135,9 +135,12 @@ private slots:
         QCOMPARE(tickets[0].state, QueueStore::Taken);
         QCOMPARE(tickets[1].state, QueueStore::Waiting);
 
-        QCOMPARE(w.services.preview.shown.size(), 1);
+        // A tax invoice: the original, then the copy.
+        QCOMPARE(w.services.preview.shown.size(), 2);
+        QCOMPARE(w.services.preview.shown[1].value(0).text("CopyMark"), QStringLiteral("สำเนา"));
         const QList<report::Page> &pages = w.services.preview.shown[0];
         QCOMPARE(pages.size(), 1);
+        QCOMPARE(pages[0].text("CopyMark"), QStringLiteral("ต้นฉบับ"));
         QCOMPARE(pages[0].text("QRLabel57"), billNo);
         QCOMPARE(pages[0].text("QRLabel1"), QStringLiteral("ใบเสร็จรับเงิน / ใบกำกับภาษี"));
         QCOMPARE(pages[0].text("QRLabel42"), NewOwner);
