@@ -64,6 +64,8 @@ public:
     // stk_post of a line: 5 for a product not counted in stock (cut_stock "0"), else
     // 1 (sold, subtracted) or 2 (bought in, added).
     int stockPost(const QString &cutStock) const;
+    // stk_post of a sold line (1) once its bill is cancelled: kept, counted nowhere.
+    static constexpr int CancelledStockPost = 7;
 
     bool operator==(const BillKind &) const = default;
 

@@ -6,6 +6,7 @@
 #include "data/statement.h"
 #include "data/transaction.h"
 #include "billcore/stock.h"
+#include "bills/numberseries.h"
 
 namespace {
 
@@ -582,58 +583,17 @@ bool BillStore::headHasBills()
 
 std::optional<QString> BillStore::lastGivenNumber(const QString &head)
 {
-    std::optional<QString> last = lastNumberOfHead(head);
-    Statement query(db);
-    query << QStringLiteral(" select last_no from bill_number where head = :phead ");
-    query.bind(QStringLiteral(":phead"), head);
-    query.open();
-    if (query.next()) {
-        const QString kept = query.value(0).toString();
-        // Numbers of one head have one length, so their text orders as their running number.
-        if (kept.startsWith(head) && kept.size() == head.size() + RunningWidth && (!last || kept > *last))
-            last = kept;
-    }
-    return last;
-}
-
-void BillStore::keepGivenNumber(const QString &head, const QString &number)
-{
-    Statement record(db);
-    record << QStringLiteral(" update bill_number set last_no = :plast_no where head = :phead ");
-    record.checkAgainst(QStringLiteral("bill_number"))
-        .bind(QStringLiteral(":plast_no"), number)
-        .bind(QStringLiteral(":phead"), head);
-    record.execute();
-    if (record.rowsAffected() > 0)
-        return;
-    record.clear();
-    record << QStringLiteral(" insert into bill_number (head, last_no) values (:phead, :plast_no) ");
-    record.checkAgainst(QStringLiteral("bill_number"))
-        .bind(QStringLiteral(":phead"), head)
-        .bind(QStringLiteral(":plast_no"), number);
-    record.execute();
+    return numberseries::lastGiven(db, head, RunningWidth, lastNumberOfHead(head));
 }
 
 std::optional<QString> BillStore::lastNumberOfHead(const QString &head)
 {
-    // Numbers of the head run from head + "000000" to head + "999999"; reading the
-    // range in index order from the top finds the last one without a scan. Headers
-    // count too, so a number whose lines were all removed is never given again.
+    // Headers count too, so a number whose lines were all removed is never given again.
     std::optional<QString> last;
     for (const QString &table : {billKind.lineTable(), billKind.headerTable()}) {
-        Statement query(db);
-        query << QStringLiteral(" select bill_no from ") + table
-              << QStringLiteral(" where bill_no between :plow and :phigh and length(bill_no) = :plength ")
-              << QStringLiteral(" order by bill_no desc limit 1 ");
-        query.bind(QStringLiteral(":plow"), QString(head + QStringLiteral("000000")))
-            .bind(QStringLiteral(":phigh"), QString(head + QStringLiteral("999999")))
-            .bind(QStringLiteral(":plength"), static_cast<int>(head.size() + RunningWidth));
-        query.open();
-        if (query.next()) {
-            const QString number = query.value(0).toString();
-            if (!last || number > *last)
-                last = number;
-        }
+        const std::optional<QString> number = numberseries::highestStored(db, table, QStringLiteral("bill_no"), head, RunningWidth);
+        if (number && (!last || *number > *last))
+            last = number;
     }
     return last;
 }
@@ -642,39 +602,29 @@ QString BillStore::closeBill(const QString &heldNo, const HeaderInput &header, c
                              const QString &firstRunning)
 {
     Transaction transaction(db);
-    // The number record is the lock every closing takes first (SQLite's immediate
-    // transaction already holds the database's write lock): the last number read
-    // below stays the last until this bill is renamed and committed.
-    Statement record(db);
-    record << QStringLiteral(" select que_inv_n from que ") + db.dialect().lockRowSuffix();
-    record.open();
+    // The last number read below stays the last until this bill is renamed and committed.
+    numberseries::lock(db);
     // Under that lock: the lines can no longer be moved to another bill meanwhile.
     refuseWithoutLines(heldNo);
-    if (!record.next()) {
-        record.clear();
-        record << QStringLiteral(" insert into que (que_inv_n) values ('') ");
-        record.execute();
-    }
 
     const QString head = billHead();
     QString number;
     if (const std::optional<QString> last = lastGivenNumber(head)) {
-        bool whole = false;
-        const int running = last->mid(head.size()).toInt(&whole);
-        if (!whole || running >= HighestRunning)
+        const std::optional<QString> next = numberseries::following(head, RunningWidth, *last);
+        if (!next)
             throw NumberingError("no running number follows " + last->toStdString());
-        number = head + QStringLiteral("%1").arg(running + 1, RunningWidth, 10, QLatin1Char('0'));
+        number = *next;
     } else {
         if (!isRunningNumber(firstRunning))
             throw NumberingError("the first running number of the head is missing");
         number = head + firstRunning;
     }
 
-    record.clear();
+    Statement record(db);
     record << QStringLiteral(" update que set ") + billKind.numberField() + QStringLiteral(" =:pnumber ");
     record.bind(QStringLiteral(":pnumber"), number);
     record.execute();
-    keepGivenNumber(head, number);
+    numberseries::keep(db, head, number);
 
     writeHeader(number, heldNo, header, totals, header.discount, QString(""), HeaderMissing::Refuse);
     renameLines(heldNo, number, QStringLiteral("0"));

@@ -248,8 +248,6 @@ private:
     // deleted since keeps its number given) or the highest stored, whichever is higher
     // (bills numbered before the record was kept).
     std::optional<QString> lastGivenNumber(const QString &head);
-    // Records `number` as the head's highest given, in the caller's transaction.
-    void keepGivenNumber(const QString &head, const QString &number);
     // Rewrites the header of heldNo under billNo. When there is none yet, a line save
     // starts it; holding and closing have no bill to write (DbError).
     enum class HeaderMissing { Start, Refuse };

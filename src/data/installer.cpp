@@ -72,6 +72,8 @@ void Installer::install(const QString &adminName, const QString &adminPassword)
                {QStringLiteral("prefix2"), QStringLiteral("SRVV")},
                {QStringLiteral("prefix3"), QStringLiteral("BUYN")},
                {QStringLiteral("prefix4"), QStringLiteral("BUYV")},
+               {QStringLiteral("prefix5"), QStringLiteral("CNVT")},
+               {QStringLiteral("prefix6"), QStringLiteral("DNVT")},
                {QStringLiteral("view1"), QStringLiteral("0")},
                {QStringLiteral("view5"), QStringLiteral("0")},
                {QStringLiteral("bill_default"), QStringLiteral("0")},
@@ -168,6 +170,9 @@ QStringList Installer::addMissingTables(const std::function<void(const QString &
         stocksums::createTriggers(connection);
         for (const QString &statement : stocksums::rebuild())
             connection.run(statement);
+    } else if (added.contains(QStringLiteral("debt_line"))) {
+        // A new, empty line table: its writes count from now on.
+        stocksums::createTriggers(connection, {QStringLiteral("debt_line")});
     }
     transaction.commit();
     // Sessions kept from before know the tables as they were.

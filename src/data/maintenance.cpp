@@ -650,10 +650,11 @@ void DatabaseMaintenance::restoreOnServer(const QString &file, const QMap<QStrin
             location);
 
     // A table this program keeps from others that the backup lacks (it is older) goes
-    // too, so that it is made afresh from the backup's rows, not kept from the old ones.
+    // too, so that it is made afresh from the backup's rows, not kept from the old ones;
+    // and so does a table added since, whose rows belong to the database replaced.
     QStringList dropDerived;
     for (const schema::Table &table : schema::tables())
-        if (table.derived && !dumped.contains(table.name.toLower()))
+        if ((table.derived || table.addedLater) && !dumped.contains(table.name.toLower()))
             dropDerived << QStringLiteral("drop table if exists %1 cascade;").arg(table.name);
     runRestoreScript(file, dropDerived.join(QLatin1Char(' ')), previousFolder.path(), location);
     try {

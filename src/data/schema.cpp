@@ -64,6 +64,10 @@ Table sysSys()
     // The pages a closed VAT bill prints: "0" the original only, "1" (or null) the
     // original and a copy.
     t.columns.append(later(text("prn_copy", 1)));
+    // Whether the bill editing window may change a closed VAT service/sale bill (a tax
+    // invoice issued): "0" not (it is put right by a credit or debit note or cancelled),
+    // "1" (or null) it may.
+    t.columns.append(later(text("edit_vat", 1)));
     t.indices = {{QStringLiteral("sys_sys_of_name"), {QStringLiteral("of_name")}, true}};
     return t;
 }
@@ -183,6 +187,16 @@ Table billHeader(const char *name)
              {n + QStringLiteral("_app_date"), {QStringLiteral("app_date")}}}};
 }
 
+// A service/sale bill may be cancelled (a tax invoice issued with wrong particulars):
+// fg_cancel "1" keeps it, its number and lines, out of every sum. The bill issued in
+// its place names it in `replaces`.
+Table saleHeader()
+{
+    Table t = billHeader("g_sale");
+    t.columns += {later(text("fg_cancel", 1)), later(text("replaces", 11))};
+    return t;
+}
+
 // Stock-in bills also keep the supplier's own tax invoice: its number and date.
 Table purchaseHeader()
 {
@@ -213,8 +227,48 @@ Table billLines(const char *name)
              {n + QStringLiteral("_cust_held"), {QStringLiteral("cust_no"), QStringLiteral("fg_clear")}}}};
 }
 
-// Per product, the sums of the posted lines: stock-in (instock, stk_post 2) and out
-// (outstock, stk_post 1). Kept by triggers on the line tables in the transaction of
+// Credit notes (note_kind "C") and debit notes ("D") of closed VAT service/sale bills:
+// the note's own number and date, the invoice it corrects (number, date, party), the
+// invoice's value before the note (old_value), the correct value (new_value), their
+// difference and the VAT on it, all in baht rounded to the satang, and why.
+Table debtNote()
+{
+    Table t{QStringLiteral("debt_note"),
+            {of("note_id", Type::AutoInc), text("note_no", 11),   text("note_kind", 1),
+             of("note_date", Type::Date),  text("bill_no", 11),   of("bill_date", Type::Date),
+             text("cust_no", 20),          of("old_value", Type::Float), of("new_value", Type::Float),
+             of("diff", Type::Float),      of("vat", Type::Float), text("reason", 60),
+             text("reason_note", 200),     text("usrname", 16),   of("end_date", Type::DateTime)},
+            QStringLiteral("note_id"),
+            {{QStringLiteral("debt_note_note_no"), {QStringLiteral("note_no")}, true},
+             {QStringLiteral("debt_note_bill_no"), {QStringLiteral("bill_no")}},
+             {QStringLiteral("debt_note_note_date"), {QStringLiteral("note_date")}}}};
+    t.addedLater = true;
+    return t;
+}
+
+// The lines of a note: goods returned (line_kind "R"), a price changed on a line of the
+// invoice ("P", qty units by `price` each) or an amount off or on the whole invoice
+// ("B"). src_id is the invoice line's bill_id (none for "B"). A returned part counted in
+// stock has stk_post 2: it is back in stock through the stock sums; any other line 5.
+Table debtLine()
+{
+    Table t{QStringLiteral("debt_line"),
+            {of("line_id", Type::AutoInc), text("note_no", 11),      text("line_kind", 1),
+             of("src_id", Type::Integer),  text("accessory_no", 15), text("accessory_name", 45),
+             text("unit_name", 10),        of("qty", Type::Float),   of("price", Type::Float),
+             of("disc_rate", Type::Float), of("total", Type::Float), of("tax_rate", Type::Float),
+             of("stk_post", Type::Float)},
+            QStringLiteral("line_id"),
+            {{QStringLiteral("debt_line_note_no"), {QStringLiteral("note_no")}},
+             {QStringLiteral("debt_line_src_id"), {QStringLiteral("src_id")}},
+             {QStringLiteral("debt_line_stock"), {QStringLiteral("accessory_no"), QStringLiteral("stk_post"), QStringLiteral("qty")}}}};
+    t.addedLater = true;
+    return t;
+}
+
+// Per product, the sums of the posted lines: stock-in (instock, stk_post 2, and goods
+// returned on credit notes, debt_line stk_post 2) and out (outstock, stk_post 1). Kept by triggers on the line tables in the transaction of
 // every line write (data/stocksums.h); the lines stay the truth and Repair rebuilds it.
 Table stockSum()
 {
@@ -298,10 +352,10 @@ const Column *Table::autoIncrement() const
 const QList<Table> &tables()
 {
     static const QList<Table> all{crestsys(), sysSys(), que(), market(), customer(), supply(),
-                                  sale(), type(), product(), billHeader("g_sale"),
+                                  sale(), type(), product(), saleHeader(),
                                   billLines("outstock"), purchaseHeader(),
-                                  billLines("instock"), queWork(), billLog(), stockSum(), upkeep(),
-                                  billNumber()};
+                                  billLines("instock"), queWork(), billLog(), debtNote(), debtLine(), stockSum(),
+                                  upkeep(), billNumber()};
     return all;
 }
 
@@ -320,7 +374,7 @@ QString missingFrom(const QMap<QString, QStringList> &found)
     QStringList missing;
     for (const Table &table : tables()) {
         const auto present = lower.constFind(table.name.toLower());
-        if (table.derived && present == lower.cend())
+        if ((table.derived || table.addedLater) && present == lower.cend())
             continue;
         if (present == lower.cend()) {
             missing << table.name;

@@ -41,6 +41,10 @@ struct Table
     // backup of an earlier version without it is still complete; it is added when the
     // database is next brought up to date and filled then or when first needed.
     bool derived = false;
+    // Added by a later version: a database of an earlier version without it is still
+    // complete for reading (as if the table were empty); it is added when the database
+    // is next brought up to date.
+    bool addedLater = false;
 
     const Column *column(const QString &name) const;
     const Column *autoIncrement() const;
@@ -56,7 +60,7 @@ const Table *find(const QString &name);
 QStringList retiredIndices();
 
 // The tables and columns of this schema that `found` (table → its columns, names in
-// any letter case) lacks, derived tables and columns added later aside, as a text for a
+// any letter case) lacks, derived tables and tables and columns added later aside, as a text for a
 // message ("que; customer.cust_tel"), or an empty text when it has every one.
 QString missingFrom(const QMap<QString, QStringList> &found);
 

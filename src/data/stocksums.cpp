@@ -16,8 +16,10 @@ struct Source
 
 const QList<Source> &sources()
 {
+    // Goods returned on a credit note (debt_line stk_post 2) come back in like goods bought.
     static const QList<Source> all{{QStringLiteral("instock"), 2, QStringLiteral("in_qty")},
-                                   {QStringLiteral("outstock"), 1, QStringLiteral("out_qty")}};
+                                   {QStringLiteral("outstock"), 1, QStringLiteral("out_qty")},
+                                   {QStringLiteral("debt_line"), 2, QStringLiteral("in_qty")}};
     return all;
 }
 
@@ -38,9 +40,11 @@ QString posted(const Source &source, const QString &row)
 
 } // namespace
 
-void createTriggers(Connection &connection)
+void createTriggers(Connection &connection, const QStringList &lineTables)
 {
     for (const Source &source : sources()) {
+        if (!lineTables.isEmpty() && !lineTables.contains(source.lines))
+            continue;
         const QString onAdd = QStringLiteral("insert into stock_sum (accessory_no, in_qty, out_qty) "
                                              "select new.accessory_no, %1 where %2 "
                                              "on conflict (accessory_no) do update set %3 = stock_sum.%3 + excluded.%3")
