@@ -58,7 +58,7 @@ QString Note::reasonText() const
 namespace {
 
 QString baht(qint64 satang) { return FormatNumber(rounding::baht(satang), Fmt::Money); }
-QString units(double qty) { return FormatNumber(qty, Fmt::Optional); }
+QString units(double qty, const QString &unit) { return QString(FormatNumber(qty, Fmt::Optional) + QLatin1Char(' ') + unit).trimmed(); }
 
 // Quantities are compared with room for the binary fraction of a typed decimal.
 constexpr double Tolerance = 1e-9;
@@ -193,9 +193,9 @@ Note NoteStore::workOut(const NoteInvoice &invoice, const NoteInput &input) cons
         if (returnedNow.contains(line.lineId))
             throw NoteRefused(QStringLiteral("รายการ %1 รับคืนซ้ำในใบเดียวกัน").arg(line.productName));
         if (change.quantity > line.remaining() + Tolerance)
-            throw NoteRefused(QStringLiteral("%1 ขายไป %2 %3 รับคืนแล้ว %4 รับคืนได้อีกไม่เกิน %5 %3")
-                                  .arg(line.productName, units(line.qty), line.unit, units(line.returned),
-                                       units(std::max(0.0, line.remaining()))));
+            throw NoteRefused(QStringLiteral("%1 ขายไป %2 รับคืนแล้ว %3 รับคืนได้อีกไม่เกิน %4")
+                                  .arg(line.productName, units(line.qty, line.unit), units(line.returned, line.unit),
+                                       units(std::max(0.0, line.remaining()), line.unit)));
         returnedNow.insert(line.lineId, change.quantity);
         NoteLine out;
         out.lineKind = QStringLiteral("R");

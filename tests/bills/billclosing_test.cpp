@@ -23,15 +23,6 @@ namespace {
 const QString Customer = QStringLiteral("กข1234");
 const QString WorkerSwitch = QStringLiteral("--close-bills");
 
-// The location as the URL a worker program is given.
-QString urlOf(const DatabaseLocation &where)
-{
-    if (where.engine == DatabaseLocation::Engine::Sqlite)
-        return QStringLiteral("sqlite:") + where.filePath;
-    return QStringLiteral("postgresql://%1@/%2?host=%3&port=%4")
-        .arg(where.userName, where.databaseName, where.host, QString::number(where.port));
-}
-
 bool waitedForLock(const DbError &error)
 {
     return error.condition() == EngineCondition::TableLocked || error.condition() == EngineCondition::RecordLocked;
@@ -112,7 +103,7 @@ private slots:
         for (int i = 0; i < Programs; ++i) {
             auto *program = new QProcess(this);
             program->start(QCoreApplication::applicationFilePath(),
-                           {WorkerSwitch, QString::number(BillsEach), urlOf(database.location())});
+                           {WorkerSwitch, QString::number(BillsEach), database.url()});
             programs.append(program);
         }
         for (QProcess *program : programs) {

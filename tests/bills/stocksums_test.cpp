@@ -3,6 +3,7 @@
 #include "data/installer.h"
 #include "data/maintenance.h"
 #include "data/schema.h"
+#include "data/stocksums.h"
 #include "billcore/stock.h"
 #include "support/billfixture.h"
 
@@ -45,7 +46,9 @@ QHash<QString, double> freshOnHand(Connection &c)
     Statement query(c);
     query << QStringLiteral(" select p.pro_no, case when p.cut_stock = '0' then 0 else coalesce(p.pro_total, 0) ")
           << QStringLiteral("   + coalesce((select sum(i.qty) from instock i where i.accessory_no = p.pro_no and i.stk_post = 2), 0) ")
-          << QStringLiteral("   - coalesce((select sum(o.qty) from outstock o where o.accessory_no = p.pro_no and o.stk_post = 1), 0) end ")
+          << QStringLiteral("   - coalesce((select sum(o.qty) from outstock o where o.accessory_no = p.pro_no and o.stk_post = 1), 0) ")
+          // Goods returned on credit notes.
+          << QStringLiteral("   + coalesce((select sum(d.qty) from debt_line d where d.accessory_no = p.pro_no and d.stk_post = 2), 0) end ")
           << QStringLiteral(" from product p ");
     query.open();
     QHash<QString, double> onHand;
@@ -280,6 +283,41 @@ private slots:
             QCOMPARE(indexCount(*c, database.engine(), lines + QStringLiteral("_cust_held")), 1);
             QCOMPARE(indexCount(*c, database.engine(), lines + QStringLiteral("_cust_no")), 0);
         }
+    }
+
+    // A database that keeps stock sums but has no credit notes yet gets the note tables
+    // at start, and goods returned on a note count from the first one; the sums kept
+    // equal the sums made afresh (as Repair makes them).
+    void earlierDatabaseGetsNoteReturns_data() { TestDatabase::addEngineRows(); }
+    void earlierDatabaseGetsNoteReturns()
+    {
+        ORBIT_TEST_DATABASE(database);
+        auto c = database.connect();
+        addStockProducts(*c);
+        insert(*c, QStringLiteral("outstock"), {{QStringLiteral("bill_no"), QStringLiteral("B")},
+                                                {QStringLiteral("accessory_no"), QStringLiteral("P1")},
+                                                {QStringLiteral("qty"), 3.0},
+                                                {QStringLiteral("stk_post"), 1}});
+        c->run(QStringLiteral("drop table debt_line"));
+        c->run(QStringLiteral("drop table debt_note"));
+        c->forgetTableRecords();
+
+        const QStringList added = Installer(*c).addMissingTables();
+        QCOMPARE(added, QStringList({QStringLiteral("debt_note"), QStringLiteral("debt_line")}));
+        const auto addReturn = [&c](const QString &product, double qty, int post) {
+            insert(*c, QStringLiteral("debt_line"), {{QStringLiteral("note_no"), QStringLiteral("CNVT0000001")},
+                                                     {QStringLiteral("accessory_no"), product},
+                                                     {QStringLiteral("qty"), qty},
+                                                     {QStringLiteral("stk_post"), post}});
+        };
+        addReturn(QStringLiteral("P1"), 2, 2);
+        addReturn(QStringLiteral("P2"), 5, 5); // a line that moves no stock
+        QCOMPARE(stock::onHand(*c, QStringLiteral("P1")), 39.0);
+        QCOMPARE(stock::onHand(*c, QStringLiteral("P2")), 40.0);
+        compareWithLines(*c);
+        for (const QString &sql : stocksums::rebuild())
+            c->run(sql);
+        compareWithLines(*c);
     }
 };
 

@@ -21,20 +21,6 @@ const QDateTime Morning(QDate(2026, 12, 12), QTime(9, 0));
 const QString IssueTickets = QStringLiteral("--issue-tickets");
 const QString Database = QStringLiteral("--database");
 
-// How a second program reaches the test's database.
-QString urlOf(const TestDatabase &database)
-{
-    const DatabaseLocation &location = database.location();
-    if (location.engine == DatabaseLocation::Engine::Sqlite)
-        return QStringLiteral("sqlite:") + location.filePath;
-    QUrl url(qEnvironmentVariable(TestDatabase::ServerVariable));
-    QUrlQuery query(url);
-    query.removeAllQueryItems(QStringLiteral("dbname"));
-    query.addQueryItem(QStringLiteral("dbname"), location.databaseName);
-    url.setQuery(query);
-    return url.toString();
-}
-
 // A counter screen pressed `count` times as fast as it goes, run as a program of its
 // own: says "ready" once connected, waits for a line on its input, then prints every
 // number it was given. A press that meets another counter's lock is pressed again.
@@ -169,7 +155,7 @@ private slots:
     {
         ORBIT_TEST_DATABASE(database);
         const int each = 200;
-        const QStringList arguments{IssueTickets, QString::number(each), Database, urlOf(database)};
+        const QStringList arguments{IssueTickets, QString::number(each), Database, database.url()};
         QProcess counters[2];
         for (QProcess &counter : counters) {
             counter.start(QCoreApplication::applicationFilePath(), arguments);

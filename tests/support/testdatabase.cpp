@@ -1,5 +1,8 @@
 #include "support/testdatabase.h"
 
+#include <QUrl>
+#include <QUrlQuery>
+
 #include "data/installer.h"
 #include "data/statement.h"
 
@@ -128,6 +131,18 @@ TestDatabase::~TestDatabase()
             qWarning("could not drop %s: %s", qPrintable(where.databaseName), qPrintable(error.text()));
         }
     }
+}
+
+QString TestDatabase::url() const
+{
+    if (where.engine == DatabaseLocation::Engine::Sqlite)
+        return QStringLiteral("sqlite:") + where.filePath;
+    QUrl url(qEnvironmentVariable(ServerVariable));
+    QUrlQuery query(url);
+    query.removeAllQueryItems(QStringLiteral("dbname"));
+    query.addQueryItem(QStringLiteral("dbname"), where.databaseName);
+    url.setQuery(query);
+    return url.toString();
 }
 
 std::unique_ptr<Connection> TestDatabase::connect(const QString &purpose)

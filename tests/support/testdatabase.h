@@ -35,6 +35,8 @@ public:
 
     const DatabaseLocation &location() const { return where; }
     std::unique_ptr<Connection> connect(const QString &purpose = QStringLiteral("test"));
+    // How a second program reaches this database (its --database URL).
+    QString url() const;
     QString engine() const { return engineName; }
 
 private:
