@@ -1,6 +1,7 @@
 #include "sample/sampleshop.h"
 
 #include "bills/billstore.h"
+#include "bills/notestore.h"
 #include "billcore/money.h"
 #include "common/clock.h"
 #include "common/random.h"
@@ -9,6 +10,7 @@
 #include "data/outputfile.h"
 #include "data/schema.h"
 #include "data/statement.h"
+#include "data/storeddate.h"
 #include "data/transaction.h"
 #include "queue/queuestore.h"
 #include "registers/customerstore.h"
@@ -127,6 +129,7 @@ public:
         customers();
         products();
         bills();
+        notes();
         queue();
         // Last: until the shop has its name a database being built can be told apart.
         profile();
@@ -494,6 +497,56 @@ private:
             bill.appDate = {};
             save(bill);
         }
+    }
+
+    // A credit note for a part a customer brought back unused and a debit note for a
+    // repair charged too little, each on a VAT bill of the last weeks, saved as the note
+    // window saves them.
+    void notes()
+    {
+        const QDate today = clock.today();
+        // Read whole before the lines are walked: on a server a second statement of the
+        // connection would end the walk of the first.
+        Statement user(db);
+        user << QStringLiteral(" select usrname from market order by usrname ");
+        user.open();
+        NoteInput credit, debit;
+        credit.kind = NoteKind::Credit;
+        debit.kind = NoteKind::Debit;
+        credit.user = debit.user = user.next() ? user.value(0).toString() : QString();
+
+        Statement lines(db);
+        lines << QStringLiteral(" select h.bill_no, h.bill_date, o.bill_id, o.stk_post, o.price ")
+              << QStringLiteral(" from g_sale h join outstock o on o.bill_no = h.bill_no ")
+              << QStringLiteral(" where h.bill_date between :pfrom and :pto and substr(h.bill_no, 1, 4) <> 'TEMP' ")
+              << QStringLiteral(" and ") + BillKind::digitInSql(QStringLiteral("h.bill_no")) + QStringLiteral(" = '2' ")
+              << QStringLiteral(" order by h.bill_date, h.bill_no, o.bill_id ");
+        lines.bind(QStringLiteral(":pfrom"), today.addDays(-20)).bind(QStringLiteral(":pto"), today.addDays(-3));
+        lines.open();
+        while (lines.next() && (credit.billNo.isEmpty() || debit.billNo.isEmpty())) {
+            const QString billNo = lines.value(0).toString();
+            const QDate billDate = dateValue(lines.value(1));
+            const bool part = lines.value(3).toInt() == 1;
+            NoteInput &note = part ? credit : debit;
+            if (!note.billNo.isEmpty() || billNo == credit.billNo || billNo == debit.billNo)
+                continue;
+            note.billNo = billNo;
+            note.date = billDate.addDays(2);
+            note.now = QDateTime(note.date, QTime(10, 15));
+            if (part) {
+                note.reason = notekind::reasons(NoteKind::Credit).first();
+                note.reasonNote = t("ลูกค้านำอะไหล่ที่ไม่ได้ใช้มาคืน");
+                note.changes = {{NoteChange::Kind::Return, lines.value(2).toLongLong(), 1, 0, 0}};
+            } else {
+                note.reason = notekind::reasons(NoteKind::Debit)[1];
+                note.reasonNote = t("ค่าแรงซ่อมตามที่ตกลงไว้ 100 บาท");
+                note.changes = {{NoteChange::Kind::Price, lines.value(2).toLongLong(), 0, lines.value(4).toDouble() + 100, 0}};
+            }
+        }
+        NoteStore store(location);
+        for (const NoteInput &note : {credit, debit})
+            if (!note.billNo.isEmpty())
+                store.save(note);
     }
 
     void queue()

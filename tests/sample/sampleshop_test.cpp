@@ -281,6 +281,29 @@ private slots:
                  0);
     }
 
+    // A credit note for a part brought back (back in stock) and a debit note, each on a
+    // VAT bill and dated after it.
+    void creditAndDebitNotes_data() { TestDatabase::addEngineRows(); }
+    void creditAndDebitNotes()
+    {
+        SHOP(c);
+        Statement notes(*c);
+        notes << QStringLiteral(" select n.note_no, n.note_kind, n.note_date, h.bill_date, n.diff, n.vat, ")
+              << QStringLiteral("        (select count(*) from debt_line l where l.note_no = n.note_no and l.stk_post = 2) ")
+              << QStringLiteral(" from debt_note n join g_sale h on h.bill_no = n.bill_no ")
+              << QStringLiteral(" where substr(h.bill_no, 5, 1) = '2' order by n.note_kind ");
+        notes.open();
+        QStringList found;
+        while (notes.next()) {
+            const QString kind = notes.value(1).toString();
+            found.append(notes.value(0).toString().left(4) + kind);
+            QVERIFY(dateValue(notes.value(2)) > dateValue(notes.value(3)));
+            QVERIFY(notes.value(4).toDouble() > 0 && notes.value(5).toDouble() > 0);
+            QCOMPARE(notes.value(6).toInt(), kind == QLatin1String("C") ? 1 : 0);
+        }
+        QCOMPARE(found.join(u','), QStringLiteral("CNVTC,DNVTD"));
+    }
+
     void namesakes_data() { TestDatabase::addEngineRows(); }
     void namesakes()
     {
