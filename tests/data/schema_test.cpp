@@ -44,7 +44,7 @@ private slots:
         QTest::addColumn<QStringList>("someColumns");
         const struct { const char *table; int columns; QStringList sample; } tables[]{
             {"CRESTSYS", 51, {"OF_ID", "of_name", "PREFIX9", "FOOT4", "OF_LOGO", "COM_PORT", "OF_BRANCH"}},
-            {"Sys_Sys", 61, {"PREFIX1", "VIEW4", "BILL_DEFAULT", "TAX_RATE", "SKIN1", "VIEW10", "PRN_COPY"}},
+            {"Sys_Sys", 62, {"PREFIX1", "VIEW4", "BILL_DEFAULT", "TAX_RATE", "SKIN1", "VIEW10", "PRN_COPY", "EDIT_VAT"}},
             {"QUE", 14, {"QUE_SRV_N", "QUE_INV_V", "que_ord_n", "QUE_RET_V"}},
             {"Market", 34, {"USRNAME", "PASSWD", "NAME", "POSITION", "AC1", "AC30"}},
             {"CUSTOMER", 26, {"CUST_NO", "CUST_BRAND", "CUST_DAMAGE", "CUST_REM", "CUST_CARD", "CUST_BRANCH"}},
@@ -52,12 +52,14 @@ private slots:
             {"SALE", 9, {"SALE_NO", "SALE_COM", "SALARY"}},
             {"TYPE", 2, {"TYPE_NO", "TYPE_NAME"}},
             {"Product", 30, {"PRO_NO", "PRO_SP5", "CUT_STOCK", "PRO_TOTAL", "PRO_RORDER", "PRO_MEMO", "FP"}},
-            {"G_SALE", 22, {"BILL_ID", "BILL_NO", "APP_DATE", "GRAND_TOTAL", "REM"}},
+            {"G_SALE", 24, {"BILL_ID", "BILL_NO", "APP_DATE", "GRAND_TOTAL", "REM", "FG_CANCEL", "REPLACES"}},
             {"g_buy", 24, {"bill_id", "end_date", "fg_paid", "sup_inv_no", "sup_inv_date"}},
             {"OUTSTOCK", 26, {"BILL_ID", "ACCESSORY_NO", "STK_POST", "FG_CLEAR", "PROJ_TYPE"}},
             {"InStock", 26, {"ACCESSORY_SN", "WARN_DATE", "DISC_RATE"}},
             {"QUE_WORK", 4, {"QUE_ID", "QUE_NO", "QUE_BEG", "QUE_LIVE"}},
             {"BILL_LOG", 8, {"LOG_ID", "LOG_TIME", "USRNAME", "BILL_NO", "BEFORE_TEXT", "AFTER_TEXT"}},
+            {"Debt_Note", 15, {"NOTE_NO", "NOTE_KIND", "NOTE_DATE", "BILL_NO", "OLD_VALUE", "NEW_VALUE", "DIFF", "VAT", "REASON"}},
+            {"DEBT_LINE", 13, {"NOTE_NO", "LINE_KIND", "SRC_ID", "ACCESSORY_NO", "QTY", "TOTAL", "TAX_RATE", "STK_POST"}},
         };
         for (const QString &engine : {QStringLiteral("sqlite"), QStringLiteral("postgresql")})
             for (const auto &t : tables)
@@ -116,9 +118,9 @@ private slots:
         QVERIFY(!PasswordHash::verify(user.value(0).toString(), TestDatabase::AdminPassword.toUpper()));
     }
 
-    // A database of an earlier version lacks the columns added since (the branches, the
-    // supplier's invoice): bringing it up to date adds them, empty, and every row keeps
-    // what it held.
+    // A database of an earlier version lacks the columns and tables added since (the
+    // branches, the supplier's invoice, cancelled invoices, credit and debit notes):
+    // bringing it up to date adds them, empty, and every row keeps what it held.
     void olderDatabaseGetsLaterColumns_data() { TestDatabase::addEngineRows(); }
     void olderDatabaseGetsLaterColumns()
     {
@@ -129,7 +131,11 @@ private slots:
             {QStringLiteral("customer"), QStringLiteral("cust_branch")},
             {QStringLiteral("supply"), QStringLiteral("cust_branch")},
             {QStringLiteral("g_buy"), QStringLiteral("sup_inv_no")},
-            {QStringLiteral("g_buy"), QStringLiteral("sup_inv_date")}};
+            {QStringLiteral("g_buy"), QStringLiteral("sup_inv_date")},
+            {QStringLiteral("g_sale"), QStringLiteral("fg_cancel")},
+            {QStringLiteral("g_sale"), QStringLiteral("replaces")},
+            {QStringLiteral("sys_sys"), QStringLiteral("edit_vat")}};
+        const QStringList laterTables{QStringLiteral("debt_line"), QStringLiteral("debt_note")};
         const QStringList kept{
             QStringLiteral("select of_id, of_name, of_taxid from crestsys order by of_id"),
             QStringLiteral("select cust_no, cust_name, cust_card, cust_tel from customer order by cust_no"),
@@ -153,6 +159,8 @@ private slots:
             auto c = database.connect(QStringLiteral("older"));
             for (const auto &[table, column] : later)
                 c->run(QStringLiteral("alter table %1 drop column %2").arg(table, column));
+            for (const QString &table : laterTables)
+                c->run(QStringLiteral("drop table %1").arg(table));
             for (const QString &sql : kept)
                 before.append(rowsOf(*c, sql));
         }
@@ -160,9 +168,11 @@ private slots:
 
         {
             auto c = database.connect(QStringLiteral("upgrade"));
-            Installer(*c).addMissingTables();
+            QCOMPARE(Installer(*c).addMissingTables(), QStringList({QStringLiteral("debt_note"), QStringLiteral("debt_line")}));
         }
         auto c = database.connect(QStringLiteral("after"));
+        for (const QString &table : laterTables)
+            QVERIFY2(c->hasTable(table), qPrintable(table));
         for (const auto &[table, column] : later) {
             QVERIFY2(c->hasColumn(table, column), qPrintable(table + QLatin1Char('.') + column));
             QCOMPARE(single(*c, QStringLiteral("select count(*) from %1 where %2 is not null").arg(table, column)).toInt(), 0);
