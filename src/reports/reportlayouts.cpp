@@ -512,11 +512,11 @@ report::Report notes(const Establishment &establishment, const Period &period, c
         {"Kind", QStringLiteral("ประเภท"), QStringLiteral("m_kind"), 44, 18, Align::Left},
         {"InvoiceNo", QStringLiteral("ใบกำกับภาษีเลขที่"), QStringLiteral("bill_no"), 62, 25, Align::Center},
         {"InvoiceDate", QStringLiteral("ลงวันที่"), QStringLiteral("bill_date"), 87, 19, Align::Center},
-        {"Party", QStringLiteral("ชื่อลูกค้า"), QStringLiteral("cust_name"), 107, 48, Align::Left},
-        {"Difference", QStringLiteral("มูลค่าส่วนต่าง"), QStringLiteral("m_diff"), 155, 23, Align::Right, Fmt::Money},
-        {"Vat", QStringLiteral("ภาษีมูลค่าเพิ่ม"), QStringLiteral("m_vat"), 178, 20, Align::Right, Fmt::Money},
-        {"Amount", QStringLiteral("รวมเงิน"), QStringLiteral("m_total"), 198, 23, Align::Right, Fmt::Money},
-        {"Reason", QStringLiteral("เหตุผล"), QStringLiteral("m_reason"), 223, 0, Align::Left}};
+        {"Party", QStringLiteral("ชื่อลูกค้า"), QStringLiteral("cust_name"), 107, 44, Align::Left},
+        {"Difference", QStringLiteral("มูลค่าส่วนต่าง"), QStringLiteral("m_diff"), 151, 25, Align::Right, Fmt::Money},
+        {"Vat", QStringLiteral("ภาษีมูลค่าเพิ่ม"), QStringLiteral("m_vat"), 176, 23, Align::Right, Fmt::Money},
+        {"Amount", QStringLiteral("รวมเงิน"), QStringLiteral("m_total"), 199, 22, Align::Right, Fmt::Money},
+        {"Reason", QStringLiteral("เหตุผล"), QStringLiteral("m_reason"), 225, 0, Align::Left}};
     return taxList(QStringLiteral("QNotes"), QStringLiteral("รายการใบลดหนี้ / ใบเพิ่มหนี้"),
                    QStringLiteral("ตั้งแต่วันที่ %1 ถึงวันที่ %2").arg(thai::DateToThai(period.first), thai::DateToThai(period.last)),
                    establishment, places, {QStringLiteral("m_diff"), QStringLiteral("m_vat"), QStringLiteral("m_total")},
