@@ -228,6 +228,7 @@ void TMAIN::buildMenu()
     addCommand(sales, "N34", QStringLiteral("รายงานภาษีขาย"), &TMAIN::N34Click);
     addCommand(sales, "mn_output_vat", QStringLiteral("รายงานภาษีขาย รายเดือนภาษี (มาตรา 87)"),
                &TMAIN::mn_output_vatClick);
+    addCommand(sales, "mn_debt_notes", QStringLiteral("รายการใบลดหนี้ / ใบเพิ่มหนี้"), &TMAIN::mn_debt_notesClick);
     addCommand(report, "N5", QStringLiteral("กำไร - ขาดทุน"), &TMAIN::N5Click);
 
     QMenu *about = addMenu(nullptr, "mn_about", QStringLiteral("Help"));
@@ -582,6 +583,12 @@ void TMAIN::mn_output_vatClick()
 {
     if (allowed("mn_output_vat"))
         openWindow(QStringLiteral("Toutput_vat"));
+}
+
+void TMAIN::mn_debt_notesClick()
+{
+    if (allowed("mn_debt_notes"))
+        openWindow(QStringLiteral("Tdebt_notes"));
 }
 
 void TMAIN::mn_stock_cardClick()

@@ -98,6 +98,7 @@ public:
     void N5Click();
     void mn_input_vatClick();
     void mn_output_vatClick();
+    void mn_debt_notesClick();
     void mn_stock_cardClick();
     void N19Click();
     void N1Click();

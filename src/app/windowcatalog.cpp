@@ -23,6 +23,7 @@
 #include "reports/tstock_card.h"
 #include "reports/tvat_report.h"
 #include "reports/tcust_supp_label.h"
+#include "reports/tdebt_notes.h"
 #include "reports/tpay_train.h"
 #include "reports/tpoint.h"
 #include "reports/tprofit.h"
@@ -93,6 +94,7 @@ void registerWindows(TMAIN &mainWindow, AppContext &context, TrepSale &employeeL
     mainWindow.registerWindow(QStringLiteral("Tinput_vat"),
                               [&context] { return new Tvat_report(context, BillSide::Purchases); });
     mainWindow.registerWindow(QStringLiteral("Tstock_card"), make<Tstock_card>(context));
+    mainWindow.registerWindow(QStringLiteral("Tdebt_notes"), make<Tdebt_notes>(context));
     mainWindow.registerWindow(QStringLiteral("TPay_Train"), make<TPay_Train>(context));
     mainWindow.registerWindow(QStringLiteral("Tprofit"), make<Tprofit>(context));
     mainWindow.registerWindow(QStringLiteral("TCust_Supp_Label"), make<TCust_Supp_Label>(context));

@@ -32,7 +32,7 @@ QString DatabaseProbe::missing() const
 {
     QStringList absent;
     for (const schema::Table &table : schema::tables())
-        if ((table.derived || table.addedLater) && !catalog.hasTable(table.name))
+        if (table.derived && !catalog.hasTable(table.name))
             absent << table.name;
     const QString columns = schema::missingFrom(catalog.columns);
     if (!columns.isEmpty())

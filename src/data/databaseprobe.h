@@ -23,7 +23,8 @@ public:
     // The first tables found, for a message ("accounts, owners, ...").
     QString someTables() const;
     // The tables and columns of this version that a database of ours lacks (derived
-    // tables included: statements of this version read them), or an empty text.
+    // tables included: statements of this version read them), or an empty text. Tables
+    // and columns added later are not missing: readers take them as empty.
     QString missing() const;
 
 private:

@@ -141,6 +141,20 @@ ReportDefinition stockCard()
     return d;
 }
 
+ReportDefinition notes()
+{
+    ReportDefinition d;
+    d.name = QStringLiteral("notes");
+    d.help = QStringLiteral("  notes                               credit and debit notes dated in the period, with\n"
+                            "                                      the invoice each corrects (credit notes negative)\n");
+    d.headedByEstablishment = true;
+    d.statement = [](const ReportChoices &c) { return queries::notes(*c.period); };
+    d.layout = [](const ReportChoices &c, const ReportTable &rows, const QDateTime &at) {
+        return layouts::notes(c.establishment, *c.period, rows, at);
+    };
+    return d;
+}
+
 ReportDefinition commission()
 {
     ReportDefinition d;
@@ -232,6 +246,7 @@ const QList<ReportDefinition> &reportCatalog()
                   "  input-vat --month YYYY-MM           input tax report: one row per stock-in VAT bill\n"
                   "                                      with the supplier's invoice\n",
                   BillSide::Purchases),
+        notes(),
         stockCard(),
         commission(),
         profit(),

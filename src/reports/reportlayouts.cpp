@@ -407,28 +407,74 @@ report::Report taxReport(BillSide side, bool summary, const ReportTable &lines, 
     return layout;
 }
 
+namespace {
+
+// A column of a tax-month list: its heading, field, left edge, width and alignment.
+struct Place
+{
+    const char *name;
+    QString heading;
+    QString field;
+    double left, width;
+    Align align;
+    QString format = {};
+};
+
+// A list kept for the tax authority, on landscape letter: the title and what it covers,
+// the establishment, a row per document in `places`, and the sums of the `totalled`
+// columns (each printed under its column as "Total" + its name).
+report::Report taxList(const QString &name, const QString &title, const QString &covers,
+                       const Establishment &establishment, const QList<Place> &places, const QStringList &totalled,
+                       const ReportTable &rows, const QDateTime &printedAt)
+{
+    const FontSpec plain = font(Cordia, 13);
+    const FontSpec bold = font(Cordia, 12, true);
+    report::Report layout = letter(name, title, 10.0, rows, printedAt);
+    layout.page.orientation = QPageLayout::Landscape;
+    const double width = layout.page.paperMm.height() - 20.0;
+
+    QList<Item> heading{label(QStringLiteral("Title"), title, 0, 0, width, Align::Center, font(Cordia, 18, true)),
+                        label(QStringLiteral("TaxMonth"), covers, 0, 8.0, width, Align::Center, font(Cordia, 14, true))};
+    heading += pageNumberAtRight(width);
+    heading += establishmentLines(establishment, 16.0, width);
+    QList<Item> columnHeads{line(QStringLiteral("HeadTopLine"), 0, 0, width)};
+    QList<Item> detail;
+    for (const Place &place : places) {
+        const QString name = QString::fromLatin1(place.name);
+        const double placeWidth = place.width > 0 ? place.width : width - place.left;
+        columnHeads.append(label(QStringLiteral("Head") + name, place.heading, place.left, 1.5, placeWidth,
+                                 place.align == Align::Right ? Align::Right : Align::Center, bold));
+        detail.append(field(name, place.field, place.format, place.left, 0.5, placeWidth, place.align, plain));
+    }
+    columnHeads.append(line(QStringLiteral("HeadBottomLine"), 0, 9.0, width));
+
+    QList<Item> summary{line(QStringLiteral("SummaryTopLine"), 0, 0.5, width)};
+    for (const Place &place : places) {
+        if (!totalled.contains(place.field))
+            continue;
+        const double placeWidth = place.width > 0 ? place.width : width - place.left;
+        if (summary.size() == 1)
+            summary.append(labelEndingAt(QStringLiteral("TotalLabel"), QStringLiteral("รวม"), place.left - 2.0, 2.0, bold));
+        const QString total = FormatNumber(baht(sumSatang(rows, place.field)), Fmt::MoneyWide);
+        summary.append(label(QStringLiteral("Total") + QString::fromLatin1(place.name), total, place.left - 10.0, 2.0,
+                             placeWidth + 10.0, Align::Right, bold));
+    }
+    summary.append(line(QStringLiteral("SummaryBottomLine"), 0, 9.5, width));
+    layout.bands = {band(BandKind::PageHeader, QStringLiteral("PageHeaderBand1"), 30.0, heading),
+                    band(BandKind::ColumnHeader, QStringLiteral("ColumnHeaderBand1"), 10.0, columnHeads),
+                    band(BandKind::Detail, QStringLiteral("DetailBand1"), 6.6, detail),
+                    band(BandKind::Summary, QStringLiteral("SummaryBand1"), 12.0, summary)};
+    return layout;
+}
+
+} // namespace
+
 report::Report vatReport(BillSide side, const Establishment &establishment, const Period &month,
                          const ReportTable &invoices, const QDateTime &printedAt)
 {
     const bool purchases = side == BillSide::Purchases;
     const QString title = purchases ? QStringLiteral("รายงานภาษีซื้อ") : QStringLiteral("รายงานภาษีขาย");
-    const FontSpec plain = font(Cordia, 13);
-    const FontSpec bold = font(Cordia, 12, true);
-    report::Report layout = letter(purchases ? QStringLiteral("QInputVat") : QStringLiteral("QOutputVat"), title, 10.0,
-                                   invoices, printedAt);
-    layout.page.orientation = QPageLayout::Landscape;
-    const double width = layout.page.paperMm.height() - 20.0;
-
-    // Each column: its heading, field, left edge, width and alignment.
-    struct Place
-    {
-        const char *name;
-        QString heading;
-        QString field;
-        double left, width;
-        Align align;
-        QString format = {};
-    };
+    // Widths of 0 reach the right margin.
     QList<Place> places;
     if (purchases)
         places = {{"No", QStringLiteral("ลำดับ"), QStringLiteral("m_no"), 0, 10, Align::Center},
@@ -440,52 +486,41 @@ report::Report vatReport(BillSide side, const Establishment &establishment, cons
                   {"PartyTaxId", QStringLiteral("เลขประจำตัวผู้เสียภาษี"), QStringLiteral("cust_card"), 146, 36, Align::Center},
                   {"PartyBranch", QStringLiteral("สถานประกอบการ"), QStringLiteral("m_branch"), 182, 27, Align::Center},
                   {"Value", QStringLiteral("มูลค่าสินค้า/บริการ"), QStringLiteral("m_value"), 209, 26, Align::Right, Fmt::Money},
-                  {"Vat", QStringLiteral("ภาษีมูลค่าเพิ่ม"), QStringLiteral("m_vat"), 235, width - 235, Align::Right, Fmt::Money}};
+                  {"Vat", QStringLiteral("ภาษีมูลค่าเพิ่ม"), QStringLiteral("m_vat"), 235, 0, Align::Right, Fmt::Money}};
     else
-        places = {{"No", QStringLiteral("ลำดับ"), QStringLiteral("m_no"), 0, 12, Align::Center},
-                  {"Date", QStringLiteral("วันที่"), QStringLiteral("bill_date"), 12, 22, Align::Center},
-                  {"InvoiceNo", QStringLiteral("เลขที่ใบกำกับภาษี"), QStringLiteral("bill_no"), 34, 30, Align::Center},
-                  {"Party", QStringLiteral("ชื่อผู้ซื้อสินค้า/ผู้รับบริการ"), QStringLiteral("cust_name"), 65, 79, Align::Left},
-                  {"PartyTaxId", QStringLiteral("เลขประจำตัวผู้เสียภาษี"), QStringLiteral("cust_card"), 144, 34, Align::Center},
-                  {"PartyBranch", QStringLiteral("สถานประกอบการ"), QStringLiteral("m_branch"), 178, 28, Align::Center},
-                  {"Value", QStringLiteral("มูลค่าสินค้า/บริการ"), QStringLiteral("m_value"), 206, 28, Align::Right, Fmt::Money},
-                  {"Vat", QStringLiteral("ภาษีมูลค่าเพิ่ม"), QStringLiteral("m_vat"), 234, width - 234, Align::Right, Fmt::Money}};
+        // A note's row names the invoice it corrects beside its own number.
+        places = {{"No", QStringLiteral("ลำดับ"), QStringLiteral("m_no"), 0, 10, Align::Center},
+                  {"Date", QStringLiteral("วันที่"), QStringLiteral("bill_date"), 10, 20, Align::Center},
+                  {"InvoiceNo", QStringLiteral("เลขที่ใบกำกับภาษี"), QStringLiteral("bill_no"), 30, 27, Align::Center},
+                  {"ReferenceNo", QStringLiteral("อ้างอิงใบกำกับภาษี"), QStringLiteral("ref_bill_no"), 57, 27, Align::Center},
+                  {"Party", QStringLiteral("ชื่อผู้ซื้อสินค้า/ผู้รับบริการ"), QStringLiteral("cust_name"), 85, 61, Align::Left},
+                  {"PartyTaxId", QStringLiteral("เลขประจำตัวผู้เสียภาษี"), QStringLiteral("cust_card"), 146, 32, Align::Center},
+                  {"PartyBranch", QStringLiteral("สถานประกอบการ"), QStringLiteral("m_branch"), 178, 27, Align::Center},
+                  {"Value", QStringLiteral("มูลค่าสินค้า/บริการ"), QStringLiteral("m_value"), 205, 28, Align::Right, Fmt::Money},
+                  {"Vat", QStringLiteral("ภาษีมูลค่าเพิ่ม"), QStringLiteral("m_vat"), 233, 0, Align::Right, Fmt::Money}};
+    const QString month_ = QStringLiteral("เดือนภาษี %1  ปี %2").arg(thai::MonthName(month.first.month())).arg(month.first.year() + 543);
+    return taxList(purchases ? QStringLiteral("QInputVat") : QStringLiteral("QOutputVat"), title, month_, establishment,
+                   places, {QStringLiteral("m_value"), QStringLiteral("m_vat")}, invoices, printedAt);
+}
 
-    QList<Item> heading{label(QStringLiteral("Title"), title, 0, 0, width, Align::Center, font(Cordia, 18, true)),
-                        label(QStringLiteral("TaxMonth"),
-                              QStringLiteral("เดือนภาษี %1  ปี %2")
-                                  .arg(thai::MonthName(month.first.month()))
-                                  .arg(month.first.year() + 543),
-                              0, 8.0, width, Align::Center, font(Cordia, 14, true))};
-    heading += pageNumberAtRight(width);
-    heading += establishmentLines(establishment, 16.0, width);
-    QList<Item> columnHeads{line(QStringLiteral("HeadTopLine"), 0, 0, width)};
-    QList<Item> detail;
-    for (const Place &place : std::as_const(places)) {
-        const QString name = QString::fromLatin1(place.name);
-        columnHeads.append(label(QStringLiteral("Head") + name, place.heading, place.left, 1.5, place.width,
-                                 place.align == Align::Right ? Align::Right : Align::Center, bold));
-        detail.append(field(name, place.field, place.format, place.left, 0.5, place.width, place.align, plain));
-    }
-    columnHeads.append(line(QStringLiteral("HeadBottomLine"), 0, 9.0, width));
-
-    const Place &value = places[places.size() - 2];
-    const Place &vat = places.last();
-    const auto total = [&invoices](const QString &field) {
-        return FormatNumber(baht(sumSatang(invoices, field)), Fmt::MoneyWide);
-    };
-    layout.bands = {
-        band(BandKind::PageHeader, QStringLiteral("PageHeaderBand1"), 30.0, heading),
-        band(BandKind::ColumnHeader, QStringLiteral("ColumnHeaderBand1"), 10.0, columnHeads),
-        band(BandKind::Detail, QStringLiteral("DetailBand1"), 6.6, detail),
-        band(BandKind::Summary, QStringLiteral("SummaryBand1"), 12.0,
-             {line(QStringLiteral("SummaryTopLine"), 0, 0.5, width),
-              labelEndingAt(QStringLiteral("TotalLabel"), QStringLiteral("รวม"), value.left - 2.0, 2.0, bold),
-              label(QStringLiteral("TotalValue"), total(value.field), value.left - 10.0, 2.0, value.width + 10.0,
-                    Align::Right, bold),
-              label(QStringLiteral("TotalVat"), total(vat.field), vat.left, 2.0, vat.width, Align::Right, bold),
-              line(QStringLiteral("SummaryBottomLine"), 0, 9.5, width)})};
-    return layout;
+report::Report notes(const Establishment &establishment, const Period &period, const ReportTable &rows,
+                     const QDateTime &printedAt)
+{
+    const QList<Place> places{
+        {"NoteNo", QStringLiteral("เลขที่"), QStringLiteral("note_no"), 0, 25, Align::Center},
+        {"NoteDate", QStringLiteral("วันที่"), QStringLiteral("note_date"), 25, 19, Align::Center},
+        {"Kind", QStringLiteral("ประเภท"), QStringLiteral("m_kind"), 44, 18, Align::Left},
+        {"InvoiceNo", QStringLiteral("ใบกำกับภาษีเลขที่"), QStringLiteral("bill_no"), 62, 25, Align::Center},
+        {"InvoiceDate", QStringLiteral("ลงวันที่"), QStringLiteral("bill_date"), 87, 19, Align::Center},
+        {"Party", QStringLiteral("ชื่อลูกค้า"), QStringLiteral("cust_name"), 107, 44, Align::Left},
+        {"Difference", QStringLiteral("มูลค่าส่วนต่าง"), QStringLiteral("m_diff"), 151, 25, Align::Right, Fmt::Money},
+        {"Vat", QStringLiteral("ภาษีมูลค่าเพิ่ม"), QStringLiteral("m_vat"), 176, 23, Align::Right, Fmt::Money},
+        {"Amount", QStringLiteral("รวมเงิน"), QStringLiteral("m_total"), 199, 22, Align::Right, Fmt::Money},
+        {"Reason", QStringLiteral("เหตุผล"), QStringLiteral("m_reason"), 225, 0, Align::Left}};
+    return taxList(QStringLiteral("QNotes"), QStringLiteral("รายการใบลดหนี้ / ใบเพิ่มหนี้"),
+                   QStringLiteral("ตั้งแต่วันที่ %1 ถึงวันที่ %2").arg(thai::DateToThai(period.first), thai::DateToThai(period.last)),
+                   establishment, places, {QStringLiteral("m_diff"), QStringLiteral("m_vat"), QStringLiteral("m_total")},
+                   rows, printedAt);
 }
 
 report::Report stockCard(const Establishment &establishment, const Period &period, const ReportTable &rows,
@@ -644,7 +679,8 @@ report::Report profit(const ReportTable &amounts, const Period &period, const QD
     const FontSpec bold = font(Cordia, 16, true);
     report::Report layout = letter(QStringLiteral("QRprofit"), title, 10.0, amounts, printedAt);
     const double purchases = amounts.value(0, QStringLiteral("purchases")).toDouble();
-    const double sales = amounts.value(0, QStringLiteral("sales")).toDouble();
+    // The pie's sales are what the bills charged with the notes' corrections.
+    const double sales = amounts.value(0, QStringLiteral("sales")).toDouble() + amounts.value(0, QStringLiteral("notes")).toDouble();
     // The chart is a picture on the page; its folder lives as long as the layout.
     auto folder = std::make_shared<QTemporaryDir>();
     const QString chart = folder->filePath(QStringLiteral("profit.png"));
@@ -660,9 +696,11 @@ report::Report profit(const ReportTable &amounts, const Period &period, const QD
               field(QStringLiteral("Label7"), QStringLiteral("purchases"), Fmt::MoneyWide, 100.0, 25.0, 45.0, Align::Right, plain),
               label(QStringLiteral("Label3"), QStringLiteral("รายการขาย"), 50.0, 34.0, 0, Align::Left, bold),
               field(QStringLiteral("Label6"), QStringLiteral("sales"), Fmt::MoneyWide, 100.0, 34.0, 45.0, Align::Right, plain),
-              label(QStringLiteral("Label5"), QStringLiteral("กำไร - ขาดทุน"), 50.0, 43.0, 0, Align::Left, bold),
-              field(QStringLiteral("Label8"), QStringLiteral("profit"), Fmt::MoneyWide, 100.0, 43.0, 45.0, Align::Right, plain),
-              report::image(QStringLiteral("Chart1"), chart, 35.0, 60.0, 120.0, 90.0)}),
+              label(QStringLiteral("Label9"), QStringLiteral("ใบลดหนี้ / ใบเพิ่มหนี้"), 50.0, 43.0, 0, Align::Left, bold),
+              field(QStringLiteral("Label10"), QStringLiteral("notes"), Fmt::MoneyWide, 100.0, 43.0, 45.0, Align::Right, plain),
+              label(QStringLiteral("Label5"), QStringLiteral("กำไร - ขาดทุน"), 50.0, 52.0, 0, Align::Left, bold),
+              field(QStringLiteral("Label8"), QStringLiteral("profit"), Fmt::MoneyWide, 100.0, 52.0, 45.0, Align::Right, plain),
+              report::image(QStringLiteral("Chart1"), chart, 35.0, 64.0, 120.0, 90.0)}),
         band(BandKind::PageFooter, QStringLiteral("PageFooterBand1"), 10.6,
              {system(QStringLiteral("PrintDate"), report::SystemValue::Date, 192.3 - 30.0, 3.0, 30.0, Align::Right,
                      font(Cordia))})};

@@ -46,6 +46,11 @@ std::unique_ptr<RowSink> taxSummary(RowSink &file);
 // Letter, landscape.
 report::Report vatReport(BillSide side, const Establishment &establishment, const Period &month,
                          const ReportTable &invoices, const QDateTime &printedAt);
+// The list of credit and debit notes ("รายการใบลดหนี้ / ใบเพิ่มหนี้") over notes: headed
+// by the period and the establishment; a row per note; the sums of the amounts.
+// Letter, landscape.
+report::Report notes(const Establishment &establishment, const Period &period, const ReportTable &rows,
+                     const QDateTime &printedAt);
 // The goods report ("รายงานสินค้าและวัตถุดิบ") over stockCard: headed by the period and
 // the establishment; a group per product with its code, name and unit.
 report::Report stockCard(const Establishment &establishment, const Period &period, const ReportTable &rows,
@@ -57,7 +62,8 @@ report::Report commission(bool grouped, const ReportTable &bills, const QDateTim
 // The rows as the grouped printout orders them, each with its employee's subtotal.
 ReportTable commissionByEmployee(const ReportTable &bills);
 
-// The three amounts of the profit query, the period, and the pie of purchases and sales.
+// The amounts of the profit query (the notes on a line of their own), the period, and the
+// pie of purchases and sales after the notes.
 report::Report profit(const ReportTable &amounts, const Period &period, const QDateTime &printedAt);
 // The pie of purchases ("Buy", blue) and sales ("Sale", yellow) for paper, with each
 // slice's value as "#,##0.##".

@@ -3,7 +3,9 @@
 #include "data/statement.h"
 #include "billcore/money.h"
 #include "billcore/stock.h"
+#include "bills/notestore.h"
 #include "common/taxid.h"
+#include "data/schema.h"
 
 #include <QRegularExpression>
 
@@ -16,6 +18,8 @@ QString laterColumn(const QString &table, const QString &column, const QString &
     return QStringLiteral(" /*later %1 %2 %3*/ ").arg(table, column, qualified);
 }
 
+QString laterTable(const QString &table) { return QStringLiteral(" /*latertable %1*/ ").arg(table); }
+
 namespace {
 
 // laterColumn()'s mark: the table, the column and the qualified column.
@@ -23,6 +27,83 @@ const QRegularExpression &laterColumnMark()
 {
     static const QRegularExpression mark(QStringLiteral(R"( /\*later (\S+) (\S+) (\S+)\*/ )"));
     return mark;
+}
+
+// laterTable()'s mark: the table.
+const QRegularExpression &laterTableMark()
+{
+    static const QRegularExpression mark(QStringLiteral(R"( /\*latertable (\S+)\*/ )"));
+    return mark;
+}
+
+// A type both engines cast a null to, of the column's kind (so that sums and
+// comparisons over the empty table are typed as over the real one).
+QString nullOfType(const schema::Column &column)
+{
+    using schema::Type;
+    switch (column.type) {
+    case Type::Text: return QStringLiteral("cast(null as varchar(%1))").arg(column.length);
+    case Type::Integer:
+    case Type::SmallInt:
+    case Type::AutoInc: return QStringLiteral("cast(null as integer)");
+    case Type::Float: return QStringLiteral("cast(null as double precision)");
+    case Type::Date: return QStringLiteral("cast(null as date)");
+    case Type::DateTime: return QStringLiteral("cast(null as timestamp)");
+    case Type::Memo:
+    case Type::Picture: break;
+    }
+    return QStringLiteral("cast(null as text)");
+}
+
+// The table as a statement names it: itself where the database has it, otherwise a
+// table of its columns without rows.
+QString tableOrEmpty(Connection &db, const QString &table)
+{
+    if (db.hasTable(table))
+        return table;
+    const schema::Table *described = schema::find(table);
+    Q_ASSERT_X(described, "laterTable", "a table the schema does not describe");
+    QStringList columns;
+    for (const schema::Column &column : described->columns)
+        columns << nullOfType(column) + QStringLiteral(" as ") + column.name;
+    return QStringLiteral("(select ") + columns.join(QStringLiteral(", ")) + QStringLiteral(" where 1 = 0)");
+}
+
+// A statement's line with the marks of later tables and columns resolved for `db`.
+QString resolveLaterMarks(Connection &db, QString line)
+{
+    for (QRegularExpressionMatch mark = laterColumnMark().match(line); mark.hasMatch();
+         mark = laterColumnMark().match(line))
+        line.replace(mark.capturedStart(), mark.capturedLength(),
+                     QLatin1Char(' ') + db.columnOrNull(mark.captured(1), mark.captured(2), mark.captured(3))
+                         + QLatin1Char(' '));
+    for (QRegularExpressionMatch mark = laterTableMark().match(line); mark.hasMatch();
+         mark = laterTableMark().match(line))
+        line.replace(mark.capturedStart(), mark.capturedLength(),
+                     QLatin1Char(' ') + tableOrEmpty(db, mark.captured(1)) + QLatin1Char(' '));
+    return line;
+}
+
+// A note's amount `column` as it counts in sales: taken off on a credit note, added on
+// a debit note (note `n`).
+QString signedByNoteKind(const QString &column)
+{
+    return QStringLiteral("case when n.note_kind = '") + notekind::code(NoteKind::Credit) + QStringLiteral("' then -")
+           + column + QStringLiteral(" else ") + column + QStringLiteral(" end");
+}
+
+// g_sale.fg_cancel of a cancelled service/sale bill.
+const QString Cancelled = QStringLiteral("1");
+
+// The condition, after a "where", that keeps the bills of the side that count in sums:
+// a cancelled service/sale bill (header `alias`) counts nowhere.
+QString counted(BillSide side, const QString &alias)
+{
+    if (side != BillSide::Sales)
+        return {};
+    return QStringLiteral(" and coalesce(")
+           + laterColumn(BillKind::tablesOf(side).header, QStringLiteral("fg_cancel"), alias + QStringLiteral(".fg_cancel"))
+           + QStringLiteral(", '0') <> '") + Cancelled + QStringLiteral("' ");
 }
 
 using report::Align;
@@ -218,7 +299,8 @@ Query billLines(BillSide side, ProductType type, const Period &period)
                      column(QStringLiteral("total_vat"), QStringLiteral("รวม"), ColumnKind::Money, Align::Right)};
     query.sql << QStringLiteral(" select h.bill_no, h.bill_date, l.accessory_name, l.qty, l.price, l.disc_rate, ")
               << QStringLiteral("        l.total, l.tax_rate, l.accessory_type, 0, 0 ")
-              << headersWithLines(side) << QStringLiteral(" where substr(h.bill_no, 1, 4) <> 'TEMP' ");
+              << headersWithLines(side) << QStringLiteral(" where substr(h.bill_no, 1, 4) <> 'TEMP' ")
+              << counted(side, QStringLiteral("h"));
     addPeriod(query, QStringLiteral("h.bill_date"), period);
     if (type != ProductType::All) {
         query.sql << QStringLiteral(" and l.accessory_type = :ptype ");
@@ -257,7 +339,7 @@ Query taxLines(BillSide side, const Period &period)
               << headersWithLines(side)
               << QStringLiteral(" left join ") + vatKind.partyTable() + QStringLiteral(" p on p.cust_no = h.cust_no ")
               << QStringLiteral(" where ") + BillKind::digitInSql(QStringLiteral("h.bill_no")) + QStringLiteral(" = :pkind ")
-              << QStringLiteral(" and substr(h.bill_no, 1, 4) <> 'TEMP' ");
+              << QStringLiteral(" and substr(h.bill_no, 1, 4) <> 'TEMP' ") << counted(side, QStringLiteral("h"));
     query.parameters.append({QStringLiteral(":pkind"), vatKind.digit()});
     addPeriod(query, QStringLiteral("h.bill_date"), period);
     // A bill's lines stay together: one group per bill in the printout.
@@ -289,7 +371,7 @@ Query commission(const Period &period, const std::optional<QString> &saleNo)
     query.sql << QStringLiteral(" select g.bill_no, g.bill_date, g.cust_no, g.sale_no, s.sale_name, g.total, ")
               << QStringLiteral("        g.discount, s.sale_com, 0, 0 ")
               << QStringLiteral(" from g_sale g left join sale s on s.sale_no = g.sale_no ")
-              << QStringLiteral(" where substr(g.bill_no, 1, 4) <> 'TEMP' ");
+              << QStringLiteral(" where substr(g.bill_no, 1, 4) <> 'TEMP' ") << counted(BillSide::Sales, QStringLiteral("g"));
     addPeriod(query, QStringLiteral("g.bill_date"), period);
     if (saleNo) {
         query.sql << QStringLiteral(" and g.sale_no = :psale_no ");
@@ -312,22 +394,30 @@ Query commission(const Period &period, const std::optional<QString> &saleNo)
 Query profit(const Period &period)
 {
     Query query;
-    query.fields = {QStringLiteral("purchases"), QStringLiteral("sales"), QStringLiteral("profit")};
+    query.fields = {QStringLiteral("purchases"), QStringLiteral("sales"), QStringLiteral("notes"),
+                    QStringLiteral("profit")};
     query.columns = {column(QStringLiteral("purchases"), QStringLiteral("รายการซื้อ"), ColumnKind::Money, Align::Right),
                      column(QStringLiteral("sales"), QStringLiteral("รายการขาย"), ColumnKind::Money, Align::Right),
+                     column(QStringLiteral("notes"), QStringLiteral("ใบลดหนี้ / ใบเพิ่มหนี้"), ColumnKind::Money, Align::Right),
                      column(QStringLiteral("profit"), QStringLiteral("กำไร - ขาดทุน"), ColumnKind::Money, Align::Right)};
-    // Lines count in the period of their bill's date.
+    // Lines count in the period of their bill's date, notes in that of their own date.
     query.sql << QStringLiteral(" select (select sum(l.total) ") + headersWithLines(BillSide::Purchases)
               << QStringLiteral("          where h.bill_date >= :pbegin1 and h.bill_date <= :pend1), ")
               << QStringLiteral("        (select sum(l.total) ") + headersWithLines(BillSide::Sales)
-              << QStringLiteral("          where h.bill_date >= :pbegin2 and h.bill_date <= :pend2), 0 ");
+              << QStringLiteral("          where h.bill_date >= :pbegin2 and h.bill_date <= :pend2 ")
+                     + counted(BillSide::Sales, QStringLiteral("h")) + QStringLiteral("), ")
+              << QStringLiteral("        (select sum(") + signedByNoteKind(QStringLiteral("n.diff")) + QStringLiteral(") from ")
+                     + laterTable(QStringLiteral("debt_note"))
+                     + QStringLiteral(" n where n.note_date >= :pbegin3 and n.note_date <= :pend3), 0 ");
     const QDate end = period.last;
     query.parameters += {{QStringLiteral(":pbegin1"), period.first}, {QStringLiteral(":pend1"), end},
-                         {QStringLiteral(":pbegin2"), period.first}, {QStringLiteral(":pend2"), end}};
+                         {QStringLiteral(":pbegin2"), period.first}, {QStringLiteral(":pend2"), end},
+                         {QStringLiteral(":pbegin3"), period.first}, {QStringLiteral(":pend3"), end}};
     query.finish = [](QVariantList &row) {
         const qint64 purchases = satang(row[0].toDouble());
         const qint64 sales = satang(row[1].toDouble());
-        row = {baht(purchases), baht(sales), baht(sales - purchases)};
+        const qint64 notes = satang(row[2].toDouble());
+        row = {baht(purchases), baht(sales), baht(notes), baht(sales + notes - purchases)};
     };
     return query;
 }
@@ -436,9 +526,12 @@ Query vatInvoices(BillSide side, const Period &period)
     query.fields = {QStringLiteral("m_no"), QStringLiteral("bill_date"), QStringLiteral("bill_no")};
     if (purchases)
         query.fields += {QStringLiteral("sup_inv_date"), QStringLiteral("sup_inv_no")};
+    else
+        query.fields += {QStringLiteral("ref_bill_no")};
     query.fields += {QStringLiteral("cust_name"), QStringLiteral("cust_card"), QStringLiteral("cust_branch"),
                      QStringLiteral("m_branch"),  QStringLiteral("discount"),  QStringLiteral("m_lines_total"),
-                     QStringLiteral("m_lines_tax"), QStringLiteral("m_value"), QStringLiteral("m_vat")};
+                     QStringLiteral("m_lines_tax"), QStringLiteral("m_cancelled"), QStringLiteral("m_value"),
+                     QStringLiteral("m_vat")};
     query.columns = {column(QStringLiteral("m_no"), QStringLiteral("ลำดับ"), ColumnKind::Number, Align::Center),
                      column(QStringLiteral("bill_date"), QStringLiteral("วันที่"), ColumnKind::Date, Align::Center)};
     if (purchases)
@@ -448,6 +541,8 @@ Query vatInvoices(BillSide side, const Period &period)
                           column(QStringLiteral("bill_no"), QStringLiteral("เลขที่ใบสำคัญ"), ColumnKind::Text, Align::Center)};
     else
         query.columns += {column(QStringLiteral("bill_no"), QStringLiteral("เลขที่ใบกำกับภาษี"), ColumnKind::Text,
+                                 Align::Center),
+                          column(QStringLiteral("ref_bill_no"), QStringLiteral("อ้างอิงใบกำกับภาษี"), ColumnKind::Text,
                                  Align::Center)};
     query.columns += {column(QStringLiteral("cust_name"), purchases ? QStringLiteral("ชื่อผู้ขายสินค้า/ผู้ให้บริการ")
                                                                       : QStringLiteral("ชื่อผู้ซื้อสินค้า/ผู้รับบริการ")),
@@ -457,43 +552,115 @@ Query vatInvoices(BillSide side, const Period &period)
                       column(QStringLiteral("m_value"), QStringLiteral("มูลค่าสินค้า/บริการ"), ColumnKind::Money, Align::Right),
                       column(QStringLiteral("m_vat"), QStringLiteral("ภาษีมูลค่าเพิ่ม"), ColumnKind::Money,
                              Align::Right)};
+    const QString branch = laterColumn(tables.party, QStringLiteral("cust_branch"), QStringLiteral("p.cust_branch"));
     // The bill's own amounts, by the bill's rule: every line of the bill added as it is
     // stored (a line's tax unrounded), the way its printout adds them.
     const QString linesOfBill = QStringLiteral(" from ") + tables.line + QStringLiteral(" l where l.bill_no = h.bill_no) ");
-    query.sql << QStringLiteral(" select 0, h.bill_date, h.bill_no, ");
+    query.sql << QStringLiteral(" select * from ( select 0 as m_no, h.bill_date as bill_date, h.bill_no as bill_no, ");
     if (purchases)
         query.sql << laterColumn(tables.header, QStringLiteral("sup_inv_date"), QStringLiteral("h.sup_inv_date"))
                          + QStringLiteral(", ")
                   << laterColumn(tables.header, QStringLiteral("sup_inv_no"), QStringLiteral("h.sup_inv_no"))
                          + QStringLiteral(", ");
-    query.sql << QStringLiteral(" p.cust_name, p.cust_card, ")
-              << laterColumn(tables.party, QStringLiteral("cust_branch"), QStringLiteral("p.cust_branch"))
-                     + QStringLiteral(", '', h.discount, ")
+    else
+        query.sql << QStringLiteral(" null as ref_bill_no, ");
+    query.sql << QStringLiteral(" p.cust_name, p.cust_card, ") + branch + QStringLiteral(", '', h.discount, ")
               << QStringLiteral(" (select sum(l.total) ") + linesOfBill + QStringLiteral(", ")
               << QStringLiteral(" (select sum(") + lineTaxInSql(QStringLiteral("l.total"), QStringLiteral("l.tax_rate"))
-                     + QStringLiteral(") ") + linesOfBill + QStringLiteral(", 0, 0 ")
+                     + QStringLiteral(") ") + linesOfBill + QStringLiteral(", ")
+              << (purchases ? QStringLiteral("null")
+                            : laterColumn(tables.header, QStringLiteral("fg_cancel"), QStringLiteral("h.fg_cancel")))
+                     + QStringLiteral(", 0, 0 ")
               << QStringLiteral(" from ") + tables.header + QStringLiteral(" h ")
               << QStringLiteral(" left join ") + tables.party + QStringLiteral(" p on p.cust_no = h.cust_no ")
               << QStringLiteral(" where ") + BillKind::digitInSql(QStringLiteral("h.bill_no")) + QStringLiteral(" = :pkind ")
               << QStringLiteral(" and substr(h.bill_no, 1, 4) <> 'TEMP' ");
     query.parameters.append({QStringLiteral(":pkind"), vatKind.digit()});
     addPeriod(query, QStringLiteral("h.bill_date"), period);
-    query.sql << QStringLiteral(" order by h.bill_date, h.bill_no ") + Bytewise;
+    if (!purchases) {
+        // The notes of the tax month, with the party of the invoice they correct.
+        query.sql << QStringLiteral(" union all ")
+                  << QStringLiteral(" select 0, n.note_date, n.note_no, n.bill_no, p.cust_name, p.cust_card, ") + branch
+                         + QStringLiteral(", '', 0, ") + signedByNoteKind(QStringLiteral("n.diff")) + QStringLiteral(", ")
+                         + signedByNoteKind(QStringLiteral("n.vat")) + QStringLiteral(", null, 0, 0 ")
+                  << QStringLiteral(" from ") + laterTable(QStringLiteral("debt_note")) + QStringLiteral(" n ")
+                  << QStringLiteral(" left join ") + tables.party + QStringLiteral(" p on p.cust_no = n.cust_no ")
+                  << QStringLiteral(" where n.note_date >= :pnotes_begin and n.note_date <= :pnotes_end ");
+        query.parameters += {{QStringLiteral(":pnotes_begin"), period.first}, {QStringLiteral(":pnotes_end"), period.last}};
+    }
+    query.sql << QStringLiteral(" ) r order by r.bill_date, r.bill_no ") + Bytewise;
 
-    const int first = purchases ? 7 : 5; // cust_branch, then the fields worked out from it
+    const auto at = [&query](const char *field) { return int(query.fields.indexOf(QLatin1String(field))); };
+    struct Fields
+    {
+        int no, supplierInvoiceDate, name, card, branch, branchText, discount, linesTotal, linesTax, cancelled, value, vat;
+    };
+    const Fields f{at("m_no"),      at("sup_inv_date"), at("cust_name"),     at("cust_card"),
+                   at("cust_branch"), at("m_branch"),   at("discount"),      at("m_lines_total"),
+                   at("m_lines_tax"), at("m_cancelled"), at("m_value"),      at("m_vat")};
     auto number = std::make_shared<int>(0);
-    query.finish = [purchases, first, number](QVariantList &row) {
-        row[0] = ++*number;
+    query.finish = [f, number](QVariantList &row) {
+        row[f.no] = ++*number;
         // A supplier's invoice without a date (the empty date) shows none.
-        if (purchases && !row[3].toDate().isValid())
-            row[3] = QVariant();
-        row[first + 1] = taxid::branchText(row[first].toString());
-        const double discount = row[first + 2].toDouble();
-        row[first + 5] = baht(satang(row[first + 3].toDouble() - discount));
-        row[first + 6] = baht(satang(row[first + 4].toDouble()));
+        if (f.supplierInvoiceDate >= 0 && !row[f.supplierInvoiceDate].toDate().isValid())
+            row[f.supplierInvoiceDate] = QVariant();
+        if (row[f.cancelled].toString() == Cancelled) {
+            // Kept for its number: no party, no value.
+            row[f.name] = QStringLiteral("ยกเลิก");
+            row[f.card] = row[f.branch] = QString();
+            row[f.discount] = row[f.linesTotal] = row[f.linesTax] = 0.0;
+        }
+        row[f.branchText] = taxid::branchText(row[f.branch].toString());
+        const double discount = row[f.discount].toDouble();
+        row[f.value] = baht(satang(row[f.linesTotal].toDouble() - discount));
+        row[f.vat] = baht(satang(row[f.linesTax].toDouble()));
     };
     query.inputs = {QStringLiteral("cust_branch"), QStringLiteral("discount"), QStringLiteral("m_lines_total"),
-                    QStringLiteral("m_lines_tax")};
+                    QStringLiteral("m_lines_tax"), QStringLiteral("m_cancelled")};
+    return query;
+}
+
+Query notes(const Period &period)
+{
+    Query query;
+    query.fields = {QStringLiteral("note_no"),     QStringLiteral("note_date"), QStringLiteral("m_kind"),
+                    QStringLiteral("bill_no"),     QStringLiteral("bill_date"), QStringLiteral("cust_name"),
+                    QStringLiteral("m_diff"),      QStringLiteral("m_vat"),     QStringLiteral("m_total"),
+                    QStringLiteral("m_reason"),    QStringLiteral("note_kind"), QStringLiteral("diff"),
+                    QStringLiteral("vat"),         QStringLiteral("reason"),    QStringLiteral("reason_note")};
+    query.columns = {column(QStringLiteral("note_no"), QStringLiteral("เลขที่"), ColumnKind::Text, Align::Center),
+                     column(QStringLiteral("note_date"), QStringLiteral("วันที่"), ColumnKind::Date, Align::Center),
+                     column(QStringLiteral("m_kind"), QStringLiteral("ประเภท")),
+                     column(QStringLiteral("bill_no"), QStringLiteral("ใบกำกับภาษีเลขที่"), ColumnKind::Text, Align::Center),
+                     column(QStringLiteral("bill_date"), QStringLiteral("ลงวันที่"), ColumnKind::Date, Align::Center),
+                     column(QStringLiteral("cust_name"), QStringLiteral("ชื่อลูกค้า")),
+                     column(QStringLiteral("m_diff"), QStringLiteral("มูลค่าส่วนต่าง"), ColumnKind::Money, Align::Right),
+                     column(QStringLiteral("m_vat"), QStringLiteral("ภาษีมูลค่าเพิ่ม"), ColumnKind::Money, Align::Right),
+                     column(QStringLiteral("m_total"), QStringLiteral("รวมเงิน"), ColumnKind::Money, Align::Right),
+                     column(QStringLiteral("m_reason"), QStringLiteral("เหตุผล"))};
+    query.sql << QStringLiteral(" select n.note_no, n.note_date, '', n.bill_no, n.bill_date, c.cust_name, 0, 0, 0, '', ")
+              << QStringLiteral("        n.note_kind, n.diff, n.vat, n.reason, n.reason_note ")
+              << QStringLiteral(" from ") + laterTable(QStringLiteral("debt_note")) + QStringLiteral(" n ")
+              << QStringLiteral(" left join customer c on c.cust_no = n.cust_no where 1 = 1 ");
+    addPeriod(query, QStringLiteral("n.note_date"), period);
+    query.sql << QStringLiteral(" order by n.note_date, n.note_no ") + Bytewise;
+    query.finish = [](QVariantList &row) {
+        // Fields: 2 kind, 6-8 amounts, 9 reason; 10 note_kind, 11 diff, 12 vat, 13-14 reason.
+        Note note;
+        note.kind = notekind::fromCode(row[10].toString()).value_or(NoteKind::Credit);
+        note.difference = satang(row[11].toDouble());
+        note.vat = satang(row[12].toDouble());
+        note.reason = row[13].toString();
+        note.reasonNote = row[14].toString();
+        const int sign = note.kind == NoteKind::Credit ? -1 : 1;
+        row[2] = notekind::title(note.kind);
+        row[6] = baht(sign * note.difference);
+        row[7] = baht(sign * note.vat);
+        row[8] = baht(sign * note.total());
+        row[9] = note.reasonText();
+    };
+    query.inputs = {QStringLiteral("note_kind"), QStringLiteral("diff"), QStringLiteral("vat"), QStringLiteral("reason"),
+                    QStringLiteral("reason_note")};
     return query;
 }
 
@@ -536,6 +703,13 @@ Query stockCard(const Period &period, const std::optional<QString> &productNo)
                      .arg(sideNo, quantities, tables.line, byLine, posted, tables.header);
         query.parameters += {{byHeader, period.first}, {byLine, period.first}};
     }
+    // Parts returned on credit notes come back in on the note's date, after the day's
+    // bills (side 2).
+    moves << QStringLiteral(" select l.accessory_no, n.note_date, n.note_no, 2, l.line_id, coalesce(l.qty, 0), 0 "
+                            " from %1 n join %2 l on l.note_no = n.note_no "
+                            " where n.note_date >= :pfrom_notes and l.stk_post = 2 ")
+                 .arg(laterTable(QStringLiteral("debt_note")), laterTable(QStringLiteral("debt_line")));
+    query.parameters.append({QStringLiteral(":pfrom_notes"), period.first});
     const QString row = QStringLiteral(" s.pro_no, s.pro_name, s.pro_unit, ");
     query.sql << QStringLiteral(" with moves (accessory_no, move_date, bill_no, side, bill_id, qty_in, qty_out) as ( ")
               << moves.join(QStringLiteral(" union all "))
@@ -581,8 +755,10 @@ Query stockCard(const Period &period, const std::optional<QString> &productNo)
         case 1:
             *balance += row[9].toDouble() - row[10].toDouble();
             row[11] = *balance;
-            // A line is either in (stock-in, side 0) or out: the other column stays blank.
-            row[row[6].toInt() == 0 ? 10 : 9] = QVariant();
+            // A line is either out (service/sale, side 1) or in: the other column stays blank.
+            row[row[6].toInt() == 1 ? 9 : 10] = QVariant();
+            if (row[6].toInt() == 2)
+                row[8] = QStringLiteral("รับคืนตามใบลดหนี้");
             break;
         default:
             row[4] = period.last;
@@ -610,12 +786,7 @@ void ReportStore::walk(const Query &query, RowSink &sink)
     Statement statement(db);
     for (QString line : query.sql) {
         line.replace(Bytewise, db.dialect().bytewiseCollation());
-        for (QRegularExpressionMatch mark = laterColumnMark().match(line); mark.hasMatch();
-             mark = laterColumnMark().match(line))
-            line.replace(mark.capturedStart(), mark.capturedLength(),
-                         QLatin1Char(' ') + db.columnOrNull(mark.captured(1), mark.captured(2), mark.captured(3))
-                             + QLatin1Char(' '));
-        statement << line;
+        statement << resolveLaterMarks(db, line);
     }
     for (const auto &[name, value] : query.parameters)
         statement.bind(name, value);

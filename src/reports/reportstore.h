@@ -46,6 +46,10 @@ inline const QString Bytewise = QStringLiteral(" /*bytewise*/ ");
 // as `qualified` ("p.cust_branch"): the store reads null in its place from a database
 // that still lacks it, which the read-only commands accept as it is.
 QString laterColumn(const QString &table, const QString &column, const QString &qualified);
+// A table a later version added (schema::Table::addedLater), written into a statement
+// where its name goes: the store reads an empty table of the same columns in its place
+// from a database that still lacks it.
+QString laterTable(const QString &table);
 
 enum class ProductType { Parts, Services, All }; // "อะไหล่" "0", "บริการ" "1", every type
 enum class ProductOrder { ByCode, ByName };
@@ -96,20 +100,25 @@ Query reorder(ProductOrder order);
 // Service bills held or finished whose bill date or appointment falls in the period.
 Query serviceState(ServiceDate date, ServiceState state, const Period &period, ServiceOrder order);
 
+// Cancelled service/sale bills count in none of the sums below but the output tax
+// report's, where they keep their place with nothing in value and VAT; credit and
+// debit notes, kept in their own tables, are in none of the registers.
+
 // Every line of the finished bills of one side dated in the period, by bill number and
 // line, with its tax (on VAT bills only) and its amount with tax, each rounded to the
 // satang. Parts and Services restrict the line type.
 Query billLines(BillSide side, ProductType type, const Period &period);
-// The lines of the finished bills of the side's VAT kind whose bill is dated in the period, by the bill's date and number, with their tax and
-// the bill's party name.
+// The lines of the finished bills of the side's VAT kind whose bill is dated in the
+// period, by the bill's date and number, with their tax and the bill's party name.
 Query taxLines(BillSide side, const Period &period);
 // The finished service/sale bills of the period by date and number (of one employee
 // when `saleNo` is given), with the amount after the bill discount, the employee's
 // commission rate (0 when none) and the commission.
 Query commission(const Period &period, const std::optional<QString> &saleNo);
 // One row: the sums of the stock-in lines ("purchases") and of the service/sale lines
-// ("sales") of the bills dated in the period, held bills too, and "profit" = sales -
-// purchases.
+// ("sales") of the bills dated in the period, held bills too, cancelled ones not; the
+// credit and debit notes dated in the period ("notes": their differences, credit notes
+// taken off, debit notes added); and "profit" = sales + notes - purchases.
 Query profit(const Period &period);
 // The values a criterion offers to pick from, in byte order.
 Query partyPickList(Party party, PartyCriterion criterion);
@@ -127,12 +136,22 @@ Query parties(Party party, PartyCriterion criterion, const std::optional<QString
 // running number, the other party's name, tax ID and branch text, and the bill's value
 // and VAT as the bill prints them (billcore/money.h: the lines added unrounded, the
 // header's discount taken off, then each rounded once). Purchases also carry the
-// supplier's own invoice number and date.
+// supplier's own invoice number and date. Sales also hold the credit notes (negative)
+// and debit notes (positive) dated in the period, among the invoices by date and number,
+// each with the invoice it corrects ("ref_bill_no") and that invoice's party; a cancelled
+// invoice keeps its row, its number in the sequence, with "ยกเลิก" for the party and
+// nothing in value and VAT.
 Query vatInvoices(BillSide side, const Period &period);
+// The credit and debit notes dated in the period, by date and number: the note's number,
+// date and kind, the invoice's number and date, the party, the difference, the VAT and
+// their total (negative on a credit note), and the reason.
+Query notes(const Period &period);
 // The goods report: for each product kept in stock (cut_stock "1"), or the one of that
 // code, a row with the quantity brought forward at the start of the period, a row for
 // each posted line of a bill dated in the period (in or out, by the bill header's date,
-// then stock-in first, bill number and line) with the running balance, and a row with
+// then stock-in first, bill number and line) and each part returned on a credit note
+// dated in the period (in, by the note's date and number, after the day's bills) with
+// the running balance, and a row with
 // the quantity left at the period's end, which is the stock on hand (billcore/stock.h)
 // less the lines dated after it. Products by code, byte by byte.
 Query stockCard(const Period &period, const std::optional<QString> &productNo);

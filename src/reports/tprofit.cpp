@@ -46,11 +46,14 @@ Tprofit::Tprofit(AppContext &context, QWidget *parent)
     Label7 = namedLabel(this, "Label7", zero);
     Label3 = namedLabel(this, "Label3", QStringLiteral("รายการขาย"));
     Label6 = namedLabel(this, "Label6", zero);
+    Label9 = namedLabel(this, "Label9", QStringLiteral("ใบลดหนี้ / ใบเพิ่มหนี้"));
+    Label10 = namedLabel(this, "Label10", zero);
     Label5 = namedLabel(this, "Label5", QStringLiteral("กำไร - ขาดทุน"));
     Label8 = namedLabel(this, "Label8", zero);
     auto *figures = new QGridLayout;
     int row = 0;
-    for (const auto &[name, value] : {std::pair{Label4, Label7}, std::pair{Label3, Label6}, std::pair{Label5, Label8}}) {
+    for (const auto &[name, value] : {std::pair{Label4, Label7}, std::pair{Label3, Label6}, std::pair{Label9, Label10},
+                                     std::pair{Label5, Label8}}) {
         value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         figures->addWidget(name, row, 0);
         figures->addWidget(value, row++, 1);
@@ -107,9 +110,10 @@ void Tprofit::SpeedButton3Click()
     computed = period;
     const double purchases = amounts.value(0, QStringLiteral("purchases")).toDouble();
     const double sales = amounts.value(0, QStringLiteral("sales")).toDouble();
+    const double notes = amounts.value(0, QStringLiteral("notes")).toDouble();
     Series1->clear();
     for (const auto &[name, colour, value] : {std::tuple{QStringLiteral("Buy"), QColor(Qt::blue), purchases},
-                                              std::tuple{QStringLiteral("Sale"), QColor(Qt::yellow), sales}}) {
+                                              std::tuple{QStringLiteral("Sale"), QColor(Qt::yellow), sales + notes}}) {
         QPieSlice *slice = Series1->append(name + QStringLiteral(" ") + FormatNumber(value, QStringLiteral("#,##0.##")),
                                            std::abs(value));
         slice->setColor(colour);
@@ -117,6 +121,7 @@ void Tprofit::SpeedButton3Click()
     }
     Label7->setText(FormatNumber(purchases, Fmt::MoneyWide));
     Label6->setText(FormatNumber(sales, Fmt::MoneyWide));
+    Label10->setText(FormatNumber(notes, Fmt::MoneyWide));
     Label8->setText(FormatNumber(amounts.value(0, QStringLiteral("profit")).toDouble(), Fmt::MoneyWide));
 }
 

@@ -9,8 +9,8 @@ class QToolButton;
 class ThaiDateEdit;
 
 // Profit and loss (" กำไร - ขาดทุน"): the sums of the stock-in and of the service/sale
-// lines of a period, their difference, and a pie of the two; export (the PDF holds the
-// pie). Read-only.
+// lines of a period, the credit and debit notes of the period, the profit or loss, and a
+// pie of purchases and sales after the notes; export (the PDF holds the pie). Read-only.
 class Tprofit : public ReportWindow
 {
     Q_OBJECT
@@ -33,6 +33,7 @@ public:
     QToolButton *SpeedButton1;
     QLabel *Label4, *Label7; // "รายการซื้อ" and the purchases
     QLabel *Label3, *Label6; // "รายการขาย" and the sales
+    QLabel *Label9, *Label10; // "ใบลดหนี้ / ใบเพิ่มหนี้" and what the notes take off or add
     QLabel *Label5, *Label8; // "กำไร - ขาดทุน" and the profit or loss
     QChartView *Chart1;
     QPieSeries *Series1;

@@ -56,7 +56,7 @@ Tvat_report::Tvat_report(AppContext &context, BillSide side, QWidget *parent)
     for (QWidget *widget : std::initializer_list<QWidget *>{ButtonPrint, ExportButton, ButtonClose})
         top->addWidget(widget);
 
-    const QList<int> widths = side == BillSide::Sales ? QList<int>{45, 85, 110, 230, 140, 105, 120, 100}
+    const QList<int> widths = side == BillSide::Sales ? QList<int>{45, 85, 110, 110, 230, 140, 105, 120, 100}
                                                       : QList<int>{45, 85, 85, 100, 95, 170, 140, 105, 120, 100};
     Grid = resultGrid("Grid", widths, definition, {.period = chosenMonth()});
 

@@ -10,8 +10,9 @@ class QToolButton;
 
 // The output tax report ("รายงานภาษีขาย", Sales) or the input tax report ("รายงานภาษีซื้อ",
 // Purchases) of a tax month chosen by month and Buddhist-Era year: one row per VAT
-// invoice with the other party's tax ID and branch, its value and VAT, and their totals;
-// the printout headed by the establishment; export. Read-only.
+// invoice (and, for sales, per credit or debit note, with the invoice it corrects) with
+// the other party's tax ID and branch, its value and VAT, and their totals; the printout
+// headed by the establishment; export. Read-only.
 class Tvat_report : public ReportWindow
 {
     Q_OBJECT

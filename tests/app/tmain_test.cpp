@@ -36,7 +36,8 @@ const char *const windowClasses[] = {
     "TRef_Cust_Part", "TRef_Supply", "TRef_Sale", "TRef_Part_Pict", "Tfind_product_code", "Tque",
     "Tque_manage", "TrepSale", "Thistory_sn", "Thistory_pt", "Thistory_na", "Trep_product", "TPoint",
     "Trep_process", "Trep_appointment", "TCust_Supp_Label", "TPay_Train", "Trbuy_sale", "Trsale_care",
-    "Tb_s_Tax", "Tprofit", "Tfill", "Tedit_fill", "Tinput_vat", "Toutput_vat", "Tstock_card"};
+    "Tb_s_Tax", "Tprofit", "Tfill", "Tedit_fill", "Tinput_vat", "Toutput_vat", "Tstock_card",
+    "Tdebt_notes"};
 
 struct MainWindow
 {
@@ -134,6 +135,7 @@ const MenuItem menuItems[] = {
     {"N33", "บริการ - ขาย / จำหน่าย", "N12", false},
     {"N34", "รายงานภาษีขาย", "N12", false},
     {"mn_output_vat", "รายงานภาษีขาย รายเดือนภาษี (มาตรา 87)", "N12", false},
+    {"mn_debt_notes", "รายการใบลดหนี้ / ใบเพิ่มหนี้", "N12", false},
     {"N5", "กำไร - ขาดทุน", "mn_report", false},
     {"mn_about", "Help", nullptr, true},
     {"N19", "วิธีใช้งาน", "mn_about", false},
@@ -448,6 +450,7 @@ void TMainTest::windowCommands_data()
         {"N5", "Tprofit", "", ""},
         {"mn_input_vat", "Tinput_vat", "", ""},
         {"mn_output_vat", "Toutput_vat", "", ""},
+        {"mn_debt_notes", "Tdebt_notes", "", ""},
         {"mn_stock_card", "Tstock_card", "", ""},
         {"N1", "TAdvice", "", ""},
         {"VELTAWORKS1", "TAboutMe", "", ""},

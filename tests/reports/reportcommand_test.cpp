@@ -61,7 +61,7 @@ private slots:
                             "SERV2000001,E1,สมศรี มีสุข,950.00,5,47.50\r\n"
                             "SERV2000003,E1,สมศรี มีสุข,100.00,5,5.00\r\n")},
             {"profit", {QStringLiteral("profit")},
-             QStringLiteral("รายการซื้อ,รายการขาย,กำไร - ขาดทุน\r\n10000.00,12500.50,2500.50\r\n")},
+             QStringLiteral("รายการซื้อ,รายการขาย,ใบลดหนี้ / ใบเพิ่มหนี้,กำไร - ขาดทุน\r\n10000.00,12500.50,0.00,2500.50\r\n")},
         };
         for (const QString engine : {QStringLiteral("sqlite"), QStringLiteral("postgresql")})
             for (const auto &[name, report, csv] : cases)

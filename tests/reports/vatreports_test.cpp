@@ -7,6 +7,7 @@
 #include "reports/reportstore.h"
 #include "support/commandrun.h"
 #include "support/vatfixture.h"
+#include "reports/reportreading.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -14,6 +15,8 @@
 
 using namespace reports;
 using namespace vatfixture;
+using reportreading::csvOf;
+using reportreading::shownRows;
 
 // The output and input tax reports and the goods report over the VAT fixture, on both
 // engines: the rows and totals, their agreement with the bills' printouts and with stock
@@ -25,25 +28,6 @@ class VatReportsTest : public QObject
 
 private:
     static Period december() { return {First, Last}; }
-
-    // Each row as its shown columns' texts joined by "|".
-    static QStringList shownRows(const ReportTable &table)
-    {
-        QStringList rows;
-        for (int row = 0; row < table.rowCount(); ++row) {
-            QStringList texts;
-            for (const Column &column : table.columns)
-                texts.append(displayText(column, table.value(row, column.field)));
-            rows.append(texts.join(QLatin1Char('|')));
-        }
-        return rows;
-    }
-
-    static QString csvOf(const QString &file)
-    {
-        QFile csv(file);
-        return csv.open(QIODevice::ReadOnly) ? QString::fromUtf8(csv.readAll().mid(3)) : QString();
-    }
 
     static void addEngineRows()
     {
@@ -63,9 +47,9 @@ private slots:
         const QList<std::tuple<const char *, BillSide, QStringList, QStringList>> cases{
             {"output tax: VAT invoices of the month by the header's date; lump-sum, held and next month's left out",
              BillSide::Sales,
-             {QStringLiteral("1|01/12/2569|SRVV2000001|") + company + QStringLiteral("200.00|14.00"),
-              QStringLiteral("2|15/12/2569|SRVV2000002|") + PersonName + QStringLiteral("|||30.21|2.11"),
-              QStringLiteral("3|31/12/2569|SRVV2000003|") + company + QStringLiteral("1,000.00|70.00")},
+             {QStringLiteral("1|01/12/2569|SRVV2000001||") + company + QStringLiteral("200.00|14.00"),
+              QStringLiteral("2|15/12/2569|SRVV2000002||") + PersonName + QStringLiteral("|||30.21|2.11"),
+              QStringLiteral("3|31/12/2569|SRVV2000003||") + company + QStringLiteral("1,000.00|70.00")},
              {QStringLiteral("1,230.21"), QStringLiteral("86.11")}},
             {"input tax: the supplier's invoice beside our bill, lump-sum stock-in left out", BillSide::Purchases,
              {QStringLiteral("1|05/12/2569|03/12/2569|") + SupplierInvoiceNo + QStringLiteral("|BUYV4000001|")
@@ -176,12 +160,12 @@ private slots:
         QCOMPARE(outcome.err, QString());
         QCOMPARE(outcome.code, 0);
         QCOMPARE(csvOf(file),
-                 QStringLiteral("ลำดับ,วันที่,เลขที่ใบกำกับภาษี,ชื่อผู้ซื้อสินค้า/ผู้รับบริการ,เลขประจำตัวผู้เสียภาษี,"
-                                "สถานประกอบการ,มูลค่าสินค้า/บริการ,ภาษีมูลค่าเพิ่ม\r\n")
-                     + QStringLiteral("1,01/12/2569,SRVV2000001,") + CompanyName + QLatin1Char(',') + CompanyTaxId
+                 QStringLiteral("ลำดับ,วันที่,เลขที่ใบกำกับภาษี,อ้างอิงใบกำกับภาษี,ชื่อผู้ซื้อสินค้า/ผู้รับบริการ,"
+                                "เลขประจำตัวผู้เสียภาษี,สถานประกอบการ,มูลค่าสินค้า/บริการ,ภาษีมูลค่าเพิ่ม\r\n")
+                     + QStringLiteral("1,01/12/2569,SRVV2000001,,") + CompanyName + QLatin1Char(',') + CompanyTaxId
                      + QStringLiteral(",สาขาที่ 00002,200.00,14.00\r\n")
-                     + QStringLiteral("2,15/12/2569,SRVV2000002,") + PersonName + QStringLiteral(",,,30.21,2.11\r\n")
-                     + QStringLiteral("3,31/12/2569,SRVV2000003,") + CompanyName + QLatin1Char(',') + CompanyTaxId
+                     + QStringLiteral("2,15/12/2569,SRVV2000002,,") + PersonName + QStringLiteral(",,,30.21,2.11\r\n")
+                     + QStringLiteral("3,31/12/2569,SRVV2000003,,") + CompanyName + QLatin1Char(',') + CompanyTaxId
                      + QStringLiteral(",สาขาที่ 00002,1000.00,70.00\r\n"));
 
         // A month the command can't take is refused with the reason.
