@@ -83,13 +83,14 @@ void Tdebt_note::buildForm()
     LabelParty = named(new QLabel, "LabelParty");
     LabelValue = amountLabel("LabelValue", 110);
 
-    auto *top = new QGridLayout;
-    top->addWidget(GroupKind, 0, 0, 2, 1);
-    top->addWidget(LabelInvoice, 0, 1);
-    top->addWidget(EditInvoice, 0, 2);
-    top->addWidget(ButtonPick, 0, 3);
-    top->addWidget(LabelDate, 0, 4, Qt::AlignRight);
-    top->addWidget(PickerDate, 0, 5);
+    LabelInvoiceDate->setMinimumWidth(90);
+    auto *invoiceRow = new QHBoxLayout;
+    invoiceRow->addWidget(LabelInvoice);
+    invoiceRow->addWidget(EditInvoice);
+    invoiceRow->addWidget(ButtonPick);
+    invoiceRow->addStretch(1);
+    invoiceRow->addWidget(LabelDate);
+    invoiceRow->addWidget(PickerDate);
     auto *facts = new QHBoxLayout;
     facts->addWidget(new QLabel(QStringLiteral("ลงวันที่")));
     facts->addWidget(LabelInvoiceDate);
@@ -98,8 +99,12 @@ void Tdebt_note::buildForm()
     facts->addWidget(LabelParty, 1);
     facts->addWidget(new QLabel(QStringLiteral("มูลค่าก่อนภาษีปัจจุบัน")));
     facts->addWidget(LabelValue);
-    top->addLayout(facts, 1, 1, 1, 5);
-    top->setColumnStretch(3, 1);
+    auto *invoiceRows = new QVBoxLayout;
+    invoiceRows->addLayout(invoiceRow);
+    invoiceRows->addLayout(facts);
+    auto *top = new QHBoxLayout;
+    top->addWidget(GroupKind);
+    top->addLayout(invoiceRows, 1);
 
     PageLines = named(new QWidget, "PageLines");
     GridLines = grid("GridLines", {QStringLiteral("รหัส"), QStringLiteral("รายการ"), QStringLiteral("จำนวนที่ขาย"),

@@ -10,6 +10,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDir>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -373,6 +374,35 @@ private slots:
         QCOMPARE(w.window->isEnabled(), allowed);
         QCOMPARE(w.services.dialogs.texts(), allowed ? QStringList() : QStringList{MenuPermissions::notAllowedText()});
         QCOMPARE(MenuPermissions::enabled(QStringLiteral("mn_debt_note"), level, false), allowed);
+    }
+
+    // With ORBITDESK_SHOTS set to a folder, the window is saved there as pictures: a
+    // credit note typed, and the same note returning more than remains.
+    void pictures()
+    {
+        const QString folder = qEnvironmentVariable("ORBITDESK_SHOTS");
+        if (folder.isEmpty())
+            QSKIP("no folder for pictures");
+        TestDatabase database(QStringLiteral("sqlite"));
+        Shop shop(database);
+        NoteWindow w(database);
+        // Under a bare X server no window becomes active; shown is enough for a picture.
+        QVERIFY(QTest::qWaitForWindowExposed(w.window));
+        w.window->resize(w.window->sizeHint());
+        w.load(QStringLiteral("SRVV2000002"));
+        w.type(QStringLiteral("EditPrice0"), QStringLiteral("9.50"));
+        w.type(QStringLiteral("EditPrice2"), QStringLiteral("9"));
+        w.chooseReason(QStringLiteral("ลดราคาสินค้า/ค่าบริการ"));
+        w.type(QStringLiteral("EditReasonNote"), QStringLiteral("ส่วนลดลูกค้าประจำ"));
+        w.typeDate(QStringLiteral("20/12/2569"));
+        QVERIFY2(w.text(QStringLiteral("LabelRefusal")).isEmpty(), qPrintable(w.text(QStringLiteral("LabelRefusal"))));
+        QVERIFY(QDir().mkpath(folder));
+        QVERIFY(w.window->grab().save(folder + QStringLiteral("/25-notewin-typed.png")));
+        w.type(QStringLiteral("EditPrice2"), QStringLiteral("11"));
+        QVERIFY(!w.text(QStringLiteral("LabelRefusal")).isEmpty());
+        QVERIFY(w.window->grab().save(folder + QStringLiteral("/25-notewin-refused.png")));
+        w.find<QAbstractButton>(QStringLiteral("ButtonPick"))->click();
+        QVERIFY(w.window->grab().save(folder + QStringLiteral("/25-notewin-pick.png")));
     }
 };
 
