@@ -434,30 +434,17 @@ Tdebt_note::Typed Tdebt_note::typed() const
             typed.badBox = box;
         return value;
     };
+    using Kind = NoteChange::Kind;
     for (int i = 0; loaded && i < loaded->lines.size() && i < priceBoxes.size(); ++i) {
         const InvoiceLine &line = loaded->lines[i];
         if (returnedBoxes[i]->isEnabled())
-            if (const auto units = read(returnedBoxes[i], QStringLiteral("จำนวนที่รับคืนของ ") + line.productName)) {
-                NoteChange change;
-                change.kind = NoteChange::Kind::Return;
-                change.lineId = line.lineId;
-                change.quantity = *units;
-                input.changes.append(change);
-            }
-        if (const auto price = read(priceBoxes[i], QStringLiteral("ราคาที่ถูกต้องของ ") + line.productName)) {
-            NoteChange change;
-            change.kind = NoteChange::Kind::Price;
-            change.lineId = line.lineId;
-            change.newPrice = *price;
-            input.changes.append(change);
-        }
+            if (const auto units = read(returnedBoxes[i], QStringLiteral("จำนวนที่รับคืนของ ") + line.productName))
+                input.changes.append({.kind = Kind::Return, .lineId = line.lineId, .quantity = *units});
+        if (const auto price = read(priceBoxes[i], QStringLiteral("ราคาที่ถูกต้องของ ") + line.productName))
+            input.changes.append({.kind = Kind::Price, .lineId = line.lineId, .newPrice = *price});
     }
-    if (const auto amount = read(EditWholeBill, LabelWholeBill->text())) {
-        NoteChange change;
-        change.kind = NoteChange::Kind::WholeBill;
-        change.amount = *amount;
-        input.changes.append(change);
-    }
+    if (const auto amount = read(EditWholeBill, LabelWholeBill->text()))
+        input.changes.append({.kind = Kind::WholeBill, .amount = *amount});
     return typed;
 }
 
@@ -486,6 +473,12 @@ void Tdebt_note::showFigures()
         LabelNewValue->setText(money(note.newValue));
         LabelDifference->setText(money(note.difference));
         LabelVat->setText(money(note.vat));
+        QStringList rates;
+        for (const NoteLine &line : note.lines)
+            if (line.taxRate > 0 && !rates.contains(numberText(line.taxRate)))
+                rates << numberText(line.taxRate);
+        if (!rates.isEmpty())
+            LabelVatCaption->setText(QStringLiteral("ภาษีมูลค่าเพิ่ม ") + rates.join(QStringLiteral("%, ")) + QLatin1Char('%'));
         LabelTotal->setText(money(note.total()));
         // What is left to choose or type before the note can be saved.
         store->workOut(*loaded, now.input);

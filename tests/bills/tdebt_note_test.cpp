@@ -194,6 +194,7 @@ private slots:
 
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("1"));
         QCOMPARE(w.figures(), QStringLiteral("200.00|100.00|100.00|7.00|107.00"));
+        QCOMPARE(w.text(QStringLiteral("LabelVatCaption")), QStringLiteral("ภาษีมูลค่าเพิ่ม 7%"));
         // Nothing saves yet: the reason is still to be chosen, and the summary says so.
         QVERIFY2(w.text(QStringLiteral("LabelRefusal")).contains(QStringLiteral("เหตุผล")),
                  qPrintable(w.text(QStringLiteral("LabelRefusal"))));

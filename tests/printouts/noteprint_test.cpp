@@ -14,14 +14,14 @@ namespace {
 
 const QString Invoice = QStringLiteral("SRVV2000001"); // 2 x P1 at 100.00 to the company, 01/12/2569
 
-// The text of each page of a PDF, blanks collapsed.
-QStringList pdfPages(const QString &file)
+// A reason as long as a note keeps (200 characters), printed over two lines.
+const QString LongReasonStart = QStringLiteral("ค่าแรงช่างเพิ่มเติมตามใบเสนอราคาที่ลูกค้าอนุมัติภายหลังการซ่อม");
+QString longReason()
 {
-    QStringList pages = pdftext::text(file).split(QLatin1Char('\f'), Qt::SkipEmptyParts);
-    for (QString &page : pages)
-        page = page.simplified();
-    pages.removeAll(QString());
-    return pages;
+    QString reason = LongReasonStart;
+    while (reason.size() < 190)
+        reason += QStringLiteral(" และค่าอะไหล่ที่เปลี่ยนเพิ่ม");
+    return reason.left(200);
 }
 
 } // namespace
@@ -59,7 +59,7 @@ private slots:
             QStringLiteral("ใบเพิ่มหนี้"), QStringLiteral("DNVT0000001"), QStringLiteral("เพิ่มราคาทั้งใบ"),
             QStringLiteral("มูลค่าที่ถูกต้อง 250.00"), QStringLiteral("ผลต่าง 50.00"), QStringLiteral("3.50"),
             QStringLiteral("53.50"), QStringLiteral("<ห้าสิบสามบาทห้าสิบสตางค์>"),
-            QStringLiteral("เหตุผลที่ออกใบเพิ่มหนี้ :"), QStringLiteral("เพิ่มราคาสินค้า/ค่าบริการ")};
+            QStringLiteral("เหตุผลที่ออกใบเพิ่มหนี้ :"), LongReasonStart, longReason().right(12)};
         for (const char *engine : {"sqlite", "postgresql"}) {
             const QString e = QString::fromLatin1(engine);
             QTest::newRow(qPrintable(e + ", credit note, layout 1")) << e << "0" << true << credit;
@@ -85,7 +85,7 @@ private slots:
         tables.settings(settings);
         vatfixture::fill(tables);
         const Note note = credit ? notefixture::returnGoods(database, Invoice, 1)
-                                 : notefixture::raiseWholeBill(database, Invoice, 50);
+                                 : notefixture::raiseWholeBill(database, Invoice, 50, longReason());
 
         BillPrinter printer(database.location());
         const QString file = folder.filePath(QStringLiteral("%1-%2-%3.pdf")
@@ -95,7 +95,7 @@ private slots:
         QVERIFY(layout);
         QCOMPARE(layout->report().name, view1 == QLatin1String("0") ? QStringLiteral("TPrnDO4") : QStringLiteral("TPrnDO8"));
         QVERIFY2(pdf.finish(), qPrintable(pdf.error()));
-        const QStringList pages = pdfPages(file);
+        const QStringList pages = pdftext::pages(file);
         QCOMPARE(pages.size(), 2);
         for (int copy = 0; copy < 2; ++copy) {
             for (const QString &shown : expected + QStringList{copy == 0 ? QStringLiteral("ต้นฉบับ") : QStringLiteral("สำเนา")})

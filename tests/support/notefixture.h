@@ -35,11 +35,17 @@ inline Note returnGoods(const TestDatabase &database, const QString &billNo, dou
     return store.save(in);
 }
 
-// `amount` before VAT on the whole invoice, on a debit note ("เพิ่มราคาสินค้า/ค่าบริการ").
-inline Note raiseWholeBill(const TestDatabase &database, const QString &billNo, double amount)
+// `amount` before VAT on the whole invoice, on a debit note ("เพิ่มราคาสินค้า/ค่าบริการ",
+// or "อื่น ๆ" with the text given).
+inline Note raiseWholeBill(const TestDatabase &database, const QString &billNo, double amount,
+                           const QString &otherReason = {})
 {
     NoteStore store(database.location());
     NoteInput in = input(NoteKind::Debit, billNo);
+    if (!otherReason.isEmpty()) {
+        in.reason = notekind::otherReason();
+        in.reasonNote = otherReason;
+    }
     NoteChange change;
     change.kind = NoteChange::Kind::WholeBill;
     change.amount = amount;
