@@ -177,6 +177,8 @@ void TMAIN::buildMenu()
     QMenu *editOutstock = addMenu(account, "mn_edit_outstock", QStringLiteral("แก้ไขการบริการ"));
     addCommand(editOutstock, "N46", QStringLiteral("ภาษีเหมาจ่าย"), &TMAIN::N46Click);
     addCommand(editOutstock, "N50", QStringLiteral("ภาษีมูลค่าเพิ่ม"), &TMAIN::N50Click);
+    editOutstock->addSeparator();
+    addCommand(editOutstock, "mn_debt_note", QStringLiteral("ใบลดหนี้ / ใบเพิ่มหนี้"), &TMAIN::mn_debt_noteClick);
     account->addSeparator();
     addCommand(account, "mn_history", QStringLiteral("ประวัติการใช้บริการ ( โดยเลขทะเบียน ) "), &TMAIN::mn_historyClick);
     addCommand(account, "mn_history_pt", QStringLiteral("ประวัติการใช้บริการ ( โดยสินค้า - อะไหล่ - บริการ )"),
@@ -386,6 +388,12 @@ void TMAIN::N50Click()
 {
     if (allowed("N50"))
         openBill(state.BillEditOpen, BillOpen, BillKind(2), QStringLiteral("Tedit_fill"));
+}
+
+void TMAIN::mn_debt_noteClick()
+{
+    if (allowed("mn_debt_note"))
+        openWindow(QStringLiteral("Tdebt_note"));
 }
 
 void TMAIN::mn_historyClick()

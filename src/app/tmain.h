@@ -68,6 +68,7 @@ public:
     void N18Click();
     void N46Click();
     void N50Click();
+    void mn_debt_noteClick();
     void mn_historyClick();
     void mn_history_ptClick();
     void mn_history_naClick();

@@ -6,6 +6,7 @@
 #include "app/tdata_tools.h"
 #include "app/tmain.h"
 #include "app/tpasswd.h"
+#include "bills/tdebt_note.h"
 #include "bills/tedit_fill.h"
 #include "bills/tfill.h"
 #include "common/dialogs.h"
@@ -75,6 +76,7 @@ void registerWindows(TMAIN &mainWindow, AppContext &context, TrepSale &employeeL
     // The work-queue window is opened by the bill window itself, which it writes into.
     mainWindow.registerBillWindow(QStringLiteral("Tfill"), makeBillWindow<Tfill>(context));
     mainWindow.registerBillWindow(QStringLiteral("Tedit_fill"), makeBillWindow<Tedit_fill>(context));
+    mainWindow.registerWindow(QStringLiteral("Tdebt_note"), make<Tdebt_note>(context));
     mainWindow.registerWindow(QStringLiteral("Tque"), make<Tque>(context));
     mainWindow.registerWindow(QStringLiteral("Tque_manage"), make<Tque_manage>(context));
 

@@ -12,6 +12,7 @@
 
 #include <QHash>
 
+#include <algorithm>
 #include <cmath>
 
 namespace notekind {
@@ -148,6 +149,22 @@ Note NoteStore::workOut(const NoteInput &input)
 
 Note NoteStore::workOut(const NoteInvoice &invoice, const NoteInput &input) const
 {
+    Note note = figures(invoice, input);
+    const QString title = notekind::title(input.kind);
+    if (!notekind::reasons(input.kind).contains(note.reason))
+        throw NoteRefused(QStringLiteral("กรุณาเลือกเหตุผลที่ออก%1").arg(title));
+    if (note.reason == notekind::otherReason() && note.reasonNote.isEmpty())
+        throw NoteRefused(QStringLiteral("กรุณาพิมพ์เหตุผลที่ออก%1").arg(title));
+    if (!input.date.isValid())
+        throw NoteRefused(QStringLiteral("กรุณาระบุวันที่ของ%1").arg(title));
+    if (input.date < invoice.billDate)
+        throw NoteRefused(QStringLiteral("วันที่ของ%1 ต้องไม่ก่อนวันที่ใบกำกับภาษี (%2)")
+                              .arg(title, thai::DateToThai(invoice.billDate)));
+    return note;
+}
+
+Note NoteStore::figures(const NoteInvoice &invoice, const NoteInput &input) const
+{
     const bool credit = input.kind == NoteKind::Credit;
     const QString title = notekind::title(input.kind);
     Note note;
@@ -161,15 +178,6 @@ Note NoteStore::workOut(const NoteInvoice &invoice, const NoteInput &input) cons
     note.user = input.user;
     note.savedAt = input.now;
 
-    if (!notekind::reasons(input.kind).contains(note.reason))
-        throw NoteRefused(QStringLiteral("กรุณาเลือกเหตุผลที่ออก%1").arg(title));
-    if (note.reason == notekind::otherReason() && note.reasonNote.isEmpty())
-        throw NoteRefused(QStringLiteral("กรุณาพิมพ์เหตุผลที่ออก%1").arg(title));
-    if (!input.date.isValid())
-        throw NoteRefused(QStringLiteral("กรุณาระบุวันที่ของ%1").arg(title));
-    if (input.date < invoice.billDate)
-        throw NoteRefused(QStringLiteral("วันที่ของ%1 ต้องไม่ก่อนวันที่ใบกำกับภาษี (%2)")
-                              .arg(title, thai::DateToThai(invoice.billDate)));
     if (input.changes.isEmpty())
         throw NoteRefused(QStringLiteral("ยังไม่มีรายการใน%1").arg(title));
 
@@ -398,6 +406,33 @@ QList<Note> NoteStore::readNotes(const QString &condition, const QString &parame
         notes.append(note);
     }
     return notes;
+}
+
+QStringList NoteStore::invoiceNumbersNextTo(const QString &bound, int count, bool earlier)
+{
+    // Held bills ("TEMP…") carry no kind whatever digit follows; cancelled ones take no note.
+    Statement query(db);
+    query << QStringLiteral(" select h.bill_no from g_sale h ")
+          << (earlier ? QStringLiteral(" where (h.bill_no < :pbound or :pnobound = 1) ")
+                      : QStringLiteral(" where h.bill_no >= :pbound "))
+          << QStringLiteral(" and ") + BillKind::digitInSql(QStringLiteral("h.bill_no")) + QStringLiteral(" = :pdigit ")
+          << QStringLiteral(" and substr(h.bill_no, 1, 4) <> 'TEMP' ")
+          << QStringLiteral(" and coalesce(") + db.columnOrNull(QStringLiteral("g_sale"), QStringLiteral("fg_cancel"), QStringLiteral("h.fg_cancel"))
+                 + QStringLiteral(", '0') <> '1' ")
+          << (earlier ? QStringLiteral(" order by h.bill_no desc limit :pcount ")
+                      : QStringLiteral(" order by h.bill_no limit :pcount "));
+    query.bind(QStringLiteral(":pbound"), bound)
+        .bind(QStringLiteral(":pdigit"), BillKind(2).digit())
+        .bind(QStringLiteral(":pcount"), count);
+    if (earlier)
+        query.bind(QStringLiteral(":pnobound"), bound.isEmpty() ? 1 : 0);
+    query.open();
+    QStringList numbers;
+    while (query.next())
+        numbers.append(query.value(0).toString());
+    if (earlier)
+        std::reverse(numbers.begin(), numbers.end());
+    return numbers;
 }
 
 QList<Note> NoteStore::notesOf(const QString &billNo)

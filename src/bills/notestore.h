@@ -150,6 +150,18 @@ public:
 
     // The note the input makes of the invoice as stored now, checked, not saved.
     Note workOut(const NoteInput &input);
+    // The same of an invoice read earlier (a window works the note out again at every
+    // key without reading the invoice again; saving reads it under the lock).
+    Note workOut(const NoteInvoice &invoice, const NoteInput &input) const;
+    // Only the lines and values the changes make, checked against what the invoice has
+    // left; the reason and the date are not looked at. A window shows these figures
+    // while the note is still being typed.
+    Note figures(const NoteInvoice &invoice, const NoteInput &input) const;
+
+    // Up to `count` numbers of the closed VAT service/sale bills a note may start from
+    // (not held, not cancelled), just before `bound` or from `bound` on, in number order:
+    // the pages of the list a user picks an invoice from. An empty bound before: the last ones.
+    QStringList invoiceNumbersNextTo(const QString &bound, int count, bool earlier);
 
     // Works the note out again and saves it in one transaction under the numbering
     // lock: the next number of its kind's prefix, the note and its lines (returned parts
@@ -164,7 +176,6 @@ public:
     static constexpr int RunningWidth = 7;
 
 private:
-    Note workOut(const NoteInvoice &invoice, const NoteInput &input) const;
     QString nextNumber(NoteKind kind);
     void insert(const Note &note);
     QList<Note> readNotes(const QString &condition, const QString &parameter, const QString &value);

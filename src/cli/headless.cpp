@@ -157,20 +157,24 @@ int printBill(const QStringList &arguments, QTextStream &out, QTextStream &err)
     try {
         // Never the database itself; the PDF takes the file's place only when complete.
         OutputFile output(location, pdfFile);
-        const BillKind kind = BillPrintStore(location).billKindOf(billNo);
-        if (!kind.known()) {
+        const BillPrintStore store(location);
+        const BillKind kind = store.billKindOf(billNo);
+        // A number that is no bill's may be a credit or debit note's.
+        const std::optional<NoteKind> noteKind = kind.known() ? std::nullopt : store.noteKindOf(billNo);
+        if (!kind.known() && !noteKind) {
             err << "no bill " << billNo << " in the database\n";
             return 1;
         }
         installPrintFontSubstitutions();
         BillPrinter printer(location);
         PdfFilePreview pdf(output.temporaryPath());
-        // As the bill was issued: a tax invoice's original, and its copy when the settings
-        // print one, one after the other in the file.
-        const BillPrintLayout *layout = printer.printBill(kind, billNo, pdf, BillPrinting::Issue);
+        // As the bill or note was issued: a tax invoice's original, and its copy when the
+        // settings print one, one after the other in the file.
+        const BillPrintLayout *layout = noteKind ? printer.printNote(billNo, pdf, BillPrinting::Issue)
+                                                 : printer.printBill(kind, billNo, pdf, BillPrinting::Issue);
         if (!layout) {
             err << "nothing printed: the layout setting " << (kind.isSale() ? "VIEW1" : "VIEW5") << " is \""
-                << printer.lastJob().view() << "\" (\"0\" half-letter, \"1\" or \"2\" letter)\n";
+                << (noteKind ? store.settings().view1 : printer.lastJob().view()) << "\" (\"0\" half-letter, \"1\" or \"2\" letter)\n";
             return 1;
         }
         if (!pdf.finish()) {
@@ -178,8 +182,8 @@ int printBill(const QStringList &arguments, QTextStream &out, QTextStream &err)
             return 1;
         }
         output.commit();
-        out << "wrote bill " << billNo << " (" << layout->report().name << ", " << pdf.pageCount()
-            << (pdf.pageCount() == 1 ? " page" : " pages") << ") to " << pdfFile << "\n";
+        out << "wrote " << (noteKind ? "note " : "bill ") << billNo << " (" << layout->report().name << ", "
+            << pdf.pageCount() << (pdf.pageCount() == 1 ? " page" : " pages") << ") to " << pdfFile << "\n";
         return 0;
     } catch (const DbError &failure) {
         err << failure.text() << "\n";

@@ -11,7 +11,10 @@ bool isKnownForm(const QString &form)
 
 } // namespace
 
-BillPrinter::BillPrinter(const DatabaseLocation &location) : store(location), do4(location), do8(location) {}
+BillPrinter::BillPrinter(const DatabaseLocation &location)
+    : store(location), do4(location), do8(location), noteDo4(location), noteDo8(location)
+{
+}
 
 BillPrintLayout *BillPrinter::printBill(const BillKind &kind, const QString &billNo, Preview &preview,
                                         BillPrinting printing)
@@ -37,20 +40,44 @@ BillPrintLayout *BillPrinter::printBill(const BillKind &kind, const QString &bil
         job.docTitle = QStringLiteral("ใบสั่งซื้อ");
     }
     job.copy = BillCopy::Unmarked;
-    BillPrintLayout *layout = chooseLayout(job.view());
-    if (layout) {
-        // Read before anything is shown: a bill that can't be read is not previewed.
-        layout->readBill(job);
-        for (const BillCopy copy : copiesFor(printing)) {
-            job.copy = copy;
-            layout->markCopy(copy);
-            preview.show(layout->report());
-        }
-    }
+    BillPrintLayout *layout = chooseLayout(job.view(), do4, do8);
+    if (layout)
+        show(*layout, job, preview, printing);
     return layout;
 }
 
-QList<BillCopy> BillPrinter::copiesFor(BillPrinting printing) const
+BillPrintLayout *BillPrinter::printNote(const QString &noteNo, Preview &preview, BillPrinting printing)
+{
+    const std::optional<NoteKind> kind = store.noteKindOf(noteNo);
+    if (!kind)
+        return nullptr;
+    BillPrintJob note;
+    note.kind = BillKind(2);
+    note.billNo = noteNo;
+    note.note = kind;
+    note.settings = store.settings();
+    // The bills' pre-printed paper carries a tax invoice's captions, not a note's.
+    note.settings.prnPreview = QStringLiteral("0");
+    note.billForm = QStringLiteral("1");
+    note.docTitle = notekind::title(*kind);
+    BillPrintLayout *layout = chooseLayout(note.view(), noteDo4, noteDo8);
+    if (layout)
+        show(*layout, note, preview, printing);
+    return layout;
+}
+
+void BillPrinter::show(BillPrintLayout &layout, BillPrintJob &job, Preview &preview, BillPrinting printing)
+{
+    // Read before anything is shown: a document that can't be read is not previewed.
+    layout.readBill(job);
+    for (const BillCopy copy : copiesFor(job, printing)) {
+        job.copy = copy;
+        layout.markCopy(copy);
+        preview.show(layout.report());
+    }
+}
+
+QList<BillCopy> BillPrinter::copiesFor(const BillPrintJob &job, BillPrinting printing)
 {
     if (!job.taxInvoice())
         return {BillCopy::Unmarked};
@@ -61,11 +88,11 @@ QList<BillCopy> BillPrinter::copiesFor(BillPrinting printing) const
     return {BillCopy::Original};
 }
 
-BillPrintLayout *BillPrinter::chooseLayout(const QString &view)
+BillPrintLayout *BillPrinter::chooseLayout(const QString &view, BillPrintLayout &layout1, BillPrintLayout &layout2)
 {
     if (view == QLatin1String("0"))
-        return &do4;
+        return &layout1;
     if (view == QLatin1String("1") || view == QLatin1String("2"))
-        return &do8;
+        return &layout2;
     return nullptr;
 }

@@ -27,20 +27,34 @@ public:
     BillPrintLayout *printBill(const BillKind &kind, const QString &billNo, Preview &preview,
                                BillPrinting printing);
 
-    // The printing asked for last, shown or not. A form or title the settings do not
-    // decide is kept from it for the next printing.
+    // Prints a saved credit or debit note as a full tax invoice prints: in the layout of
+    // the service/sale bills (VIEW1), on blank paper in the tax invoice's form whatever
+    // the bills' form and paper, shown once per page as a tax invoice (the original and,
+    // per the settings, the copy when issued; the copy when reprinted). Returns the layout
+    // shown, or nullptr when there is no such note or the layout setting selects none.
+    // Throws DbError, with nothing shown, when the settings or the note can't be read.
+    BillPrintLayout *printNote(const QString &noteNo, Preview &preview, BillPrinting printing);
+
+    // The bill printing asked for last, shown or not. A form or title the settings do not
+    // decide is kept from it for the next printing. A note's printing leaves it alone.
     const BillPrintJob &lastJob() const { return job; }
 
     TPrnDO4 &prnDO4() { return do4; }
     TPrnDO8 &prnDO8() { return do8; }
 
 private:
-    BillPrintLayout *chooseLayout(const QString &view);
+    static BillPrintLayout *chooseLayout(const QString &view, BillPrintLayout &layout1, BillPrintLayout &layout2);
+    // Reads the job's document and shows each page it prints, in printing order.
+    static void show(BillPrintLayout &layout, BillPrintJob &job, Preview &preview, BillPrinting printing);
     // The pages the printing makes, in printing order.
-    QList<BillCopy> copiesFor(BillPrinting printing) const;
+    static QList<BillCopy> copiesFor(const BillPrintJob &job, BillPrinting printing);
 
     BillPrintStore store;
     BillPrintJob job;
     TPrnDO4 do4;
     TPrnDO8 do8;
+    // Notes print in layouts of their own, so that what a note leaves out or captions
+    // differently never reaches a bill printed after it.
+    TPrnDO4 noteDo4;
+    TPrnDO8 noteDo8;
 };

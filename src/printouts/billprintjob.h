@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <optional>
+
 // Which page of a tax invoice a printing is: the original handed to the buyer or the
 // copy kept by the shop. Other bills print unmarked.
 enum class BillCopy { Unmarked, Original, Copy };
@@ -28,6 +30,9 @@ struct BillPrintJob
     // that have one.
     QString docTitle;
     BillCopy copy = BillCopy::Unmarked;
+    // Set when the printing is of a credit or debit note (billNo is then the note's
+    // number): it prints as a full tax invoice of its VAT service/sale bill does.
+    std::optional<NoteKind> note;
 
     // The layout setting of the bill's side: VIEW1 for service/sale bills, VIEW5 for
     // stock-in bills ("0" layout 1, "1"/"2" layout 2).

@@ -33,6 +33,31 @@ QString rateText(double rate)
     return QString::number(rate, 'f', 2).remove(QRegularExpression(QStringLiteral("\\.?0+$")));
 }
 
+// The text cut into lines of at most `perLine` characters (marks above and below a
+// letter not counted), at the last blank before the limit where there is one.
+QStringList printedLines(const QString &text, int perLine)
+{
+    QStringList lines;
+    QString rest = text.simplified();
+    while (!rest.isEmpty()) {
+        int counted = 0;
+        int cut = 0;
+        while (cut < rest.size() && (counted < perLine || rest.at(cut).isMark())) {
+            if (!rest.at(cut).isMark())
+                ++counted;
+            ++cut;
+        }
+        if (cut < rest.size()) {
+            const int blank = int(rest.lastIndexOf(QLatin1Char(' '), cut));
+            if (blank > 0)
+                cut = blank;
+        }
+        lines.append(rest.left(cut).trimmed());
+        rest = rest.mid(cut).trimmed();
+    }
+    return lines;
+}
+
 // "เลขประจำตัวผู้เสียภาษี  " + the ID, or nothing for a party without one.
 QString taxIdLine(const QString &taxId)
 {
@@ -49,7 +74,7 @@ void BillPrintLayout::readBill(const BillPrintJob &printing)
     failure.clear();
     bill = BillPrintData{};
     try {
-        bill = store.load(job.kind, job.billNo);
+        bill = job.note ? store.loadNote(job.billNo) : store.load(job.kind, job.billNo);
     } catch (const DbError &error) {
         failure = error.text();
         throw;
@@ -114,6 +139,9 @@ QString BillPrintLayout::printedForm(const BillKind &kind, const QString &billFo
 
 QString BillPrintLayout::form() const
 {
+    // A note prints everything a tax invoice does, in the tax invoice's form.
+    if (job.note)
+        return QStringLiteral("1");
     return printedForm(job.kind, job.billForm);
 }
 
@@ -224,6 +252,45 @@ void BillPrintLayout::fillAmounts(bool taxAsZero)
         setText(QStringLiteral("QRLabel54"), taxAsZero ? QStringLiteral("0") : QString());
 }
 
+QString BillPrintLayout::amountInWords(double amount)
+{
+    // The words follow the amount rounded to whole satang.
+    const double rounded = FormatNumber(amount, Fmt::Plain).toDouble();
+    return QLatin1Char('<') + thai::BahtTextOf(rounded) + QLatin1Char('>');
+}
+
+void BillPrintLayout::applyNote(const QStringList &billOnly)
+{
+    using namespace billitems;
+    const bool printed = job.note && bill.note;
+    setEnabled(noteItems(), printed);
+    if (!printed)
+        return;
+    const Note &note = *bill.note;
+    setEnabled(billOnly, false);
+    setText(QStringLiteral("QRLabel2"), QStringLiteral("เลขที่"));
+    setText(NoteInvoiceNo, note.billNo);
+    setText(NoteInvoiceDate, dateText(note.billDate));
+    const QString money = Fmt::Money;
+    setText(NoteOldValue, FormatNumber(rounding::baht(note.oldValue), money));
+    setText(NoteNewValue, FormatNumber(rounding::baht(note.newValue), money));
+    setText(NoteDifference, FormatNumber(rounding::baht(note.difference), money));
+    setText(NoteReasonCaption, QStringLiteral("เหตุผลที่ออก") + notekind::title(note.kind) + QStringLiteral(" :"));
+    // Two lines hold the longest reason a note keeps.
+    const QStringList reason = printedLines(note.reasonText(), 110);
+    setText(NoteReason, reason.value(0));
+    setText(NoteReasonMore, reason.mid(1).join(QLatin1Char(' ')));
+    // The one who signs a note approves it; nobody receives money on it.
+    setText(QStringLiteral("QRLabel24"), QStringLiteral("ผู้อนุมัติ"));
+}
+
+report::Band BillPrintLayout::noteSummary(double right)
+{
+    report::Band band = billitems::noteBand(right);
+    band.beforePrint = [this](report::Band &, const report::Report &, int) { return job.note && bill.note; };
+    return band;
+}
+
 QString BillPrintLayout::appointmentText() const
 {
     const QDate appDate = bill.header.appDate;
@@ -271,6 +338,47 @@ using report::Eucrosia;
 using report::field;
 using report::font;
 using report::label;
+
+QStringList noteItems()
+{
+    return {NoteInvoiceCaption, NoteInvoiceNo,  NoteInvoiceDateCaption, NoteInvoiceDate, NoteReasonCaption,
+            NoteReason,         NoteReasonMore, QStringLiteral("NoteOldCaption"), NoteOldValue,
+            QStringLiteral("NoteNewCaption"), NoteNewValue, QStringLiteral("NoteDifferenceCaption"), NoteDifference,
+            QStringLiteral("NoteRule")};
+}
+
+QList<report::Item> noteInvoiceItems(double captionLeft, double valueLeft, double valueWidth, double numberTop,
+                                     double dateTop)
+{
+    const report::FontSpec bold = font(Eucrosia, 14, true);
+    const report::FontSpec plain = font(Eucrosia);
+    return {label(NoteInvoiceCaption, QStringLiteral("ใบกำกับเดิม"), captionLeft, numberTop, 0, Align::Left, bold),
+            label(NoteInvoiceNo, QString(), valueLeft, numberTop, valueWidth, Align::Center, plain),
+            label(NoteInvoiceDateCaption, QStringLiteral("ลงวันที่"), captionLeft, dateTop, 0, Align::Left, bold),
+            label(NoteInvoiceDate, QString(), valueLeft, dateTop, valueWidth, Align::Center, plain)};
+}
+
+report::Band noteBand(double right)
+{
+    const report::FontSpec bold = font(Eucrosia, 14, true);
+    const report::FontSpec plain = font(Eucrosia);
+    const double valueWidth = 25.4;
+    const double captionEnd = right - valueWidth - 2.0;
+    report::Band band = report::band(
+        report::BandKind::Summary, NoteBand, 20.0,
+        {report::line(QStringLiteral("NoteRule"), 1.6, 0.5, right - 1.6, 0),
+         label(NoteReasonCaption, QString(), 2.6, 1.5, 0, Align::Left, bold),
+         label(NoteReason, QString(), 2.6, 7.5, 110.0, Align::Left, plain),
+         label(NoteReasonMore, QString(), 2.6, 13.5, 110.0, Align::Left, plain),
+         report::labelEndingAt(QStringLiteral("NoteOldCaption"), QStringLiteral("มูลค่าสินค้าหรือบริการตามใบกำกับภาษีเดิม"),
+                               captionEnd, 1.5, bold),
+         label(NoteOldValue, QString(), right - valueWidth, 1.5, valueWidth, Align::Right, plain),
+         report::labelEndingAt(QStringLiteral("NoteNewCaption"), QStringLiteral("มูลค่าที่ถูกต้อง"), captionEnd, 7.5, bold),
+         label(NoteNewValue, QString(), right - valueWidth, 7.5, valueWidth, Align::Right, plain),
+         report::labelEndingAt(QStringLiteral("NoteDifferenceCaption"), QStringLiteral("ผลต่าง"), captionEnd, 13.5, bold),
+         label(NoteDifference, QString(), right - valueWidth, 13.5, valueWidth, Align::Right, plain)});
+    return band;
+}
 
 QList<report::Item> columnHeadings(double top)
 {

@@ -63,6 +63,14 @@ protected:
     void fillAmounts(bool taxAsZero);
     // "* นัดเข้ารับบริการครั้งต่อไป วันที่ ..." for a service/sale bill with an appointment.
     QString appointmentText() const;
+    // The amount in words as bills print it: "<หนึ่งร้อยเจ็ดบาทถ้วน>".
+    static QString amountInWords(double amount);
+    // A note printed: its title's words and the note's figures in the note items, the
+    // original invoice beside the note's number; `billOnly` (a bill's items the note has
+    // no use for) left out. For a bill the note items are left out.
+    void applyNote(const QStringList &billOnly);
+    // noteBand(right), printed only under a note.
+    report::Band noteSummary(double right);
     // Sets the height and serial-number label of one detail row.
     void fitDetailRow(report::Band &band, const report::Report &report, int row, double twoRowsMm,
                       double oneRowMm) const;
@@ -89,6 +97,29 @@ inline const QString BuyerTaxId = QStringLiteral("BuyerTaxId");     // the buyer
 inline const QString BuyerBranch = QStringLiteral("BuyerBranch");   // beside it
 inline const QString CopyMark = QStringLiteral("CopyMark");     // "ต้นฉบับ" or "สำเนา"
 inline const QString SetMark = QStringLiteral("SetMark");       // "เอกสารออกเป็นชุด"
+
+// A credit or debit note's items: the original invoice's number and date beside the
+// note's own, and the band after the lines with the reason and the note's figures.
+inline const QString NoteInvoiceCaption = QStringLiteral("NoteInvoiceCaption");
+inline const QString NoteInvoiceNo = QStringLiteral("NoteInvoiceNo");
+inline const QString NoteInvoiceDateCaption = QStringLiteral("NoteInvoiceDateCaption");
+inline const QString NoteInvoiceDate = QStringLiteral("NoteInvoiceDate");
+inline const QString NoteBand = QStringLiteral("NoteBand");
+inline const QString NoteReasonCaption = QStringLiteral("NoteReasonCaption");
+inline const QString NoteReason = QStringLiteral("NoteReason");         // first line of the reason
+inline const QString NoteReasonMore = QStringLiteral("NoteReasonMore"); // the rest of a long one
+inline const QString NoteOldValue = QStringLiteral("NoteOldValue");
+inline const QString NoteNewValue = QStringLiteral("NoteNewValue");
+inline const QString NoteDifference = QStringLiteral("NoteDifference");
+// Every item of a note, disabled until a note prints them.
+QStringList noteItems();
+// The invoice's number and date in the header's right column: captions at `captionLeft`,
+// values at `valueLeft`, on the rows at `numberTop` and `dateTop`.
+QList<report::Item> noteInvoiceItems(double captionLeft, double valueLeft, double valueWidth, double numberTop,
+                                     double dateTop);
+// The band after a note's lines: the reason on the left, the original value, the
+// correct value and the difference on the right, ending at `right`.
+report::Band noteBand(double right);
 
 // The seven column headings of the lines, at `top` of the page header.
 QList<report::Item> columnHeadings(double top);

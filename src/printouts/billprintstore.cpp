@@ -122,6 +122,40 @@ QList<LineAmount> amountsOf(const report::Dataset &lines)
     return amounts;
 }
 
+void readPrinterOffsets(Connection &connection, BillPrintData &data)
+{
+    Statement q(connection);
+    q << QStringLiteral("select * from  sys_sys");
+    q.open();
+    if (q.next()) {
+        data.prnTop = q.value(QStringLiteral("prn_top")).toDouble();
+        data.prnLeft = q.value(QStringLiteral("prn_left")).toDouble();
+    }
+}
+
+// What a note line prints as: its name says what changed.
+QString printedName(const Note &note, const NoteLine &line)
+{
+    if (line.lineKind == QLatin1String("R"))
+        return QStringLiteral("รับคืน ") + line.productName;
+    if (line.lineKind == QLatin1String("P"))
+        return (note.kind == NoteKind::Credit ? QStringLiteral("ลดราคา ") : QStringLiteral("เพิ่มราคา ")) + line.productName;
+    return line.productName;
+}
+
+// The note's lines as the rows of a bill layout's detail band.
+report::Dataset noteRows(const Note &note)
+{
+    report::Dataset rows;
+    rows.fields = {QStringLiteral("ACCESSORY_NO"), QStringLiteral("ACCESSORY_NAME"), QStringLiteral("ACCESSORY_SN"),
+                   QStringLiteral("QTY"),          QStringLiteral("UNIT_NAME"),      QStringLiteral("PRICE"),
+                   QStringLiteral("DISC_RATE"),    QStringLiteral("TOTAL"),          QStringLiteral("TAX_RATE")};
+    for (const NoteLine &line : note.lines)
+        rows.rows.append({line.productNo, printedName(note, line), QString(), line.qty, line.unit, line.price,
+                          line.discRate, line.total, line.taxRate});
+    return rows;
+}
+
 } // namespace
 
 BillPrintStore::BillPrintStore(const DatabaseLocation &location) : where(location) {}
@@ -137,15 +171,43 @@ BillPrintData BillPrintStore::load(const BillKind &kind, const QString &billNo) 
     // The header's discount is taken off whatever the kind; only VAT kinds add tax.
     data.totals = billTotals(amountsOf(data.lines), data.header.discount, kind.isVat());
     data.party = readParty(connection, tables, data.header.custNo);
-
-    Statement q(connection);
-    q << QStringLiteral("select * from  sys_sys");
-    q.open();
-    if (q.next()) {
-        data.prnTop = q.value(QStringLiteral("prn_top")).toDouble();
-        data.prnLeft = q.value(QStringLiteral("prn_left")).toDouble();
-    }
+    readPrinterOffsets(connection, data);
     return data;
+}
+
+BillPrintData BillPrintStore::loadNote(const QString &noteNo) const
+{
+    BillPrintData data;
+    data.note = NoteStore(where).note(noteNo);
+    Connection connection(where, QStringLiteral("note-print"));
+    data.establishment = readEstablishment(connection);
+    if (data.note) {
+        const Note &note = *data.note;
+        data.header.billNo = note.noteNo;
+        data.header.billDate = note.date;
+        data.header.custNo = note.partyNo;
+        data.lines = noteRows(note);
+        // The note's own figures, as saved: the difference is its value before VAT.
+        data.totals.total = data.totals.afterDiscount = rounding::baht(note.difference);
+        data.totals.vat = rounding::baht(note.vat);
+        data.totals.grandTotal = rounding::baht(note.total());
+        data.totals.hasLines = !note.lines.isEmpty();
+        data.party = readParty(connection, BillKind::tablesOf(BillSide::Sales), note.partyNo);
+    }
+    readPrinterOffsets(connection, data);
+    return data;
+}
+
+std::optional<NoteKind> BillPrintStore::noteKindOf(const QString &noteNo) const
+{
+    Connection connection(where, QStringLiteral("note-print-find"));
+    if (!connection.hasTable(QStringLiteral("debt_note")))
+        return std::nullopt;
+    Statement q(connection);
+    q << QStringLiteral(" select note_kind from debt_note where note_no = :pnote_no ");
+    q.bind(QStringLiteral(":pnote_no"), noteNo);
+    q.open();
+    return q.next() ? notekind::fromCode(q.value(0).toString()) : std::nullopt;
 }
 
 BillPrintSettings BillPrintStore::settings() const

@@ -2,6 +2,7 @@
 
 #include "billcore/billkind.h"
 #include "billcore/money.h"
+#include "bills/notestore.h"
 #include "data/location.h"
 #include "printouts/report/report.h"
 
@@ -44,6 +45,9 @@ struct BillPrintData
     double prnTop = 0;     // printer offsets of sys_sys, in mm
     double prnLeft = 0;
     BillTotals totals;     // the header's discount taken off; tax for VAT kinds only
+    // A credit or debit note printed in a bill layout: the note as saved. Its number and
+    // date are the header's, its lines the rows, its difference and VAT the totals.
+    std::optional<Note> note;
 };
 
 // The printing choices of the working-system settings (first row of sys_sys).
@@ -69,7 +73,15 @@ public:
     // empty party values.
     BillPrintData load(const BillKind &kind, const QString &billNo) const;
 
+    // A credit or debit note as its printout reads it, with the invoice's party and the
+    // establishment; a note that is not there gives empty values, no lines and no note.
+    BillPrintData loadNote(const QString &noteNo) const;
+
     BillPrintSettings settings() const;
+
+    // The kind of the note of that number; none when there is no such note (or no
+    // notes at all, on a database of an earlier version).
+    std::optional<NoteKind> noteKindOf(const QString &noteNo) const;
 
     // The kind of the bill: the kind its number carries when that kind's header table
     // holds it, else the VAT kind of the side whose header table holds it (service/sale

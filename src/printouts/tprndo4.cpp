@@ -81,6 +81,8 @@ void TPrnDO4::build()
         label(QStringLiteral("QRLabel17"), QStringLiteral("พนักงาน"), 136.8, 42.9, 0, Align::Left, bold),
         label(QStringLiteral("QRDBText14"), QString(), 165.1, 43.1, 36.2, Align::Center, plain),
     });
+    // A note's original invoice in the rows of the document-set mark and the employee.
+    header.items += noteInvoiceItems(136.5, 164.8, 36.0, 37.3, 42.9);
     header.items += columnHeadings(50.3);
     header.items.append(line(QStringLiteral("QRShape4"), 1.6, 56.1, 202.4, 0));
 
@@ -109,10 +111,11 @@ void TPrnDO4::build()
         label(QStringLiteral("QRLabel24"), QStringLiteral("ผู้รับเงิน"), 190.5, 13.5, 0, Align::Left, bold),
     });
 
-    layout.bands = {header, detail, footer};
+    layout.bands = {header, detail, noteSummary(202.4), footer};
     // As designed, everything prints except the "%" label; a tax invoice's items print
     // only on tax invoices.
     setEnabled({QStringLiteral("QRLabel26"), SellerBranch, BuyerTaxId, BuyerBranch, CopyMark, SetMark}, false);
+    setEnabled(noteItems(), false);
     layout.beforePrint = [this](report::Report &report) { PrnDOBeforePrint(report); };
 }
 
@@ -140,6 +143,11 @@ void TPrnDO4::PrnDOBeforePrint(report::Report &)
     applyTaxInvoice();
     fillTaxId();
     fillAmounts(true);
+    // A note's figures are in its own band; its total is spelt out where an appointment goes.
+    applyNote({QStringLiteral("QRLabel17"), QStringLiteral("QRDBText14"), QStringLiteral("QRLabel28"),
+               QStringLiteral("QRLabel56"), QStringLiteral("QRLabel31"), QStringLiteral("QRLabel55")});
+    if (job.note)
+        setText(QStringLiteral("QRLabel15"), amountInWords(bill.totals.grandTotal));
 }
 
 void TPrnDO4::applyVisibility()

@@ -92,6 +92,8 @@ void TPrnDO8::build()
         label(QStringLiteral("QRDBText12"), QString(), 171.2, 65.4, 25.1, Align::Center, plain),
         frame(QStringLiteral("QRShape4"), 1.6, 77.8, 202.4, 12.4),
     });
+    // A note's original invoice in the rows of the employee and the payment terms.
+    header.items += noteInvoiceItems(136.5, 165.1, 36.2, 52.9, 58.7);
     header.items += columnHeadings(80.7);
 
     report::Band detail = detailBand(13.2, 180.4, 21.7);
@@ -130,10 +132,11 @@ void TPrnDO8::build()
         return QRBand1BeforePrint(band, report, row);
     };
 
-    layout.bands = {header, detail, footer};
+    layout.bands = {header, detail, noteSummary(202.4), footer};
     // As designed, everything prints except the "%" label; a tax invoice's items print
     // only on tax invoices.
     setEnabled({QStringLiteral("QRLabel26"), SellerBranch, BuyerTaxId, BuyerBranch, CopyMark, SetMark}, false);
+    setEnabled(noteItems(), false);
     layout.beforePrint = [this](report::Report &report) { PrnDOBeforePrint(report); };
 }
 
@@ -154,6 +157,17 @@ void TPrnDO8::PrnDOBeforePrint(report::Report &)
     fillTaxId();
     fillAmounts(false);
     fillAmountInWords();
+    // A note's figures are in its own band: of the footer it keeps the VAT, the total and
+    // the words.
+    applyNote(PaymentBlock + QStringList{QStringLiteral("QRLabel17"), QStringLiteral("QRDBText14"),
+                                         QStringLiteral("QRLabel15"), QStringLiteral("QRLabel16"),
+                                         QStringLiteral("QRDBText12"), QStringLiteral("QRLabel48"),
+                                         QStringLiteral("QRLabel28"), QStringLiteral("QRLabel56"),
+                                         QStringLiteral("QRLabel31"), QStringLiteral("QRLabel55"),
+                                         QStringLiteral("QRLabel38"), QStringLiteral("QRLabel59")});
+    if (job.note)
+        setText(QStringLiteral("QRLabel27"), *job.note == NoteKind::Credit ? QStringLiteral("CREDIT NOTE")
+                                                                           : QStringLiteral("DEBIT NOTE"));
 }
 
 void TPrnDO8::applyVisibility()
@@ -195,9 +209,7 @@ void TPrnDO8::applyVisibility()
 
 void TPrnDO8::fillAmountInWords()
 {
-    // The words follow the amount rounded to whole satang.
-    const double rounded = FormatNumber(bill.totals.grandTotal, Fmt::Plain).toDouble();
-    setText(QStringLiteral("QRLabel23"), QLatin1Char('<') + thai::BahtTextOf(rounded) + QLatin1Char('>'));
+    setText(QStringLiteral("QRLabel23"), amountInWords(bill.totals.grandTotal));
 }
 
 bool TPrnDO8::QRBand2BeforePrint(report::Band &band, const report::Report &report, int row)

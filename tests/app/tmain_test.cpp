@@ -37,7 +37,7 @@ const char *const windowClasses[] = {
     "Tque_manage", "TrepSale", "Thistory_sn", "Thistory_pt", "Thistory_na", "Trep_product", "TPoint",
     "Trep_process", "Trep_appointment", "TCust_Supp_Label", "TPay_Train", "Trbuy_sale", "Trsale_care",
     "Tb_s_Tax", "Tprofit", "Tfill", "Tedit_fill", "Tinput_vat", "Toutput_vat", "Tstock_card",
-    "Tdebt_notes"};
+    "Tdebt_notes", "Tdebt_note"};
 
 struct MainWindow
 {
@@ -98,6 +98,7 @@ const MenuItem menuItems[] = {
     {"mn_edit_outstock", "แก้ไขการบริการ", "mn_account", true},
     {"N46", "ภาษีเหมาจ่าย", "mn_edit_outstock", false},
     {"N50", "ภาษีมูลค่าเพิ่ม", "mn_edit_outstock", false},
+    {"mn_debt_note", "ใบลดหนี้ / ใบเพิ่มหนี้", "mn_edit_outstock", false},
     {"mn_history", "ประวัติการใช้บริการ ( โดยเลขทะเบียน ) ", "mn_account", false},
     {"mn_history_pt", "ประวัติการใช้บริการ ( โดยสินค้า - อะไหล่ - บริการ )", "mn_account", false},
     {"mn_history_na", "ประวัติการใช้บริการ ( โดยชื่อลูกค้า )", "mn_account", false},
@@ -452,6 +453,7 @@ void TMainTest::windowCommands_data()
         {"mn_output_vat", "Toutput_vat", "", ""},
         {"mn_debt_notes", "Tdebt_notes", "", ""},
         {"mn_stock_card", "Tstock_card", "", ""},
+        {"mn_debt_note", "Tdebt_note", "", ""},
         {"N1", "TAdvice", "", ""},
         {"VELTAWORKS1", "TAboutMe", "", ""},
     };
@@ -509,6 +511,8 @@ void TMainTest::disallowedCommandDoesNothing_data()
     QTest::newRow("level 5: edit stock-in bill") << 5 << false << "N63" << "";
     QTest::newRow("level 5: edit service bill") << 5 << false << "N50" << "";
     QTest::newRow("level 4: edit service bill") << 4 << false << "N50" << "Tedit_fill";
+    QTest::newRow("level 5: credit and debit notes") << 5 << false << "mn_debt_note" << "";
+    QTest::newRow("level 4: credit and debit notes") << 4 << false << "mn_debt_note" << "Tdebt_note";
     QTest::newRow("level 4: customer register") << 4 << false << "N44" << "";
     QTest::newRow("level 3: customer register") << 3 << false << "N44" << "TRef_Cust_Part";
     QTest::newRow("level 3: sales tax report") << 3 << false << "N34" << "";

@@ -64,7 +64,8 @@ private slots:
         QTest::newRow("queue management") << "N30" << "Tque_manage" << true;
         QTest::newRow("input tax of a tax month") << "mn_input_vat" << "Tvat_report" << true;
         QTest::newRow("goods report") << "mn_stock_card" << "Tstock_card" << true;
-        QTest::newRow("credit and debit notes") << "mn_debt_notes" << "Tdebt_notes" << true;
+        QTest::newRow("list of credit and debit notes") << "mn_debt_notes" << "Tdebt_notes" << true;
+        QTest::newRow("credit and debit notes") << "mn_debt_note" << "Tdebt_note" << true;
     }
 
     void commandsOpenTheirWindows()

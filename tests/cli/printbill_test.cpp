@@ -5,6 +5,7 @@
 #include "support/capturingpreview.h"
 #include "support/pdftext.h"
 #include "support/commandrun.h"
+#include "support/notefixture.h"
 #include "support/testdatabase.h"
 
 #include <QDir>
@@ -276,6 +277,31 @@ private slots:
 
     // A new PDF takes the old one's place in one step: the old file is never written
     // into (another hard link to it still holds the old contents).
+    // A number that is a credit note's prints the note: the note's title and number,
+    // the invoice it corrects and the note's figures.
+    void printsANote_data() { TestDatabase::addEngineRows(); }
+    void printsANote()
+    {
+        ORBIT_TEST_DATABASE(database);
+        BillFixture fixture(database);
+        fixture.settings({});
+        addBill(fixture);
+        const Note note = notefixture::returnGoods(database, QStringLiteral("SRVV2000001"), 1);
+        QCOMPARE(note.noteNo, QStringLiteral("CNVT0000001"));
+
+        const QString pdf = folder.filePath(QStringLiteral("note-%1.pdf").arg(database.engine()));
+        const CommandOutcome printed = runCommand({QStringLiteral("print-bill"), note.noteNo, QStringLiteral("--pdf"), pdf,
+                                                   QStringLiteral("--database"), databaseArgument(database)});
+        QVERIFY2(printed.code == 0, qPrintable(printed.err));
+        QVERIFY2(printed.out.contains(QStringLiteral("wrote note CNVT0000001 (TPrnDO8, 2 pages)")), qPrintable(printed.out));
+        const QString text = pdfText(pdf);
+        // The first line returned: 1 of the service at 1,000.00, VAT 7 %.
+        for (const QString &shown : {QStringLiteral("ใบลดหนี้"), QStringLiteral("CNVT0000001"), QStringLiteral("SRVV2000001"),
+                                     QStringLiteral("05/03/2567"), QStringLiteral("ผลต่าง 1,000.00"), QStringLiteral("70.00"),
+                                     QStringLiteral("1,070.00"), QStringLiteral("ต้นฉบับ"), QStringLiteral("สำเนา")})
+            QVERIFY2(text.contains(shown), qPrintable(shown + QStringLiteral(" missing from: ") + text));
+    }
+
     void replacesThePreviousPdfWhole()
     {
         TestDatabase database(QStringLiteral("sqlite"));

@@ -62,16 +62,6 @@ void addBillOfKind(BillFixture &fixture, const BillKind &kind, const QString &bi
         fixture.line(billNo, {QStringLiteral("S001"), QStringLiteral("ค่าบริการ"), 1, 100, rate}, kind.side());
 }
 
-// The text of each page of a PDF, blanks collapsed.
-QStringList pdfPages(const QString &file)
-{
-    QStringList pages = pdftext::text(file).split(QLatin1Char('\f'), Qt::SkipEmptyParts);
-    for (QString &page : pages)
-        page = page.simplified();
-    pages.removeAll(QString());
-    return pages;
-}
-
 // Every text of the named item, page by page.
 QStringList textsOf(const QList<Page> &pages, const QString &name)
 {
@@ -365,7 +355,7 @@ private slots:
         PdfFilePreview pdf(file);
         printer.printBill(BillKind(2), VatBill, pdf, BillPrinting::Issue);
         QVERIFY2(pdf.finish(), qPrintable(pdf.error()));
-        const QStringList pages = pdfPages(file);
+        const QStringList pages = pdftext::pages(file);
         QCOMPARE(pages.size(), 2);
         const bool set = billForm == QLatin1String("2");
         const QString name = customer == QLatin1String("C2") ? QStringLiteral("บริษัท รถดี จำกัด")

@@ -30,6 +30,15 @@ QString text(const QString &fileName, const QStringList &options)
     return QString::fromUtf8(process.readAllStandardOutput());
 }
 
+QStringList pages(const QString &fileName)
+{
+    QStringList pages = text(fileName).split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+    for (QString &page : pages)
+        page = page.simplified();
+    pages.removeAll(QString());
+    return pages;
+}
+
 QList<Word> words(const QString &fileName)
 {
     static const QRegularExpression element(

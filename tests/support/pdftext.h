@@ -16,6 +16,9 @@ bool available();
 // `pdftotext <options> file -`.
 QString text(const QString &fileName, const QStringList &options = {QStringLiteral("-raw")});
 
+// The text of each page (`pdftotext -raw`), blanks collapsed; empty pages left out.
+QStringList pages(const QString &fileName);
+
 struct Word
 {
     int page = 1;
