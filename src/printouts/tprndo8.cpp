@@ -94,7 +94,7 @@ void TPrnDO8::build()
         frame(QStringLiteral("QRShape4"), 1.6, 77.8, 202.4, 12.4),
     });
     header.items += columnHeadings(80.7);
-    header.items.append(cancelMark(110.0, 120));
+    header.items.append(cancelMark(105.0, 160));
 
     report::Band detail = detailBand(13.2, 180.4, 21.7);
     detail.beforePrint = [this](report::Band &band, const report::Report &report, int row) {
