@@ -1,6 +1,7 @@
 #pragma once
 
 #include "bills/billstore.h"
+#include "bills/refused.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -8,7 +9,6 @@
 #include <QString>
 
 #include <optional>
-#include <stdexcept>
 
 // The header of a closed bill as the editing window shows and changes it.
 struct ClosedBill
@@ -34,16 +34,11 @@ struct ClosedBill
 // as a tax invoice (appointment, remarks, employee, service details).
 enum class BillChange { Lines, Party, Details };
 
-// A correction the bill does not allow; the message says why and what to do instead.
-// Nothing was written.
-class EditRefused : public std::runtime_error
+// A correction the bill does not allow.
+class EditRefused : public Refused
 {
 public:
-    explicit EditRefused(const QString &message) : std::runtime_error(message.toStdString()), text(message) {}
-    const QString &message() const { return text; }
-
-private:
-    QString text;
+    using Refused::Refused;
 };
 
 // One line of a closed bill with the name of its party (empty when the party has no

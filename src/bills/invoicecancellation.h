@@ -5,20 +5,13 @@
 #include <QDateTime>
 #include <QString>
 
-#include <stdexcept>
-
 class Random;
 
-// A cancellation the bill or the request does not allow; the message says why.
-// Nothing was written.
-class CancelRefused : public std::runtime_error
+// A cancellation the bill or the request does not allow.
+class CancelRefused : public Refused
 {
 public:
-    explicit CancelRefused(const QString &message) : std::runtime_error(message.toStdString()), text(message) {}
-    const QString &message() const { return text; }
-
-private:
-    QString text;
+    using Refused::Refused;
 };
 
 // What a cancellation did.
