@@ -55,7 +55,7 @@ public:
     QWidget *openWindow(const QString &className) override;
     // Opens a window as the menu would, a bill window with its bill kind (which decides
     // the permission it needs); other windows ignore the kind.
-    QWidget *openBillWindow(const QString &className, const BillKind &kind);
+    QWidget *openBillWindow(const QString &className, const BillKind &kind) override;
 
     // Menu handlers, one per command. Each first checks that the command is allowed
     // for the signed-in level, so a disabled command does nothing however it is reached.

@@ -7,15 +7,9 @@
 
 namespace {
 
-// The header columns a kind's bills are read with: stock-in VAT bills add the supplier's invoice.
-QString headerColumns(const BillKind &kind)
-{
-    QString columns = QStringLiteral(" bill_no, bill_date, cust_no, sale_no, discount, status, add_in, damage, app_date, rem ");
-    if (kind.keepsSupplierInvoice())
-        columns += QStringLiteral(" , sup_inv_no, sup_inv_date ");
-    return columns;
-}
 constexpr int RunningWidth = 6;
+
+const QString NoteOrCancel = QStringLiteral("ให้ออกใบลดหนี้ / ใบเพิ่มหนี้ หรือยกเลิกใบกำกับภาษีแล้วออกฉบับใหม่แทน");
 
 ClosedBill billOf(const Statement &query, const BillKind &kind)
 {
@@ -30,8 +24,9 @@ ClosedBill billOf(const Statement &query, const BillKind &kind)
     bill.damage = query.value(7).toString();
     bill.appDate = storedDate(query.value(8));
     bill.remarks = query.value(9).toString();
+    bill.cancelled = query.value(10).toString() == QLatin1String("1");
     if (kind.keepsSupplierInvoice())
-        bill.supplierInvoice = {query.value(10).toString(), storedDate(query.value(11))};
+        bill.supplierInvoice = {query.value(11).toString(), storedDate(query.value(12))};
     return bill;
 }
 
@@ -43,6 +38,18 @@ QString plain(double value) { return QString::number(value, 'g', 15); }
 BillEditStore::BillEditStore(const DatabaseLocation &location, BillKind kind, const QString &userName)
     : store(location, kind), user(userName)
 {
+}
+
+// The header columns a kind's bills are read with: the cancel flag (none on stock-in
+// bills), and on stock-in VAT bills the supplier's invoice.
+QString BillEditStore::headerColumns()
+{
+    QString columns = QStringLiteral(" bill_no, bill_date, cust_no, sale_no, discount, status, add_in, damage, app_date, rem, ")
+                      + store.connection().columnOrNull(kind().headerTable(), QStringLiteral("fg_cancel"),
+                                                        QStringLiteral("fg_cancel"));
+    if (kind().keepsSupplierInvoice())
+        columns += QStringLiteral(" , sup_inv_no, sup_inv_date ");
+    return columns;
 }
 
 QString BillEditStore::head()
@@ -64,7 +71,7 @@ std::optional<ClosedBill> BillEditStore::oneBill(const BillRange &range, bool de
 {
     const QString h = head();
     Statement query(store.connection());
-    query << QStringLiteral(" select ") + headerColumns(kind()) + QStringLiteral(" from ") + kind().headerTable()
+    query << QStringLiteral(" select ") + headerColumns() + QStringLiteral(" from ") + kind().headerTable()
           << QStringLiteral(" where bill_no ") + range.lowerOp + QStringLiteral(" :plow and bill_no ") + range.upperOp
                  + QStringLiteral(" :phigh and substr(bill_no, 1, :plength) = :phead ")
           << QStringLiteral(" order by bill_no ") + (descending ? QStringLiteral("desc") : QString())
@@ -187,7 +194,7 @@ ClosedBill BillEditStore::lockHeader(const QString &billNo)
     // Two programs correcting the same bill take turns from here to the commit, so the
     // totals each writes are those of every line stored, under the header stored.
     Statement lock(store.connection());
-    lock << QStringLiteral(" select ") + headerColumns(kind()) + QStringLiteral(" from ") + kind().headerTable()
+    lock << QStringLiteral(" select ") + headerColumns() + QStringLiteral(" from ") + kind().headerTable()
          << QStringLiteral(" where bill_no =:pbill_no ") + store.connection().dialect().lockRowSuffix();
     lock.bind(QStringLiteral(":pbill_no"), billNo);
     lock.open();
@@ -195,6 +202,38 @@ ClosedBill BillEditStore::lockHeader(const QString &billNo)
         throw DbError(EngineCondition::RecordDeleted,
                       QStringLiteral("ไม่พบบิล %1 แล้ว ผู้ใช้อื่นอาจลบไปแล้ว กด Refresh").arg(billNo));
     return billOf(lock, kind());
+}
+
+bool BillEditStore::issuedInvoicesEditable()
+{
+    Statement setting(store.connection());
+    setting << QStringLiteral(" select ")
+                   + store.connection().columnOrNull(QStringLiteral("sys_sys"), QStringLiteral("edit_vat"),
+                                                     QStringLiteral("edit_vat"))
+                   + QStringLiteral(" from sys_sys ");
+    setting.open();
+    // Null (a database from before the setting) allows, as it always did.
+    return !setting.next() || setting.value(0).toString() != QLatin1String("0");
+}
+
+QString BillEditStore::refusal(const ClosedBill &bill, BillChange change)
+{
+    if (bill.cancelled)
+        return QStringLiteral("ใบกำกับภาษี %1 ถูกยกเลิกแล้ว แก้ไขหรือลบไม่ได้ (พิมพ์ซ้ำได้)").arg(bill.billNo);
+    // The details no tax invoice prints stay editable whatever the setting.
+    if (change == BillChange::Details || kind() != BillKind(2) || issuedInvoicesEditable())
+        return {};
+    const QString what = change == BillChange::Party ? QStringLiteral("เปลี่ยนลูกค้าของ")
+                                                     : QStringLiteral("เพิ่ม แก้ไข หรือลบรายการของ");
+    return QStringLiteral("ตั้งค่าระบบงานไม่ให้แก้ไขใบกำกับภาษีที่ออกแล้ว จึง%1ใบกำกับภาษี %2 ไม่ได้\n%3")
+        .arg(what, bill.billNo, NoteOrCancel);
+}
+
+void BillEditStore::refuseUnless(const ClosedBill &stored, BillChange change)
+{
+    const QString problem = refusal(stored, change);
+    if (!problem.isEmpty())
+        throw EditRefused(problem);
 }
 
 BillLine BillEditStore::storedLine(const QString &billNo, qint64 lineId)
@@ -260,6 +299,7 @@ BillStore::LineResult BillEditStore::saveLine(LineInput line, const QString &bil
 {
     Transaction transaction(store.connection());
     const ClosedBill header = lockHeader(billNo);
+    refuseUnless(header, BillChange::Lines);
     line.billNo = header.billNo;
     line.partyNo = header.partyNo;
     line.today = header.billDate;
@@ -289,6 +329,7 @@ BillEditStore::Deleted BillEditStore::deleteLine(const ClosedLine &line, const Q
 {
     Transaction transaction(store.connection());
     const ClosedBill header = lockHeader(billNo);
+    refuseUnless(header, BillChange::Lines);
     const BillLine stored = storedLine(billNo, line.line.id);
     const BillTotals before = store.totals(billNo, header.discount);
     store.deleteLine(stored.id);
@@ -330,7 +371,12 @@ BillEditStore::HeaderSaved BillEditStore::saveHeader(const ClosedBill &before, c
         if (!employee.next())
             return HeaderSaved::UnknownEmployee;
     }
-    if (lockHeader(after.billNo) != before)
+    const ClosedBill stored = lockHeader(after.billNo);
+    // The discount is part of the totals a tax invoice prints, as the lines are.
+    refuseUnless(stored, after.partyNo != stored.partyNo    ? BillChange::Party
+                         : after.discount != stored.discount ? BillChange::Lines
+                                                             : BillChange::Details);
+    if (stored != before)
         return HeaderSaved::Changed;
     const BillTotals oldTotals = store.totals(before.billNo, before.discount);
     if (after.partyNo != before.partyNo) {

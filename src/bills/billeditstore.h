@@ -1,6 +1,7 @@
 #pragma once
 
 #include "bills/billstore.h"
+#include "bills/refused.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -23,8 +24,21 @@ struct ClosedBill
     QDate appDate;    // null: no appointment (the stored empty date)
     QString remarks;  // rem
     SupplierInvoice supplierInvoice; // stock-in VAT bills
+    bool cancelled = false; // fg_cancel "1": a cancelled tax invoice, kept as it was
 
     bool operator==(const ClosedBill &) const = default;
+};
+
+// What a correction changes of a closed bill: its lines (adding, changing, deleting, the
+// last line taking the bill with it), its party, or only details the bill does not print
+// as a tax invoice (appointment, remarks, employee, service details).
+enum class BillChange { Lines, Party, Details };
+
+// A correction the bill does not allow.
+class EditRefused : public Refused
+{
+public:
+    using Refused::Refused;
 };
 
 // One line of a closed bill with the name of its party (empty when the party has no
@@ -62,6 +76,10 @@ struct BillLogRow
 // date and employee, and the header gets only its new totals (stored lines, stored
 // discount). A header change is refused when the stored header is no longer the one the
 // window read, so that nobody writes over a change they have not seen.
+//
+// A cancelled tax invoice takes no correction at all, and when the working-system
+// setting edit_vat is "0" a closed VAT service/sale bill keeps what it printed: each
+// write checks refusal() against the header as stored and throws EditRefused.
 class BillEditStore
 {
 public:
@@ -103,6 +121,10 @@ public:
     // last line. Throws DbError (RecordDeleted) when the bill or the line is gone.
     Deleted deleteLine(const ClosedLine &line, const QString &billNo, const QDateTime &now);
 
+    // Why `change` may not be made to the bill (as given: the window's copy, or the header
+    // as stored under lock), or empty when it may.
+    QString refusal(const ClosedBill &bill, BillChange change);
+
     // Changed: the stored header is no longer `before` (another user saved it since it
     // was read); nothing was written.
     enum class HeaderSaved { Saved, UnknownParty, UnknownEmployee, Changed };
@@ -118,6 +140,13 @@ public:
     // Whether a header of any kind carries the number.
     bool billExists(const QString &billNo);
 
+    // Holds the bill's header row until the transaction ends and returns it as stored;
+    // DbError (RecordDeleted) when there is none.
+    ClosedBill lockHeader(const QString &billNo);
+    // Adds a row to the record of changes, in the caller's transaction.
+    void record(const QDateTime &now, const QString &billNo, const QString &action, const QString &before,
+                const QString &after);
+
 private:
     // Up to `count` of the head's numbers after (from `bound` on) or before `bound`, in
     // number order.
@@ -132,14 +161,16 @@ private:
         QString upper;
     };
     std::optional<ClosedBill> oneBill(const BillRange &range, bool descending);
-    // Holds the bill's header row until the transaction ends and returns it as stored.
-    ClosedBill lockHeader(const QString &billNo);
+    // The columns a header is read with (see billOf in the source).
+    QString headerColumns();
+    // The setting "แก้ไขใบกำกับภาษีที่ออกแล้ว": false when edit_vat is "0".
+    bool issuedInvoicesEditable();
+    // refusal() of the header as stored, thrown.
+    void refuseUnless(const ClosedBill &stored, BillChange change);
     // The stored line of the bill with that id; DbError (RecordDeleted) when none.
     BillLine storedLine(const QString &billNo, qint64 lineId);
     void writeHeader(const ClosedBill &header, const BillTotals &totals, const QDateTime &now);
     void writeTotals(const QString &billNo, const BillTotals &totals, const QDateTime &now);
-    void record(const QDateTime &now, const QString &billNo, const QString &action, const QString &before,
-                const QString &after);
     QString describe(const BillLine &line) const;
     QString describe(const ClosedBill &header, const BillTotals &totals) const;
 

@@ -432,8 +432,7 @@ BillStore::LineResult BillStore::saveLine(const LineInput &line, const HeaderInp
     if (result.status != LineSaved::Saved)
         return result;
     result.totals = totals(line.billNo, header.discount);
-    writeHeader(line.billNo, line.billNo, header, result.totals, result.totals.discount, QStringLiteral("1"),
-                HeaderMissing::Start);
+    writeHeldHeader(line.billNo, header, result.totals);
 
     Statement id(db);
     id << QStringLiteral(" select bill_id , bill_no from ") + billKind.headerTable()
@@ -443,6 +442,11 @@ BillStore::LineResult BillStore::saveLine(const LineInput &line, const HeaderInp
     result.headerId = id.next() ? id.value(0).toLongLong() : 0;
     transaction.commit();
     return result;
+}
+
+void BillStore::writeHeldHeader(const QString &heldNo, const HeaderInput &header, const BillTotals &totals)
+{
+    writeHeader(heldNo, heldNo, header, totals, totals.discount, QStringLiteral("1"), HeaderMissing::Start);
 }
 
 void BillStore::deleteLine(qint64 lineId)

@@ -217,6 +217,9 @@ public:
     // An edited line gives back what it took (or brought in) only when it keeps its
     // product: another product's own stock on hand decides.
     LineResult writeLine(const LineInput &line, bool checkStockIn);
+    // The header part of a line save, inside a transaction the caller holds: writes the
+    // held bill's header with the totals given, starting it when it is not there yet.
+    void writeHeldHeader(const QString &heldNo, const HeaderInput &header, const BillTotals &totals);
 
     // Rewrites the held bill's header (it stays held). Throws NothingToClose when no
     // held line carries the number.

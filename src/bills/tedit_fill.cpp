@@ -1,5 +1,6 @@
 #include "bills/tedit_fill.h"
 
+#include "bills/tfill.h"
 #include "bills/writerefusal.h"
 #include "widgets/appcontext.h"
 #include "widgets/menupermissions.h"
@@ -11,6 +12,7 @@
 #include "printouts/billprint.h"
 #include "widgets/enterkeynavigator.h"
 #include "widgets/formwidgets.h"
+#include "widgets/menucontrol.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -105,12 +107,14 @@ void Tedit_fill::buildForm()
     NavNext = navButton("NavNext", QStringLiteral("▶"), QStringLiteral("ใบถัดไป"), 2);
     NavLast = navButton("NavLast", QStringLiteral("▶|"), QStringLiteral("ใบสุดท้าย"), 3);
     Button14 = button("Button14", QStringLiteral("ประวัติการแก้ไข"));
+    Button16 = button("Button16", QStringLiteral("ยกเลิกใบกำกับภาษี"));
     Button3 = button("Button3", QStringLiteral("เ&ลิก"));
     auto *bar = new QHBoxLayout(Panel3);
     bar->setContentsMargins(0, 0, 0, 0);
     bar->addWidget(Button2);
     bar->addWidget(Button4);
     bar->addWidget(Button14);
+    bar->addWidget(Button16);
     bar->addSpacing(12);
     bar->addWidget(DBNavigator1);
     bar->addStretch();
@@ -127,12 +131,16 @@ void Tedit_fill::buildForm()
     Label36 = named(new QLabel(DiscountCaption), "Label36");
     Edit20 = numberBox("Edit20", true);
     Button11 = button("Button11", QStringLiteral("แก้ไข"));
+    LabelCancelled = named(new QLabel(QStringLiteral("ยกเลิกแล้ว")), "LabelCancelled");
+    LabelCancelled->setStyleSheet(QStringLiteral("color: #c00000; font-weight: bold;"));
+    LabelCancelled->hide();
     auto *head = new QGridLayout(Panel5);
     head->setContentsMargins(0, 0, 0, 0);
     head->addWidget(new QLabel(QStringLiteral("เลขใบสำคัญ")), 0, 0);
     head->addWidget(Edit16, 0, 1);
     head->addWidget(new QLabel(QStringLiteral("วันที่")), 0, 2);
     head->addWidget(Edit19, 0, 3);
+    head->addWidget(LabelCancelled, 2, 3, Qt::AlignRight);
     head->addWidget(Label1, 1, 0);
     head->addWidget(Edit17, 1, 1, 1, 3);
     head->addWidget(new QLabel(EmployeeCaption), 2, 0);
@@ -297,6 +305,7 @@ void Tedit_fill::connectControls()
     connect(Panel4, &HeaderEditor::backClicked, this, &Tedit_fill::Button13Click);
     connect(Button14, &QPushButton::clicked, this, &Tedit_fill::Button14Click);
     connect(Button15, &QPushButton::clicked, this, &Tedit_fill::Button15Click);
+    connect(Button16, &QPushButton::clicked, this, &Tedit_fill::Button16Click);
 }
 
 // ---- opening and closing -----------------------------------------------------------
@@ -372,6 +381,8 @@ void Tedit_fill::applyKind()
         w->setVisible(!vat);
     totalsPanel->showKind(vat);
     PageControl2->setCurrentWidget(billKind.isSale() ? TabSheet2 : TabSheet1);
+    // Only tax invoices are cancelled; other bills are corrected here.
+    Button16->setVisible(billKind == BillKind(2));
 }
 
 void Tedit_fill::Button3Click() { close(); }
@@ -414,6 +425,7 @@ void Tedit_fill::showBill(const std::optional<ClosedBill> &bill)
     Edit3->setText(shown.damage);
     Edit4->setText(dateText(shown.appDate));
     Memo1->setPlainText(shown.remarks);
+    LabelCancelled->setVisible(shown.cancelled);
     readLines();
     if (PageControl1->currentWidget() == history)
         showHistory();
@@ -619,8 +631,23 @@ void Tedit_fill::editorsClosed()
     Button11->show();
 }
 
+bool Tedit_fill::mayChange(BillChange change)
+{
+    if (!store || !m_bill)
+        return false;
+    QString problem;
+    if (!guarded([&] { problem = store->refusal(*m_bill, change); }))
+        return false;
+    if (problem.isEmpty())
+        return true;
+    context.dialogs.warning(problem);
+    return false;
+}
+
 void Tedit_fill::Button5Click()
 {
+    if (!mayChange(BillChange::Lines))
+        return;
     Panel3->hide();
     Panel2->hide();
     Panel1->show();
@@ -635,6 +662,8 @@ void Tedit_fill::Button6Click()
         context.dialogs.message(NoData);
         return;
     }
+    if (!mayChange(BillChange::Lines))
+        return;
     editLineId = lineRows[row].line.id;
     Panel3->hide();
     Panel2->hide();
@@ -661,6 +690,12 @@ void Tedit_fill::Button9Click()
     BillStore::LineResult result;
     try {
         result = store->saveLine(*line, m_billNo, context.clock.now());
+    } catch (const EditRefused &refused) {
+        // Cancelled, or the setting changed, since the editor opened: nothing written.
+        context.dialogs.warning(refused.message());
+        editorsClosed();
+        showStoredBill();
+        return;
     } catch (const DbError &error) {
         // Nothing written: the editor stays open with what was typed, for another try
         // or a cancel.
@@ -689,6 +724,8 @@ void Tedit_fill::Button7Click()
     const int row = DBGrid2->currentRow();
     if (!store || !m_bill || row < 0 || row >= lineRows.size())
         return;
+    if (!mayChange(BillChange::Lines))
+        return;
     if (context.dialogs.confirmDelete(DeleteQuestion)) {
         try {
             const BillEditStore::Deleted result = store->deleteLine(lineRows[row], m_billNo, context.clock.now());
@@ -698,6 +735,10 @@ void Tedit_fill::Button7Click()
                 showStoredBill();
                 return;
             }
+        } catch (const EditRefused &refused) {
+            context.dialogs.warning(refused.message());
+            showStoredBill();
+            return;
         } catch (const DbError &error) {
             tellRefusedWrite(context.dialogs, error, LineLocked);
         }
@@ -720,7 +761,7 @@ void Tedit_fill::showStoredBill()
 
 void Tedit_fill::Button11Click()
 {
-    if (!m_bill)
+    if (!m_bill || !mayChange(BillChange::Details))
         return;
     bookmark = m_billNo;
     Panel2->hide();
@@ -739,10 +780,17 @@ void Tedit_fill::Button12Click()
     if (!typed)
         return;
     const ClosedBill &after = *typed;
+    if (after.partyNo != m_bill->partyNo && !mayChange(BillChange::Party)) {
+        Panel4->focusParty();
+        return;
+    }
 
     BillEditStore::HeaderSaved saved = BillEditStore::HeaderSaved::Saved;
     try {
         saved = store->saveHeader(*m_bill, after, context.clock.now());
+    } catch (const EditRefused &refused) {
+        context.dialogs.warning(refused.message());
+        return;
     } catch (const DbError &error) {
         tellRefusedWrite(context.dialogs, error, HeaderLocked);
         return;
@@ -791,4 +839,63 @@ void Tedit_fill::Button4Click()
     } catch (const DbError &error) {
         context.dialogs.error(error.text());
     }
+}
+
+// ---- cancelling a tax invoice ------------------------------------------------------
+
+void Tedit_fill::Button16Click()
+{
+    if (!store || !m_bill || removed.contains(m_billNo)) {
+        context.dialogs.message(NoData);
+        return;
+    }
+    const QString billNo = m_billNo;
+    try {
+        InvoiceCancellation cancellation(context.location, context.state.LoginName);
+        // Refused before the reason is asked for, where the bill itself is the cause.
+        if (const QString problem = cancellation.refusal(billNo); !problem.isEmpty()) {
+            context.dialogs.warning(problem);
+            return;
+        }
+        QString reason;
+        if (!context.dialogs.input(InvoiceCancellation::actionName(),
+                                   QStringLiteral("เหตุผลที่ยกเลิกใบกำกับภาษี %1").arg(billNo), reason))
+            return;
+        if (reason.trimmed().isEmpty()) {
+            context.dialogs.message(QStringLiteral("กรุณาระบุเหตุผลที่ยกเลิกใบกำกับภาษี ยังไม่ได้ยกเลิก"));
+            return;
+        }
+        const bool replace = context.dialogs.confirm(
+            QStringLiteral("ออกใบกำกับภาษีฉบับใหม่แทนฉบับเดิม %1 หรือไม่ ?\n"
+                           "(บิลใหม่พักไว้ที่ลูกค้าเดิมพร้อมรายการเดิม ให้แก้ไขแล้วปิดบิลที่หน้าจอบันทึกการขาย)")
+                .arg(billNo));
+        const Cancellation done = cancellation.cancel(billNo, reason, replace, context.random, context.clock.now());
+        showStoredBill();
+        if (PageControl1->currentWidget() == history)
+            showHistory();
+        context.dialogs.information(
+            done.replacementNo.isEmpty()
+                ? QStringLiteral("ยกเลิกใบกำกับภาษี %1 แล้ว").arg(billNo)
+                : QStringLiteral("ยกเลิกใบกำกับภาษี %1 แล้ว\nบิลใหม่ %2 พักไว้ที่ลูกค้า %3").arg(billNo, done.replacementNo,
+                                                                                              done.partyNo));
+        if (!done.replacementNo.isEmpty())
+            openReplacement(done);
+    } catch (const CancelRefused &refused) {
+        context.dialogs.warning(refused.message());
+    } catch (const DbError &error) {
+        tellRefusedWrite(context.dialogs, error, HeaderLocked);
+    }
+}
+
+void Tedit_fill::openReplacement(const Cancellation &done)
+{
+    // One bill entry window at a time: an open one takes the customer from its search.
+    if (context.state.BillEntryOpen) {
+        context.dialogs.message(QStringLiteral("หน้าจอบันทึกการขายเปิดอยู่ เลือกลูกค้า %1 ที่หน้าจอนั้น "
+                                               "เพื่อแก้ไขและปิดบิลใหม่ %2")
+                                    .arg(done.partyNo, done.replacementNo));
+        return;
+    }
+    if (auto *entry = qobject_cast<Tfill *>(context.menu.openBillWindow(QStringLiteral("Tfill"), BillKind(2))))
+        entry->chooseParty(done.partyNo);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "bills/billeditstore.h"
+#include "bills/invoicecancellation.h"
 #include "bills/closedbillsearch.h"
 #include "bills/headereditor.h"
 #include "bills/lineeditor.h"
@@ -50,6 +51,7 @@ public:
     void Button13Click(); // back without saving the header
     void Button14Click(); // the record of changes
     void Button15Click(); // back from the record of changes
+    void Button16Click(); // cancel the tax invoice shown
     void Edit6KeyPressEnter(const QString &text);   // a bill number typed in the search
     void DBGrid1CellClick(const QString &billNo); // a bill number chosen in the search
     void navigate(int move); // DBNavigator1: 0 first, 1 previous, 2 next, 3 last
@@ -70,6 +72,8 @@ public:
     QToolButton *NavNext;
     QToolButton *NavLast;
     QPushButton *Button14;
+    // "ยกเลิกใบกำกับภาษี": VAT service/sale bills only.
+    QPushButton *Button16;
     QPushButton *Button3;
 
     // Header display.
@@ -82,6 +86,8 @@ public:
     QLabel *Label36;
     QLineEdit *Edit20;
     QPushButton *Button11;
+    // "ยกเลิกแล้ว" over a cancelled tax invoice.
+    QLabel *LabelCancelled;
 
     // Service details.
     QStackedWidget *PageControl2;
@@ -142,6 +148,10 @@ private:
     QStringList searchPage(const QString &bound, bool earlier);
     void showHistory();
     void editorsClosed();
+    // Whether the bill shown may take `change`; when not, the user is told why.
+    bool mayChange(BillChange change);
+    // The held bill issued in place of a cancelled one, in the bill entry window.
+    void openReplacement(const Cancellation &done);
     // Bills deleted here stay in the list until it is re-read.
     std::optional<ClosedBill> pick(const std::optional<ClosedBill> &stored, bool after, const QString &from,
                                    bool inclusive);

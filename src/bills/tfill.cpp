@@ -477,6 +477,31 @@ void Tfill::Button1Click()
         partyPanel->setNewPartyEnabled(true);
         return;
     }
+    takeParty(party);
+}
+
+bool Tfill::chooseParty(const QString &partyNo)
+{
+    if (!store)
+        return false;
+    std::optional<BillParty> party;
+    try {
+        party = store->party(partyNo);
+    } catch (const DbError &error) {
+        context.dialogs.error(error.text());
+        return false;
+    }
+    if (!party) {
+        context.dialogs.message(QStringLiteral("ไม่พบ %1 ในทะเบียน").arg(partyNo));
+        return false;
+    }
+    forgetBill();
+    takeParty(*party);
+    return true;
+}
+
+void Tfill::takeParty(const BillParty &party)
+{
     m_partyNo = party.no;
     partyPanel->showParty(party);
     if (billKind.isSale())

@@ -56,6 +56,11 @@ public:
     void Edit9KeyPressEnter();
     void Edit9Exit();
 
+    // Takes the party of that code with its held bill, as if it were chosen in the party
+    // search: another window hands a held bill over this way. False, with the user told
+    // why, when the party can't be read or is not in the register.
+    bool chooseParty(const QString &partyNo);
+
     // Selected items of the radio groups.
     int radioGroup1Index() const; // 0 by code, 1 by name
     int radioGroup2Index() const; // 0 by code, 1 by name
@@ -132,6 +137,8 @@ private:
     // The kind's party register; with a text, a new party is started with it in the
     // code (column 0) or the name (column 1).
     void openPartyRegister(int column, const QString &text);
+    // The party chosen: shown, with its held bill (or a new held number) and lines.
+    void takeParty(const BillParty &party);
     void findOrStartHeldBill();
     void readLines();
     void showLines();

@@ -291,6 +291,16 @@ report::Band BillPrintLayout::noteSummary(double right)
     return band;
 }
 
+void BillPrintLayout::fillCancellation()
+{
+    using namespace billitems;
+    setEnabled({CancelMark}, bill.header.cancelled);
+    const QString replaced = bill.header.replaces;
+    setText(ReplacesNote, replaced.isEmpty() ? QString()
+                                             : QStringLiteral("ยกเลิกและออกใบกำกับภาษีฉบับใหม่แทนฉบับเดิมเลขที่ ") + replaced);
+    setEnabled({ReplacesNote}, !replaced.isEmpty());
+}
+
 QString BillPrintLayout::appointmentText() const
 {
     const QDate appDate = bill.header.appDate;
@@ -390,6 +400,14 @@ QList<report::Item> columnHeadings(double top)
             label(QStringLiteral("QRLabel10"), QStringLiteral("ราคา/หน่วย"), 146.8, top, 0, Align::Left, bold),
             label(QStringLiteral("QRLabel11"), QStringLiteral("ลด%"), 170.1, top, 0, Align::Left, bold),
             label(QStringLiteral("QRLabel12"), QStringLiteral("จำนวนเงิน"), 183.9, top, 18.5, Align::Right, bold)};
+}
+
+report::Item cancelMark(double top, double pointSize)
+{
+    report::Item mark = label(CancelMark, QStringLiteral("ยกเลิก"), 0, top, 202.4, Align::Center,
+                              font(Eucrosia, pointSize, true));
+    mark.enabled = false;
+    return mark;
 }
 
 report::Band detailBand(double designedHeight, double totalLeft, double totalWidth)

@@ -61,6 +61,9 @@ protected:
     // tax ID, the original or copy mark and the document-set mark.
     void applyTaxInvoice();
     void fillAmounts(bool taxAsZero);
+    // "ยกเลิก" across a cancelled tax invoice; on a bill issued in place of a cancelled
+    // one, the line that names it.
+    void fillCancellation();
     // "* นัดเข้ารับบริการครั้งต่อไป วันที่ ..." for a service/sale bill with an appointment.
     QString appointmentText() const;
     // The amount in words as bills print it: "<หนึ่งร้อยเจ็ดบาทถ้วน>".
@@ -97,6 +100,13 @@ inline const QString BuyerTaxId = QStringLiteral("BuyerTaxId");     // the buyer
 inline const QString BuyerBranch = QStringLiteral("BuyerBranch");   // beside it
 inline const QString CopyMark = QStringLiteral("CopyMark");     // "ต้นฉบับ" or "สำเนา"
 inline const QString SetMark = QStringLiteral("SetMark");       // "เอกสารออกเป็นชุด"
+// A cancelled tax invoice's mark, and the line a bill issued in place of one prints.
+inline const QString CancelMark = QStringLiteral("CancelMark");
+inline const QString ReplacesNote = QStringLiteral("ReplacesNote");
+
+// "ยกเลิก" in large letters across the page, `top` mm below the page header's top (over
+// the first lines), disabled until a cancelled bill prints.
+report::Item cancelMark(double top, double pointSize);
 
 // A credit or debit note's items: the original invoice's number and date beside the
 // note's own, and the band after the lines with the reason and the note's figures.

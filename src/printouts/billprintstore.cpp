@@ -43,8 +43,13 @@ BillHeader readHeader(Connection &connection, const BillTables &tables, const QS
 {
     BillHeader h;
     Statement q(connection);
-    q << QStringLiteral("select distinct(bill_no) , bill_date , cust_no , sale_no ,  discount , app_date from ")
-             + tables.header + QStringLiteral(" where bill_no = :mmwork_no ");
+    // The cancellation columns are read as null where the table has none (stock-in bills,
+    // or a database that predates them opened by a read-only command).
+    q << QStringLiteral("select distinct(bill_no) , bill_date , cust_no , sale_no ,  discount , app_date, ")
+      << connection.columnOrNull(tables.header, QStringLiteral("fg_cancel"), QStringLiteral("fg_cancel"))
+             + QStringLiteral(" as fg_cancel, ")
+             + connection.columnOrNull(tables.header, QStringLiteral("replaces"), QStringLiteral("replaces"))
+             + QStringLiteral(" as replaces from ") + tables.header + QStringLiteral(" where bill_no = :mmwork_no ");
     q.bind(QStringLiteral(":mmwork_no"), billNo);
     q.open();
     if (q.next()) {
@@ -54,6 +59,8 @@ BillHeader readHeader(Connection &connection, const BillTables &tables, const QS
         h.saleNo = textOf(q, "sale_no");
         h.discount = q.value(QStringLiteral("discount")).toDouble();
         h.appDate = dateValue(q.value(QStringLiteral("app_date")));
+        h.cancelled = textOf(q, "fg_cancel") == QLatin1String("1");
+        h.replaces = textOf(q, "replaces").trimmed();
     }
     return h;
 }

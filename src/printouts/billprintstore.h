@@ -25,6 +25,8 @@ struct BillHeader
     QString saleNo;
     double discount = 0;
     QDate appDate;      // null, or thai::EmptyDate() when no appointment was made
+    bool cancelled = false; // a cancelled tax invoice (fg_cancel "1")
+    QString replaces;   // on a bill issued in place of a cancelled one: that one's number
 };
 
 // The customer (service/sale bills) or supplier (stock-in bills) of the bill.

@@ -85,6 +85,7 @@ void TPrnDO4::build()
     header.items += noteInvoiceItems(136.5, 164.8, 36.0, 37.3, 42.9);
     header.items += columnHeadings(50.3);
     header.items.append(line(QStringLiteral("QRShape4"), 1.6, 56.1, 202.4, 0));
+    header.items.append(cancelMark(58.0, 100));
 
     report::Band detail = detailBand(12.7, 179.1, 23.0);
     detail.beforePrint = [this](report::Band &band, const report::Report &report, int row) {
@@ -105,6 +106,7 @@ void TPrnDO4::build()
         label(QStringLiteral("QRLabel19"), QStringLiteral("รวมเงินทั้งสิ้น"), 152.4, 1.3, 0, Align::Left, font(Eucrosia, 16, true)),
         label(QStringLiteral("QRLabel53"), QString(), 176.5, 1.6, 25.7, Align::Right, plain),
         label(QStringLiteral("QRLabel15"), QString(), 1.9, 10.1, 104.2),
+        label(ReplacesNote, QString(), 1.9, 15.4, 108.0),
         line(QStringLiteral("QRShape5"), 112.7, 14.3, 23.8, 0),
         label(QStringLiteral("QRLabel25"), QStringLiteral("ลูกค้า"), 138.9, 13.2, 0, Align::Left, bold),
         line(QStringLiteral("QRShape15"), 164.6, 14.6, 23.8, 0),
@@ -148,6 +150,7 @@ void TPrnDO4::PrnDOBeforePrint(report::Report &)
                QStringLiteral("QRLabel56"), QStringLiteral("QRLabel31"), QStringLiteral("QRLabel55")});
     if (job.note)
         setText(QStringLiteral("QRLabel15"), amountInWords(bill.totals.grandTotal));
+    fillCancellation();
 }
 
 void TPrnDO4::applyVisibility()

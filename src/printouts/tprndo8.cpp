@@ -81,6 +81,7 @@ void TPrnDO8::build()
         label(QStringLiteral("QRLabel13"), QString(), 22.2, 53.2, 111.9),
         label(QStringLiteral("QRLabel18"), QString(), 22.2, 59.3, 111.7),
         label(QStringLiteral("QRLabel14"), QStringLiteral("อ้างถึง"), 2.6, 64.8, 0, Align::Left, bold),
+        label(ReplacesNote, QString(), 22.2, 64.8, 111.9),
         label(QStringLiteral("QRLabel3"), QStringLiteral("วันที่"), 136.5, 42.1, 0, Align::Left, bold),
         label(QStringLiteral("QRDBText3"), QString(), 165.4, 41.5, 34.4, Align::Center, plain),
         label(QStringLiteral("QRLabel2"), QStringLiteral("เลขที่ใบกำกับ"), 136.5, 47.1, 0, Align::Left, bold),
@@ -95,6 +96,7 @@ void TPrnDO8::build()
     // A note's original invoice in the rows of the employee and the payment terms.
     header.items += noteInvoiceItems(136.5, 165.1, 36.2, 52.9, 58.7);
     header.items += columnHeadings(80.7);
+    header.items.append(cancelMark(105.0, 160));
 
     report::Band detail = detailBand(13.2, 180.4, 21.7);
     detail.beforePrint = [this](report::Band &band, const report::Report &report, int row) {
@@ -168,6 +170,7 @@ void TPrnDO8::PrnDOBeforePrint(report::Report &)
     if (job.note)
         setText(QStringLiteral("QRLabel27"), *job.note == NoteKind::Credit ? QStringLiteral("CREDIT NOTE")
                                                                            : QStringLiteral("DEBIT NOTE"));
+    fillCancellation();
 }
 
 void TPrnDO8::applyVisibility()

@@ -2,6 +2,7 @@
 
 #include "bills/billstore.h"
 #include "bills/notestore.h"
+#include "bills/invoicecancellation.h"
 #include "billcore/money.h"
 #include "common/clock.h"
 #include "common/random.h"
@@ -300,7 +301,8 @@ private:
     }
 
     // Saves the bill line by line, then holds or closes it, as the bill window does.
-    void save(const Bill &bill)
+    // Returns the number it was closed under (the held number when held).
+    QString save(const Bill &bill)
     {
         BillStore &bills = store(bill.kind);
         const BillKind &kind = bills.kind();
@@ -341,10 +343,39 @@ private:
                 throw DbError(EngineCondition::Other, QStringLiteral("sample bill short of %1").arg(item.no));
         }
         const BillTotals totals = bills.totals(held, header.discount);
-        if (bill.held)
+        if (bill.held) {
             bills.holdBill(held, header, totals);
-        else
-            bills.closeBill(held, header, totals, QStringLiteral("000001"));
+            return held;
+        }
+        return bills.closeBill(held, header, totals, QStringLiteral("000001"));
+    }
+
+    // A tax invoice issued with the customer's address wrong, cancelled by the shop's
+    // first user and issued again in its place today, as the bill editing window and the
+    // bill window do it: the held copy is closed as it stands.
+    void cancelAndReissue(const QString &billNo)
+    {
+        Statement user(db);
+        user << QStringLiteral(" select usrname from market order by usrname ");
+        user.open();
+        const QString userName = user.next() ? user.value(0).toString() : QStringLiteral("admin");
+        const QDateTime at(clock.today(), QTime(8, 15));
+        const Cancellation done = InvoiceCancellation(location, userName)
+                                      .cancel(billNo, t("ที่อยู่ลูกค้าในใบกำกับภาษีไม่ถูกต้อง"), true, random, at);
+        BillStore &bills = store(BillKind(2));
+        const std::optional<HeldBill> held = bills.heldBill(done.partyNo);
+        if (!held)
+            throw DbError(EngineCondition::Other, QStringLiteral("sample replacement of %1 not held").arg(billNo));
+        HeaderInput header;
+        header.billDate = at.date();
+        header.partyNo = done.partyNo;
+        header.now = at.addSecs(5 * 60);
+        header.saleNo = held->saleNo;
+        header.status = held->status;
+        header.addIn = held->addIn;
+        header.damage = held->damage;
+        header.remarks = held->remarks;
+        bills.closeBill(held->billNo, header, bills.totals(held->billNo, 0), QStringLiteral("000001"));
     }
 
     double onHand(int item) { return store(BillKind(1)).stockOnHand(items[item].no); }
@@ -466,6 +497,7 @@ private:
         std::map<int, int> restocks{{30, 3}, {58, 4}, {days - 12, 4}, {days - 4, 3}};
         int supplier = 2;
         int number = 0;
+        QString wrongInvoice; // a VAT bill of three days ago, cancelled and issued again today
         for (int day = 0; day <= days; ++day) {
             const QDate date = first.addDays(day);
             if (day == 0) {
@@ -475,8 +507,12 @@ private:
                 save(restock(BillKind(restockDay->second), supplier++, date));
             }
             save(sale(number++, date, today));
-            save(sale(number++, date, today));
+            // The second bill of a day is a VAT bill.
+            const QString second = save(sale(number++, date, today));
+            if (day == days - 3)
+                wrongInvoice = second;
         }
+        cancelAndReissue(wrongInvoice);
 
         // Numbers 5, 6 and 8 draw customers of their own, not those of today's held bills.
         for (int back : {5, 3, 2}) {
@@ -519,6 +555,7 @@ private:
         lines << QStringLiteral(" select h.bill_no, h.bill_date, o.bill_id, o.stk_post, o.price ")
               << QStringLiteral(" from g_sale h join outstock o on o.bill_no = h.bill_no ")
               << QStringLiteral(" where h.bill_date between :pfrom and :pto and substr(h.bill_no, 1, 4) <> 'TEMP' ")
+              << QStringLiteral(" and coalesce(h.fg_cancel, '0') <> '1' ")
               << QStringLiteral(" and ") + BillKind::digitInSql(QStringLiteral("h.bill_no")) + QStringLiteral(" = '2' ")
               << QStringLiteral(" order by h.bill_date, h.bill_no, o.bill_id ");
         lines.bind(QStringLiteral(":pfrom"), today.addDays(-20)).bind(QStringLiteral(":pto"), today.addDays(-3));

@@ -9,7 +9,8 @@ class Clock;
 // employees with commission rates, about twenty customers (vehicles and appliances, two
 // owners of the same name, titles that match the given name), five suppliers, parts
 // and services, and three months of bills of all four kinds up to today (each month
-// selling more than it buys, symptoms of the customer's kind of item), three bills of
+// selling more than it buys, symptoms of the customer's kind of item; a tax invoice of
+// three days ago cancelled and issued again today under a new number), three bills of
 // earlier days still held and due back today, two held bills of today and three
 // waiting queue tickets. The registers are written through the register stores and every bill
 // through the bill store, as the windows would: stock on hand, bill numbers and totals

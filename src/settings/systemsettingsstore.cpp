@@ -18,6 +18,15 @@ QString SystemSettingsStore::prefixProblem(const QString &prefix, const QString 
     return {};
 }
 
+QString SystemSettingsStore::notePrefixClash(const Prefix &note, const QList<Prefix> &others)
+{
+    for (const Prefix &other : others)
+        if (note.prefix.trimmed().compare(other.prefix.trimmed(), Qt::CaseInsensitive) == 0)
+            return QStringLiteral("รหัสนำหน้า %1 (%2) ซ้ำกับรหัสนำหน้า %3 เลขที่เอกสารจะดูเหมือนกัน กรุณาใช้รหัสอื่น...")
+                .arg(note.caption, note.prefix.trimmed(), other.caption);
+    return {};
+}
+
 bool SystemSettingsStore::skinNumber(const QString &text, int &number)
 {
     bool ok = false;

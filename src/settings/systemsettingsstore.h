@@ -4,6 +4,7 @@
 #include "data/location.h"
 #include "data/tabledataset.h"
 
+#include <QList>
 #include <QString>
 #include <QVariant>
 
@@ -38,6 +39,18 @@ public:
     // number; and never "TEMP", the head of a held bill's number, or every closed bill of
     // the kind would be taken for a held one. `caption` names the prefix's row.
     static QString prefixProblem(const QString &prefix, const QString &caption);
+
+    // A prefix and the caption of its row in the settings window.
+    struct Prefix
+    {
+        QString caption;
+        QString prefix;
+    };
+    // Why a credit or debit note's prefix can't stand beside the others, or empty when it
+    // can: a note's number is its prefix and seven digits, so under the other note's
+    // prefix or a bill's prefix (prefix1..prefix4, followed by the kind digit and six
+    // digits) it would look like a number of theirs. Letter case is not told apart.
+    static QString notePrefixClash(const Prefix &note, const QList<Prefix> &others);
 
     // The skin number stored as text; false for anything that is not a whole number.
     static bool skinNumber(const QString &text, int &number);

@@ -77,14 +77,20 @@ TRef_Sys_Care::TRef_Sys_Care(AppContext &context, QWidget *parent) : QWidget(par
     PREFIX4 = lineEdit(prefixBox, "PREFIX4", 4);
     PREFIX1 = lineEdit(prefixBox, "PREFIX1", 4);
     PREFIX2 = lineEdit(prefixBox, "PREFIX2", 4);
+    PREFIX5 = lineEdit(prefixBox, "PREFIX5", 4);
+    PREFIX6 = lineEdit(prefixBox, "PREFIX6", 4);
     const QList<QPair<QString, QLineEdit *>> prefixRows{{QStringLiteral("นำเข้า NO VAT"), PREFIX3},
                                                         {QStringLiteral("นำเข้า VAT"), PREFIX4},
                                                         {QStringLiteral("จำหน่าย NO VAT"), PREFIX1},
-                                                        {QStringLiteral("จำหน่าย VAT"), PREFIX2}};
+                                                        {QStringLiteral("จำหน่าย VAT"), PREFIX2},
+                                                        {QStringLiteral("ใบลดหนี้"), PREFIX5},
+                                                        {QStringLiteral("ใบเพิ่มหนี้"), PREFIX6}};
     for (int row = 0; row < prefixRows.size(); ++row) {
         QLineEdit *prefix = prefixRows[row].second;
         prefix->setFixedWidth(70);
-        auto *example = new QLineEdit(QStringLiteral("-00001"), prefixBox);
+        // A note's running number has seven digits and no kind digit.
+        const bool note = prefix == PREFIX5 || prefix == PREFIX6;
+        auto *example = new QLineEdit(note ? QStringLiteral("0000001") : QStringLiteral("-00001"), prefixBox);
         example->setObjectName(prefix->objectName() + QStringLiteral("_EXAMPLE"));
         example->setReadOnly(true);
         example->setFocusPolicy(Qt::NoFocus);
@@ -122,7 +128,7 @@ TRef_Sys_Care::TRef_Sys_Care(AppContext &context, QWidget *parent) : QWidget(par
     numbers->addWidget(COM_PORT, 2, 1);
     numbers->setColumnStretch(2, 1);
 
-    QGroupBox *previewBox, *logoBox, *billBox, *view5Box, *view1Box, *skinBox, *copyBox;
+    QGroupBox *previewBox, *logoBox, *billBox, *view5Box, *view1Box, *skinBox, *copyBox, *editVatBox;
     const QStringList layouts{QStringLiteral("แบบที่ 1 ( กระดาษยาว 8.5 * 5.5 นิ้ว)"),
                               QStringLiteral("แบบที่ 2 ( กระดาษยาว 8.8 * 11 นิ้ว)"),
                               QStringLiteral("แบบที่ 3 ( ลูกค้าสั่งทำ)")};
@@ -140,6 +146,11 @@ TRef_Sys_Care::TRef_Sys_Care(AppContext &context, QWidget *parent) : QWidget(par
     PRN_COPY = choice(System, copyBox, "PRN_COPY", QStringLiteral("  ใบกำกับภาษีเมื่อปิดบิล  "),
                       {QStringLiteral("พิมพ์ต้นฉบับ"), QStringLiteral("พิมพ์ต้นฉบับและสำเนา")}, Qt::Vertical);
     meantByNull.insert(PRN_COPY, 1);
+    EDIT_VAT = choice(System, editVatBox, "EDIT_VAT", QStringLiteral("  แก้ไขใบกำกับภาษีที่ออกแล้ว  "),
+                      {QStringLiteral("ไม่ได้ (ใช้ใบลดหนี้ / ใบเพิ่มหนี้ หรือยกเลิกใบกำกับภาษี)"),
+                       QStringLiteral("แก้ไขได้ที่หน้าจอแก้ไขใบสำคัญ")},
+                      Qt::Vertical);
+    meantByNull.insert(EDIT_VAT, 1);
 
     auto *page = new QGridLayout(System);
     page->addWidget(prefixBox, 0, 0);
@@ -152,16 +163,17 @@ TRef_Sys_Care::TRef_Sys_Care(AppContext &context, QWidget *parent) : QWidget(par
     smallGroups->addWidget(skinBox);
     smallGroups->addWidget(copyBox);
     page->addLayout(smallGroups, 2, 0, 1, 2);
-    page->addWidget(printBox, 3, 0, 1, 2);
+    page->addWidget(printBox, 3, 0);
+    page->addWidget(editVatBox, 3, 1);
     page->setRowStretch(4, 1);
 
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(tools);
     layout->addWidget(System);
 
-    textControls = {PREFIX1, PREFIX2, PREFIX3, PREFIX4, COM_PORT};
+    textControls = {PREFIX1, PREFIX2, PREFIX3, PREFIX4, PREFIX5, PREFIX6, COM_PORT};
     numberControls = {PRN_TOP, PRN_LEFT};
-    choices = {PRN_PREVIEW, PRN_LOGO, BILL_DEFAULT, VIEW5, VIEW1, SKIN1, PRN_COPY};
+    choices = {PRN_PREVIEW, PRN_LOGO, BILL_DEFAULT, VIEW5, VIEW1, SKIN1, PRN_COPY, EDIT_VAT};
 
     connect(SpeedButton3, &QToolButton::clicked, this, &TRef_Sys_Care::SpeedButton3Click);
     connect(SpeedButton11, &QToolButton::clicked, this, &TRef_Sys_Care::SpeedButton11Click);
@@ -292,7 +304,7 @@ void TRef_Sys_Care::editingState()
 
 void TRef_Sys_Care::setControlsEditable(bool editable)
 {
-    for (QLineEdit *edit : {PREFIX1, PREFIX2, PREFIX3, PREFIX4, COM_PORT, PRN_TOP, PRN_LEFT})
+    for (QLineEdit *edit : {PREFIX1, PREFIX2, PREFIX3, PREFIX4, PREFIX5, PREFIX6, COM_PORT, PRN_TOP, PRN_LEFT})
         edit->setReadOnly(!editable);
     for (QButtonGroup *group : std::as_const(choices))
         for (QAbstractButton *button : group->buttons())
@@ -336,11 +348,21 @@ void TRef_Sys_Care::SpeedButton8Click()
 {
     if (!store)
         return;
-    for (QLineEdit *prefix : {PREFIX1, PREFIX2, PREFIX3, PREFIX4}) {
+    for (QLineEdit *prefix : {PREFIX1, PREFIX2, PREFIX3, PREFIX4, PREFIX5, PREFIX6}) {
         const QString problem = SystemSettingsStore::prefixProblem(prefix->text(), captions.value(prefix));
         if (!problem.isEmpty()) {
             context.dialogs.message(problem);
             focusField(prefix);
+            return;
+        }
+    }
+    const auto typed = [this](QLineEdit *prefix) { return SystemSettingsStore::Prefix{captions.value(prefix), prefix->text()}; };
+    for (const auto &[note, otherNote] : {std::pair{PREFIX5, PREFIX6}, std::pair{PREFIX6, PREFIX5}}) {
+        const QString problem = SystemSettingsStore::notePrefixClash(
+            typed(note), {typed(otherNote), typed(PREFIX1), typed(PREFIX2), typed(PREFIX3), typed(PREFIX4)});
+        if (!problem.isEmpty()) {
+            context.dialogs.message(problem);
+            focusField(note);
             return;
         }
     }

@@ -41,6 +41,9 @@ public:
     QLineEdit *PREFIX4;
     QLineEdit *PREFIX1;
     QLineEdit *PREFIX2;
+    // Credit notes and debit notes.
+    QLineEdit *PREFIX5;
+    QLineEdit *PREFIX6;
     QButtonGroup *PRN_PREVIEW;
     QButtonGroup *PRN_LOGO;
     QButtonGroup *BILL_DEFAULT;
@@ -49,6 +52,9 @@ public:
     QButtonGroup *SKIN1;
     // The pages a closed VAT bill prints: "0" the original, "1" the original and a copy.
     QButtonGroup *PRN_COPY;
+    // Whether closed VAT service/sale bills may still be changed in the bill editing
+    // window: "0" not (they are put right by notes or cancelled), "1" or null they may.
+    QButtonGroup *EDIT_VAT;
     QLineEdit *PRN_TOP;
     QLineEdit *PRN_LEFT;
     QLineEdit *COM_PORT;

@@ -4,6 +4,7 @@
 
 #include <QString>
 
+class BillKind;
 class QWidget;
 
 // What other windows may ask of the main window: the login window opens the menu for a
@@ -19,4 +20,7 @@ public:
     // Opens a new window of a registered class ("TRef_Cust_Part") as the menu would;
     // returns it, or nullptr when the class opens nothing.
     virtual QWidget *openWindow(const QString &className) = 0;
+    // Opens a bill window ("Tfill", "Tedit_fill") for a bill kind as the menu command of
+    // that kind would, with the permission it needs; nullptr when it opens nothing.
+    virtual QWidget *openBillWindow(const QString &className, const BillKind &kind) = 0;
 };

@@ -137,6 +137,130 @@ private slots:
         QCOMPARE(vat.billNumbersFrom(QString(), 10), QStringList{QStringLiteral("SAME2000001")});
     }
 
+    // With "แก้ไขใบกำกับภาษีที่ออกแล้ว" off a closed VAT service/sale bill keeps what it
+    // printed: no line added, changed or deleted (the last one would take the bill), no
+    // other customer; the details it does not print stay editable and lump-sum bills are
+    // corrected as before. A cancelled tax invoice takes no correction whatever the
+    // setting. A refusal writes nothing, not even a log row.
+    void issuedInvoicesStayAsIssued_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QVariant>("editVat");
+        QTest::addColumn<bool>("cancelled");
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("refusal"); // part of the message; empty: saved
+        const QString off = QStringLiteral("ตั้งค่าระบบงานไม่ให้แก้ไขใบกำกับภาษีที่ออกแล้ว");
+        const QString cancelled = QStringLiteral("ถูกยกเลิกแล้ว");
+        const QVariant never(QMetaType::fromType<QString>());
+        const struct
+        {
+            const char *name;
+            int kind;
+            QVariant editVat;
+            bool cancelled;
+            const char *change;
+            QString refusal;
+        } rows[]{
+            {"VAT bill, setting off: line added", 2, QStringLiteral("0"), false, "add", off},
+            {"VAT bill, setting off: line changed", 2, QStringLiteral("0"), false, "edit", off},
+            {"VAT bill, setting off: last line deleted", 2, QStringLiteral("0"), false, "delete", off},
+            {"VAT bill, setting off: other customer", 2, QStringLiteral("0"), false, "party", off},
+            {"VAT bill, setting off: details", 2, QStringLiteral("0"), false, "details", {}},
+            {"VAT bill, setting on: line added", 2, QStringLiteral("1"), false, "add", {}},
+            {"VAT bill, setting never made: other customer", 2, never, false, "party", {}},
+            {"lump-sum bill, setting off: line added", 1, QStringLiteral("0"), false, "add", {}},
+            {"lump-sum bill, setting off: other customer", 1, QStringLiteral("0"), false, "party", {}},
+            {"cancelled VAT bill: details", 2, QStringLiteral("1"), true, "details", cancelled},
+            {"cancelled VAT bill: last line deleted", 2, QStringLiteral("1"), true, "delete", cancelled},
+        };
+        for (const QString engine : {QStringLiteral("sqlite"), QStringLiteral("postgresql")})
+            for (const auto &r : rows)
+                if (engine == QLatin1String("sqlite") || r.refusal == off)
+                    QTest::addRow("%s %s", qPrintable(engine), r.name) << engine << r.kind << r.editVat << r.cancelled
+                                                                     << QString::fromLatin1(r.change) << r.refusal;
+    }
+    void issuedInvoicesStayAsIssued()
+    {
+        ORBIT_TEST_DATABASE(database);
+        QFETCH(int, kind);
+        QFETCH(QVariant, editVat);
+        QFETCH(bool, cancelled);
+        QFETCH(QString, change);
+        QFETCH(QString, refusal);
+        auto c = database.connect();
+        addParties(*c);
+        addProducts(*c);
+        insert(*c, QStringLiteral("customer"), {{QStringLiteral("cust_no"), QStringLiteral("C2")},
+                                                {QStringLiteral("cust_name"), QStringLiteral("บริษัท ใหม่ จำกัด")}});
+        const QString billNo = kind == 2 ? QStringLiteral("SRVV2000001") : QStringLiteral("SRVN1000001");
+        closedBill(*c, BillKind(kind), billNo, Customer, 0, {{QStringLiteral("SV"), 1}});
+        Statement setting(*c);
+        setting << QStringLiteral(" update sys_sys set edit_vat = :pedit_vat ");
+        setting.bind(QStringLiteral(":pedit_vat"), editVat);
+        setting.execute();
+        if (cancelled)
+            c->run(QStringLiteral("update g_sale set fg_cancel = '1'"));
+        const auto stored = [&c] {
+            QStringList rows;
+            for (const QString &sql : {QStringLiteral("select cust_no, rem, sale_no from g_sale"),
+                                       QStringLiteral("select accessory_no, qty, stk_post from outstock"),
+                                       QStringLiteral("select count(*), 0, 0 from bill_log")}) {
+                Statement q(*c);
+                q << sql;
+                q.open();
+                while (q.next())
+                    rows << q.value(0).toString() + QLatin1Char('|') + q.value(1).toString() + QLatin1Char('|')
+                                + q.value(2).toString();
+            }
+            return rows;
+        };
+        const QStringList before = stored();
+
+        BillEditStore store(database.location(), BillKind(kind), QStringLiteral("admin"));
+        const ClosedBill bill = *store.bill(billNo);
+        QCOMPARE(bill.cancelled, cancelled);
+        const ClosedLine line = store.lines(billNo).first();
+        QString refused;
+        try {
+            if (change == QLatin1String("add")) {
+                LineInput added = edited(store, line, 1, QStringLiteral("SV"));
+                added.lineId = 0;
+                store.saveLine(added, billNo, Now);
+            } else if (change == QLatin1String("edit")) {
+                store.saveLine(edited(store, line, 2, QStringLiteral("SV")), billNo, Now);
+            } else if (change == QLatin1String("delete")) {
+                QVERIFY(store.deleteLine(line, billNo, Now).billDeleted);
+            } else {
+                ClosedBill after = bill;
+                if (change == QLatin1String("party")) {
+                    after.partyNo = QStringLiteral("C2");
+                } else {
+                    after.remarks = QStringLiteral("ลูกค้าโทรนัดใหม่");
+                    after.appDate = QDate(2027, 1, 20);
+                    after.saleNo = QString();
+                }
+                QCOMPARE(store.saveHeader(bill, after, Now), BillEditStore::HeaderSaved::Saved);
+            }
+        } catch (const EditRefused &error) {
+            refused = error.message();
+        }
+        if (refusal.isEmpty()) {
+            QVERIFY2(refused.isEmpty(), qPrintable(refused));
+            QCOMPARE(store.log(billNo).size(), 1);
+            if (change == QLatin1String("details"))
+                QCOMPARE(store.bill(billNo)->remarks, QStringLiteral("ลูกค้าโทรนัดใหม่"));
+        } else {
+            QVERIFY2(refused.contains(refusal), qPrintable(refused));
+            QCOMPARE(stored(), before);
+            // The window can tell before any write, from the bill it shows.
+            const BillChange asked = change == QLatin1String("party")     ? BillChange::Party
+                                     : change == QLatin1String("details") ? BillChange::Details
+                                                                          : BillChange::Lines;
+            QCOMPARE(store.refusal(bill, asked), refused);
+        }
+    }
+
     // A line of a bill whose party has no register row is shown, and counts in the totals
     // written back.
     void lineWithoutRegisteredPartyCounts_data() { TestDatabase::addEngineRows(); }

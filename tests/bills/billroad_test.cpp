@@ -19,6 +19,7 @@ class RegisterMenu final : public MenuControl
 public:
     void applyPermissions(int, bool) override {}
     Skin::Result applySkin(int) override { return Skin::Result::Applied; }
+    QWidget *openBillWindow(const QString &, const BillKind &) override { return nullptr; }
     QWidget *openWindow(const QString &className) override
     {
         if (className != QLatin1String("TRef_Cust_Part") || !context)

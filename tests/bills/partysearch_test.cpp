@@ -58,6 +58,7 @@ class RegisterMenu final : public MenuControl
 public:
     void applyPermissions(int, bool) override {}
     Skin::Result applySkin(int) override { return Skin::Result::Applied; }
+    QWidget *openBillWindow(const QString &, const BillKind &) override { return nullptr; }
     QWidget *openWindow(const QString &className) override
     {
         opened.append(className);

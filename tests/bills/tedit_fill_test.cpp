@@ -94,6 +94,16 @@ QString amounts(BillFixture &tables, int line)
     return tables.lines().value(line).section(QLatin1Char('|'), 2, 5);
 }
 
+const QString VatBillNo = QStringLiteral("SRVV2000001");
+
+// A closed kind-2 bill of the car: one line of oil, 1 at 890.
+void closedVatBill(BillFixture &tables)
+{
+    tables.heldHeader({VatBillNo, Car, QStringLiteral("E01"), 0, {}, {}, {}, {}});
+    tables.heldLine(VatBillNo, Car, {Oil, QStringLiteral("น้ำมันเครื่อง"), 1, 890, 7});
+    tables.db().run(QStringLiteral("update outstock set fg_clear = '0'"));
+}
+
 int logCount(BillFixture &tables)
 {
     Statement q(tables.db());
@@ -607,6 +617,105 @@ private slots:
     }
 
     // Opened directly for a level the menu does not allow: refused and closed.
+    // A closed VAT bill cancelled from the window: the reason is asked for (none cancels
+    // nothing), then whether to issue a new invoice. The bill shows as cancelled, takes no
+    // correction (each attempt says so) and still reprints, with "ยกเลิก"; its held copy
+    // opens in the bill entry window on the same customer.
+    void cancelTaxInvoiceAndIssueANewOne_data() { TestDatabase::addEngineRows(); }
+    void cancelTaxInvoiceAndIssueANewOne()
+    {
+        ORBIT_TEST_DATABASE(database, true, true);
+        BillFixture tables(database);
+        tables.setBaseStock(Oil, 10);
+        closedVatBill(tables);
+        QCOMPARE(onHand(tables, Oil), 9.0);
+
+        EditWindow w(database, QStringLiteral("2"));
+        QVERIFY(w.activated);
+        FakeDialogs &dialogs = w.services.dialogs;
+        QCOMPARE(w.text("Edit16"), VatBillNo);
+        QVERIFY(!w.find("LabelCancelled")->isVisibleTo(w.window));
+
+        dialogs.inputs = {QStringLiteral("  ")};
+        QVERIFY(w.click("Button16"));
+        QCOMPARE(dialogs.lastText(), QStringLiteral("กรุณาระบุเหตุผลที่ยกเลิกใบกำกับภาษี ยังไม่ได้ยกเลิก"));
+        QCOMPARE(logCount(tables), 0);
+
+        QPointer<Tfill> entry;
+        w.services.menu.makeBillWindow = [&](const QString &, const BillKind &kind) -> QWidget * {
+            entry = new Tfill(w.services.context, kind);
+            entry->show();
+            return entry;
+        };
+        dialogs.inputs = {QStringLiteral("ชื่อลูกค้าในใบกำกับภาษีผิด")};
+        dialogs.answers = {true};
+        QVERIFY(w.click("Button16"));
+        QVERIFY(w.find("LabelCancelled")->isVisibleTo(w.window));
+        QCOMPARE(tables.headers().value(0).section(QLatin1Char('|'), 0, 0), VatBillNo);
+        QCOMPARE(logCount(tables), 1);
+        QCOMPARE(w.services.menu.opened, QStringList{QStringLiteral("Tfill 2")});
+        QVERIFY(entry);
+        QCOMPARE(entry->partyNo(), Car);
+        QVERIFY(entry->heldBillNo().startsWith(QStringLiteral("TEMP")));
+        QCOMPARE(entry->findChild<QTableWidget *>(QStringLiteral("DBGrid4"))->rowCount(), 1);
+        QVERIFY(dialogs.texts().contains(
+            QStringLiteral("ยกเลิกใบกำกับภาษี %1 แล้ว\nบิลใหม่ %2 พักไว้ที่ลูกค้า %3").arg(VatBillNo, entry->heldBillNo(), Car)));
+        // Given back by the cancelled bill, taken again by its held copy.
+        QCOMPARE(onHand(tables, Oil), 9.0);
+        delete entry.data();
+
+        for (const char *correction : {"Button5", "Button6", "Button7", "Button11", "Button16"}) {
+            const qsizetype before = dialogs.shown.size();
+            QVERIFY2(w.click(correction), correction);
+            QCOMPARE(dialogs.shown.size(), before + 1);
+            QVERIFY2(dialogs.lastText().contains(VatBillNo + QStringLiteral(" ถูกยกเลิก")), qPrintable(dialogs.lastText()));
+        }
+        QVERIFY(!w.find("Panel1")->isVisibleTo(w.window));
+        QVERIFY(!w.find("Panel4")->isVisibleTo(w.window));
+        QCOMPARE(w.lines(), 1);
+
+        QVERIFY(w.click("Button4"));
+        QCOMPARE(w.services.preview.shown.last().value(0).text(QStringLiteral("CancelMark")), QStringLiteral("ยกเลิก"));
+    }
+
+    // With "แก้ไขใบกำกับภาษีที่ออกแล้ว" off the window refuses, before any editor opens or
+    // anything is written, what would change a closed VAT bill as printed, and says to
+    // use a note or a cancellation; the remarks stay editable.
+    void issuedInvoiceKeepsWhatItPrinted_data() { TestDatabase::addEngineRows(); }
+    void issuedInvoiceKeepsWhatItPrinted()
+    {
+        ORBIT_TEST_DATABASE(database, true, true);
+        BillFixture tables(database);
+        tables.setBaseStock(Oil, 10);
+        closedVatBill(tables);
+        tables.db().run(QStringLiteral("update sys_sys set edit_vat = '0'"));
+        const QStringList stored = tables.headers() + tables.lines();
+
+        EditWindow w(database, QStringLiteral("2"));
+        QVERIFY(w.activated);
+        FakeDialogs &dialogs = w.services.dialogs;
+        const QString instead = QStringLiteral("ให้ออกใบลดหนี้ / ใบเพิ่มหนี้ หรือยกเลิกใบกำกับภาษีแล้วออกฉบับใหม่แทน");
+        for (const char *lineChange : {"Button5", "Button6", "Button7"}) {
+            QVERIFY2(w.click(lineChange), lineChange);
+            QVERIFY2(dialogs.lastText().contains(instead), qPrintable(dialogs.lastText()));
+            QCOMPARE(dialogs.shown.last().kind, FakeDialogs::Kind::Warning);
+        }
+        QVERIFY(!w.find("Panel1")->isVisibleTo(w.window));
+
+        QVERIFY(w.click("Button11"));
+        w.type("Edit13", QStringLiteral("3กท 5521"));
+        QVERIFY(w.click("Button12"));
+        QVERIFY(dialogs.lastText().contains(QStringLiteral("เปลี่ยนลูกค้าของใบกำกับภาษี %1 ไม่ได้").arg(VatBillNo)));
+        QCOMPARE(tables.headers() + tables.lines(), stored);
+        QCOMPARE(logCount(tables), 0);
+
+        w.type("Edit13", Car);
+        w.find<QPlainTextEdit>("Memo2")->setPlainText(QStringLiteral("ลูกค้ารับรถพรุ่งนี้"));
+        QVERIFY(w.click("Button12"));
+        QCOMPARE(tables.headers().value(0).section(QLatin1Char('|'), 11, 11), QStringLiteral("ลูกค้ารับรถพรุ่งนี้"));
+        QCOMPARE(tables.lines(), stored.mid(1));
+    }
+
     void refusedForALevelTheMenuDoesNotAllow_data() { TestDatabase::addEngineRows(); }
     void refusedForALevelTheMenuDoesNotAllow()
     {

@@ -95,6 +95,48 @@ private slots:
         QCOMPARE(text.contains(QStringLiteral("1,180.50")), view1 == QLatin1String("1"));
     }
 
+    // A cancelled tax invoice prints "ยกเลิก" across its page, and a bill issued in place
+    // of a cancelled one the line naming it, as text the PDF keeps.
+    void marksCancellation_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<QString>("view1");
+        QTest::newRow("sqlite, layout 1") << "sqlite" << "0";
+        QTest::newRow("postgresql, layout 2") << "postgresql" << "1";
+    }
+    void marksCancellation()
+    {
+        if (!pdftext::available())
+            QSKIP("pdftotext (poppler-utils) is not installed");
+        QFETCH(QString, view1);
+        ORBIT_TEST_DATABASE(database);
+        BillFixture fixture(database);
+        BillFixture::Settings settings;
+        settings.view1 = view1;
+        fixture.settings(settings);
+        addBill(fixture);
+        const auto print = [&](const QString &name) {
+            const QString pdf = folder.filePath(QStringLiteral("%1-%2-%3.pdf").arg(name, engine, view1));
+            const CommandOutcome printed = runCommand({QStringLiteral("print-bill"), QStringLiteral("SRVV2000001"),
+                                                       QStringLiteral("--pdf"), pdf, QStringLiteral("--database"),
+                                                       databaseArgument(database)});
+            return printed.code == 0 ? pdftext::text(pdf) : printed.err;
+        };
+        const QString replacing = QStringLiteral("ยกเลิกและออกใบกำกับภาษีฉบับใหม่แทนฉบับเดิมเลขที่");
+        const QString plain = print(QStringLiteral("plain"));
+        QVERIFY2(plain.contains(QStringLiteral("SRVV2000001")), qPrintable(plain));
+        QVERIFY(!plain.contains(QStringLiteral("ยกเลิก")));
+
+        fixture.db().run(QStringLiteral("update g_sale set replaces = 'SRVV2000000'"));
+        const QString replacement = print(QStringLiteral("replacement"));
+        QVERIFY2(replacement.contains(replacing + QStringLiteral(" SRVV2000000")), qPrintable(replacement));
+
+        fixture.db().run(QStringLiteral("update g_sale set replaces = null, fg_cancel = '1'"));
+        const QString cancelled = print(QStringLiteral("cancelled"));
+        QVERIFY2(cancelled.contains(QStringLiteral("ยกเลิก")), qPrintable(cancelled));
+        QVERIFY(!cancelled.contains(replacing));
+    }
+
     // The PDF keeps the bill's Thai text as stored or spelled, tone marks and all, and
     // puts every word within 0.5 mm of where the Qt painter puts it for the preview and
     // the printer, on its page and clear of the others.

@@ -193,6 +193,36 @@ private slots:
 
     // Parts came in through stock-in bills and every one still has some; exactly one is
     // below its reorder quantity.
+    // One tax invoice of a few days ago was cancelled and issued again today: it keeps its
+    // number and lines, none of them out of stock any more, and the bill closed in its
+    // place, under a later number, names it and charges the same.
+    void cancelledInvoiceReissued_data() { TestDatabase::addEngineRows(); }
+    void cancelledInvoiceReissued()
+    {
+        SHOP(c);
+        QCOMPARE(single(*c, QStringLiteral(" select count(*) from g_sale where fg_cancel = '1' ")).toInt(), 1);
+        const QString cancelled = single(*c, QStringLiteral(" select bill_no from g_sale where fg_cancel = '1' ")).toString();
+        QCOMPARE(cancelled.mid(4, 1), QStringLiteral("2"));
+        const QList<QPair<QString, QVariant>> invoice{{QStringLiteral(":pbill_no"), cancelled}};
+        const QString replacement =
+            single(*c, QStringLiteral(" select bill_no from g_sale where replaces = :pbill_no "), invoice).toString();
+        QVERIFY2(replacement.startsWith(cancelled.left(5)) && replacement > cancelled, qPrintable(replacement));
+        QCOMPARE(storedDate(single(*c, QStringLiteral(" select bill_date from g_sale where bill_no = :pbill_no "),
+                                   {{QStringLiteral(":pbill_no"), replacement}})),
+                 today);
+        QVERIFY(storedDate(single(*c, QStringLiteral(" select bill_date from g_sale where bill_no = :pbill_no "), invoice))
+                < today);
+        QCOMPARE(single(*c, QStringLiteral(" select count(*) from outstock where bill_no = :pbill_no and stk_post = 1 "),
+                        invoice).toInt(), 0);
+        for (const QString &sum : {QStringLiteral("count(*)"), QStringLiteral("sum(total)")})
+            QCOMPARE(single(*c, QStringLiteral(" select %1 from outstock where bill_no = :pbill_no ").arg(sum),
+                            {{QStringLiteral(":pbill_no"), replacement}}).toDouble(),
+                     single(*c, QStringLiteral(" select %1 from outstock where bill_no = :pbill_no ").arg(sum), invoice)
+                         .toDouble());
+        QCOMPARE(single(*c, QStringLiteral(" select action from bill_log where bill_no = :pbill_no "), invoice).toString(),
+                 QStringLiteral("ยกเลิกใบกำกับภาษี"));
+    }
+
     void stockOnHand_data() { TestDatabase::addEngineRows(); }
     void stockOnHand()
     {

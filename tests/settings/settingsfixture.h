@@ -16,6 +16,7 @@ public:
         return Skin::Result::Applied;
     }
     QWidget *openWindow(const QString &) override { return nullptr; }
+    QWidget *openBillWindow(const QString &, const BillKind &) override { return nullptr; }
     QList<int> skins;
 };
 

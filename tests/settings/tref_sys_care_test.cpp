@@ -105,6 +105,9 @@ private slots:
         QCOMPARE(settings.edit(QStringLiteral("PREFIX1"))->text(), QStringLiteral("SRVN"));
         QCOMPARE(settings.edit(QStringLiteral("PREFIX4"))->text(), QStringLiteral("BUYV"));
         QCOMPARE(settings.edit(QStringLiteral("PREFIX3_EXAMPLE"))->text(), QStringLiteral("-00001"));
+        QCOMPARE(settings.edit(QStringLiteral("PREFIX5"))->text(), QStringLiteral("CNVT"));
+        QCOMPARE(settings.edit(QStringLiteral("PREFIX6"))->text(), QStringLiteral("DNVT"));
+        QCOMPARE(settings.edit(QStringLiteral("PREFIX6_EXAMPLE"))->text(), QStringLiteral("0000001"));
         QVERIFY(settings.edit(QStringLiteral("PREFIX3_EXAMPLE"))->isReadOnly());
         QVERIFY(settings.edit(QStringLiteral("PREFIX1"))->isReadOnly());
         QCOMPARE(settings.edit(QStringLiteral("PREFIX1"))->maxLength(), 4);
@@ -214,6 +217,47 @@ private slots:
         QCOMPARE(setting(), QStringLiteral("1"));
     }
 
+    // Whether closed VAT bills may still be changed: allowed on a database that never made
+    // the choice, and shown so; saving other settings leaves it unmade; a choice made is
+    // saved and shown again.
+    void issuedInvoiceEditing_data() { TestDatabase::addEngineRows(); }
+    void issuedInvoiceEditing()
+    {
+        ORBIT_TEST_DATABASE(database);
+        auto check = database.connect();
+        const auto setting = [&] {
+            Statement select(*check);
+            select << QStringLiteral(" select edit_vat from sys_sys ");
+            select.open();
+            return select.next() ? (select.value(0).isNull() ? QStringLiteral("null") : select.value(0).toString())
+                                 : QStringLiteral("<no row>");
+        };
+        {
+            SettingsWindow settings(database);
+            QCOMPARE(settings.window->findChild<QGroupBox *>(QStringLiteral("EDIT_VAT"))->title(),
+                     QStringLiteral("  แก้ไขใบกำกับภาษีที่ออกแล้ว  "));
+            QCOMPARE(settings.group(QStringLiteral("EDIT_VAT"))->checkedButton()->text(),
+                     QStringLiteral("แก้ไขได้ที่หน้าจอแก้ไขใบสำคัญ"));
+            settings.click("SpeedButton3");
+            settings.choose(QStringLiteral("PRN_LOGO"), 0);
+            settings.click("SpeedButton8");
+            QCOMPARE(settings.services.dialogs.shown.size(), 0);
+            QCOMPARE(setting(), QStringLiteral("null"));
+
+            settings.click("SpeedButton3");
+            settings.choose(QStringLiteral("EDIT_VAT"), 0);
+            settings.click("SpeedButton8");
+            QCOMPARE(setting(), QStringLiteral("0"));
+        }
+        SettingsWindow again(database);
+        QCOMPARE(again.group(QStringLiteral("EDIT_VAT"))->checkedButton()->text(),
+                 QStringLiteral("ไม่ได้ (ใช้ใบลดหนี้ / ใบเพิ่มหนี้ หรือยกเลิกใบกำกับภาษี)"));
+        again.click("SpeedButton3");
+        again.choose(QStringLiteral("EDIT_VAT"), 1);
+        again.click("SpeedButton8");
+        QCOMPARE(setting(), QStringLiteral("1"));
+    }
+
     // Every prefix is four letters or digits: the fifth character of a bill number tells
     // its kind. "TEMP" heads the numbers of held bills, so no kind may use it.
     void prefixLength_data()
@@ -224,6 +268,8 @@ private slots:
         QTest::addColumn<QString>("refusal"); // empty: accepted
         const QString characters = QStringLiteral("รหัสนำหน้าใบสำคัญ %1 ต้องเป็นตัวอักษรหรือตัวเลข 4 หลัก...");
         const QString temp = QStringLiteral("รหัสนำหน้าใบสำคัญ %1 ใช้ TEMP ไม่ได้ (TEMP ใช้กับใบสำคัญที่พักไว้)...");
+        const QString clash =
+            QStringLiteral("รหัสนำหน้า %1 (%2) ซ้ำกับรหัสนำหน้า %3 เลขที่เอกสารจะดูเหมือนกัน กรุณาใช้รหัสอื่น...");
         for (const QString &engine : {QStringLiteral("sqlite"), QStringLiteral("postgresql")}) {
             const QByteArray name = engine.toUtf8();
             const char *e = name.constData();
@@ -237,6 +283,16 @@ private slots:
             QTest::addRow("%s PREFIX4 blanks around two", e) << engine << "PREFIX4" << " AB " << IncompletePrefix;
             QTest::addRow("%s PREFIX4 four", e) << engine << "PREFIX4" << "ZZ99" << QString();
             QTest::addRow("%s PREFIX4 temp", e) << engine << "PREFIX4" << "temp" << temp.arg("นำเข้า VAT");
+            // A note's number is its prefix and seven digits: under another document's
+            // prefix it would look like one of theirs.
+            QTest::addRow("%s PREFIX5 four", e) << engine << "PREFIX5" << "CN01" << QString();
+            QTest::addRow("%s PREFIX5 three", e) << engine << "PREFIX5" << "CNV" << IncompletePrefix;
+            QTest::addRow("%s PREFIX6 TEMP", e) << engine << "PREFIX6" << "TEMP" << temp.arg("ใบเพิ่มหนี้");
+            QTest::addRow("%s PREFIX5 the debit notes'", e) << engine << "PREFIX5" << "DNVT" << clash.arg(QStringLiteral("ใบลดหนี้"), QStringLiteral("DNVT"), QStringLiteral("ใบเพิ่มหนี้"));
+            QTest::addRow("%s PREFIX6 a bill prefix in small letters", e)
+                << engine << "PREFIX6" << "srvv" << clash.arg(QStringLiteral("ใบเพิ่มหนี้"), QStringLiteral("srvv"), QStringLiteral("จำหน่าย VAT"));
+            QTest::addRow("%s PREFIX6 the stock-in prefix", e)
+                << engine << "PREFIX6" << "BUYN" << clash.arg(QStringLiteral("ใบเพิ่มหนี้"), QStringLiteral("BUYN"), QStringLiteral("นำเข้า NO VAT"));
         }
     }
     void prefixLength()

@@ -11,6 +11,8 @@
 
 #include <QStringList>
 
+#include <functional>
+
 // A main window stand-in: opens nothing, but remembers which windows were asked for.
 class IdleMenu final : public MenuControl
 {
@@ -22,7 +24,15 @@ public:
         opened.append(className);
         return nullptr;
     }
+    // Bill windows are listed with their kind ("Tfill 2") and made by `makeBillWindow`
+    // when a test sets it.
+    QWidget *openBillWindow(const QString &className, const BillKind &kind) override
+    {
+        opened.append(className + QLatin1Char(' ') + kind.digit());
+        return makeBillWindow ? makeBillWindow(className, kind) : nullptr;
+    }
     QStringList opened;
+    std::function<QWidget *(const QString &, const BillKind &)> makeBillWindow;
 };
 
 // The services a window is given, over a test database, with fakes that record what
