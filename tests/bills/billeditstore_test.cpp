@@ -87,14 +87,6 @@ int editLines(const QString &url, int lineIndex, int count)
     return 0;
 }
 
-QString urlOf(const DatabaseLocation &where)
-{
-    if (where.engine == DatabaseLocation::Engine::Sqlite)
-        return QStringLiteral("sqlite:") + where.filePath;
-    return QStringLiteral("postgresql://%1@/%2?host=%3&port=%4")
-        .arg(where.userName, where.databaseName, where.host, QString::number(where.port));
-}
-
 } // namespace
 
 class BillEditStoreTest : public QObject
@@ -619,7 +611,7 @@ private slots:
         for (int i = 0; i < 2; ++i) {
             auto *program = new QProcess(this);
             program->start(QCoreApplication::applicationFilePath(),
-                           {WorkerSwitch, QString::number(i), QStringLiteral("40"), urlOf(database.location())});
+                           {WorkerSwitch, QString::number(i), QStringLiteral("40"), database.url()});
             programs.append(program);
         }
         for (QProcess *program : programs) {
