@@ -74,7 +74,7 @@ NoteInvoice NoteStore::invoice(const QString &billNo)
 {
     const QString number = billNo.trimmed();
     if (number.isEmpty())
-        throw NoteRefused(QStringLiteral("กรุณาระบุเลขที่ใบกำกับภาษี"));
+        throw Refused(QStringLiteral("กรุณาระบุเลขที่ใบกำกับภาษี"));
     Statement header(db);
     header << QStringLiteral(" select h.bill_no, h.bill_date, h.cust_no, c.cust_name, ")
                   + db.columnOrNull(QStringLiteral("g_sale"), QStringLiteral("fg_cancel"), QStringLiteral("h.fg_cancel"))
@@ -83,14 +83,14 @@ NoteInvoice NoteStore::invoice(const QString &billNo)
     header.bind(QStringLiteral(":pbill_no"), number);
     header.open();
     if (!header.next())
-        throw NoteRefused(QStringLiteral("ไม่พบใบกำกับภาษีเลขที่ %1").arg(number));
+        throw Refused(QStringLiteral("ไม่พบใบกำกับภาษีเลขที่ %1").arg(number));
     if (number.startsWith(QLatin1String("TEMP"), Qt::CaseInsensitive))
-        throw NoteRefused(QStringLiteral("ใบสำคัญ %1 ยังพักไว้ ยังไม่ได้ออกใบกำกับภาษี").arg(number));
+        throw Refused(QStringLiteral("ใบสำคัญ %1 ยังพักไว้ ยังไม่ได้ออกใบกำกับภาษี").arg(number));
     if (BillKind::fromBillNumber(number) != BillKind(2))
-        throw NoteRefused(QStringLiteral("ใบสำคัญ %1 ไม่ใช่ใบกำกับภาษีขาย/บริการแบบ VAT "
+        throw Refused(QStringLiteral("ใบสำคัญ %1 ไม่ใช่ใบกำกับภาษีขาย/บริการแบบ VAT "
                                          "จึงออกใบลดหนี้หรือใบเพิ่มหนี้ไม่ได้").arg(number));
     if (header.value(4).toString() == QLatin1String("1"))
-        throw NoteRefused(QStringLiteral("ใบกำกับภาษี %1 ถูกยกเลิกแล้ว ออกใบลดหนี้หรือใบเพิ่มหนี้ไม่ได้").arg(number));
+        throw Refused(QStringLiteral("ใบกำกับภาษี %1 ถูกยกเลิกแล้ว ออกใบลดหนี้หรือใบเพิ่มหนี้ไม่ได้").arg(number));
 
     NoteInvoice invoice;
     invoice.billNo = header.value(0).toString();
@@ -152,13 +152,13 @@ Note NoteStore::workOut(const NoteInvoice &invoice, const NoteInput &input) cons
     Note note = figures(invoice, input);
     const QString title = notekind::title(input.kind);
     if (!notekind::reasons(input.kind).contains(note.reason))
-        throw NoteRefused(QStringLiteral("กรุณาเลือกเหตุผลที่ออก%1").arg(title));
+        throw Refused(QStringLiteral("กรุณาเลือกเหตุผลที่ออก%1").arg(title));
     if (note.reason == notekind::otherReason() && note.reasonNote.isEmpty())
-        throw NoteRefused(QStringLiteral("กรุณาพิมพ์เหตุผลที่ออก%1").arg(title));
+        throw Refused(QStringLiteral("กรุณาพิมพ์เหตุผลที่ออก%1").arg(title));
     if (!input.date.isValid())
-        throw NoteRefused(QStringLiteral("กรุณาระบุวันที่ของ%1").arg(title));
+        throw Refused(QStringLiteral("กรุณาระบุวันที่ของ%1").arg(title));
     if (input.date < invoice.billDate)
-        throw NoteRefused(QStringLiteral("วันที่ของ%1 ต้องไม่ก่อนวันที่ใบกำกับภาษี (%2)")
+        throw Refused(QStringLiteral("วันที่ของ%1 ต้องไม่ก่อนวันที่ใบกำกับภาษี (%2)")
                               .arg(title, thai::DateToThai(invoice.billDate)));
     return note;
 }
@@ -179,13 +179,13 @@ Note NoteStore::figures(const NoteInvoice &invoice, const NoteInput &input) cons
     note.savedAt = input.now;
 
     if (input.changes.isEmpty())
-        throw NoteRefused(QStringLiteral("ยังไม่มีรายการใน%1").arg(title));
+        throw Refused(QStringLiteral("ยังไม่มีรายการใน%1").arg(title));
 
     const auto lineOf = [&invoice](qint64 id) -> const InvoiceLine & {
         for (const InvoiceLine &line : invoice.lines)
             if (line.lineId == id)
                 return line;
-        throw NoteRefused(QStringLiteral("ไม่พบรายการนี้ในใบกำกับภาษี %1").arg(invoice.billNo));
+        throw Refused(QStringLiteral("ไม่พบรายการนี้ในใบกำกับภาษี %1").arg(invoice.billNo));
     };
     // Units returned on this note per invoice line: a price change on the same line
     // reprices the units that stay sold.
@@ -194,14 +194,14 @@ Note NoteStore::figures(const NoteInvoice &invoice, const NoteInput &input) cons
         if (change.kind != NoteChange::Kind::Return)
             continue;
         if (!credit)
-            throw NoteRefused(QStringLiteral("ใบเพิ่มหนี้รับคืนสินค้าไม่ได้ ใช้ใบลดหนี้"));
+            throw Refused(QStringLiteral("ใบเพิ่มหนี้รับคืนสินค้าไม่ได้ ใช้ใบลดหนี้"));
         const InvoiceLine &line = lineOf(change.lineId);
         if (!std::isfinite(change.quantity) || change.quantity <= 0)
-            throw NoteRefused(QStringLiteral("จำนวนที่รับคืนของ %1 ต้องมากกว่า 0").arg(line.productName));
+            throw Refused(QStringLiteral("จำนวนที่รับคืนของ %1 ต้องมากกว่า 0").arg(line.productName));
         if (returnedNow.contains(line.lineId))
-            throw NoteRefused(QStringLiteral("รายการ %1 รับคืนซ้ำในใบเดียวกัน").arg(line.productName));
+            throw Refused(QStringLiteral("รายการ %1 รับคืนซ้ำในใบเดียวกัน").arg(line.productName));
         if (change.quantity > line.remaining() + Tolerance)
-            throw NoteRefused(QStringLiteral("%1 ขายไป %2 รับคืนแล้ว %3 รับคืนได้อีกไม่เกิน %4")
+            throw Refused(QStringLiteral("%1 ขายไป %2 รับคืนแล้ว %3 รับคืนได้อีกไม่เกิน %4")
                                   .arg(line.productName, units(line.qty, line.unit), units(line.returned, line.unit),
                                        units(std::max(0.0, line.remaining()), line.unit)));
         returnedNow.insert(line.lineId, change.quantity);
@@ -225,17 +225,17 @@ Note NoteStore::figures(const NoteInvoice &invoice, const NoteInput &input) cons
         if (change.kind == NoteChange::Kind::Price) {
             const InvoiceLine &line = lineOf(change.lineId);
             if (repriced.contains(line.lineId))
-                throw NoteRefused(QStringLiteral("รายการ %1 เปลี่ยนราคาซ้ำในใบเดียวกัน").arg(line.productName));
+                throw Refused(QStringLiteral("รายการ %1 เปลี่ยนราคาซ้ำในใบเดียวกัน").arg(line.productName));
             repriced.append(line.lineId);
             if (!std::isfinite(change.newPrice) || change.newPrice < 0)
-                throw NoteRefused(QStringLiteral("ราคาที่ถูกต้องของ %1 ต้องเป็นตัวเลขไม่ติดลบ").arg(line.productName));
+                throw Refused(QStringLiteral("ราคาที่ถูกต้องของ %1 ต้องเป็นตัวเลขไม่ติดลบ").arg(line.productName));
             if (credit ? change.newPrice >= line.price : change.newPrice <= line.price)
-                throw NoteRefused(QStringLiteral("ราคาที่ถูกต้องของ %1 ต้อง%2ราคาเดิม %3")
+                throw Refused(QStringLiteral("ราคาที่ถูกต้องของ %1 ต้อง%2ราคาเดิม %3")
                                       .arg(line.productName, credit ? QStringLiteral("ต่ำกว่า") : QStringLiteral("สูงกว่า"),
                                            FormatNumber(line.price, Fmt::Money)));
             const double units = line.remaining() - returnedNow.value(line.lineId);
             if (units <= Tolerance)
-                throw NoteRefused(QStringLiteral("%1 ถูกรับคืนครบแล้ว เปลี่ยนราคาไม่ได้").arg(line.productName));
+                throw Refused(QStringLiteral("%1 ถูกรับคืนครบแล้ว เปลี่ยนราคาไม่ได้").arg(line.productName));
             NoteLine out;
             out.lineKind = QStringLiteral("P");
             out.sourceId = line.lineId;
@@ -250,7 +250,7 @@ Note NoteStore::figures(const NoteInvoice &invoice, const NoteInput &input) cons
             note.lines.append(out);
         } else if (change.kind == NoteChange::Kind::WholeBill) {
             if (!std::isfinite(change.amount) || change.amount <= 0)
-                throw NoteRefused(QStringLiteral("จำนวนเงินที่%1ทั้งใบต้องมากกว่า 0")
+                throw Refused(QStringLiteral("จำนวนเงินที่%1ทั้งใบต้องมากกว่า 0")
                                       .arg(credit ? QStringLiteral("ลด") : QStringLiteral("เพิ่ม")));
             // The amount carries the invoice's VAT rate; an invoice of several rates is
             // corrected line by line instead.
@@ -259,7 +259,7 @@ Note NoteStore::figures(const NoteInvoice &invoice, const NoteInput &input) cons
                 if (line.total == 0)
                     continue;
                 if (rate && *rate != line.taxRate)
-                    throw NoteRefused(QStringLiteral("ใบกำกับภาษี %1 มีสินค้าหลายอัตราภาษี ให้แก้ไขเป็นรายการ")
+                    throw Refused(QStringLiteral("ใบกำกับภาษี %1 มีสินค้าหลายอัตราภาษี ให้แก้ไขเป็นรายการ")
                                           .arg(invoice.billNo));
                 rate = line.taxRate;
             }
@@ -283,9 +283,9 @@ Note NoteStore::figures(const NoteInvoice &invoice, const NoteInput &input) cons
     note.difference = rounding::satang(difference);
     note.vat = rounding::satang(vat);
     if (note.difference <= 0)
-        throw NoteRefused(QStringLiteral("%1นี้ไม่มีมูลค่าที่เปลี่ยนแปลง").arg(title));
+        throw Refused(QStringLiteral("%1นี้ไม่มีมูลค่าที่เปลี่ยนแปลง").arg(title));
     if (credit && note.difference > invoice.currentValue)
-        throw NoteRefused(QStringLiteral("ใบกำกับภาษี %1 มีมูลค่าคงเหลือ %2 บาท ลดได้อีกไม่เกิน %2 บาท (ใบนี้ลด %3 บาท)")
+        throw Refused(QStringLiteral("ใบกำกับภาษี %1 มีมูลค่าคงเหลือ %2 บาท ลดได้อีกไม่เกิน %2 บาท (ใบนี้ลด %3 บาท)")
                               .arg(invoice.billNo, baht(invoice.currentValue), baht(note.difference)));
     note.oldValue = invoice.currentValue;
     note.newValue = invoice.currentValue + (credit ? -note.difference : note.difference);
@@ -313,7 +313,7 @@ QString NoteStore::nextNumber(NoteKind kind)
     const QString head = query.next() ? query.value(0).toString().trimmed() : QString();
     const QString caption = notekind::title(kind);
     if (!SystemSettingsStore::prefixProblem(head, caption).isEmpty())
-        throw NoteRefused(QStringLiteral("รหัสนำหน้า%1ยังไม่ได้กำหนด หรือไม่ถูกต้อง (ตัวอักษรหรือตัวเลข 4 หลัก) "
+        throw Refused(QStringLiteral("รหัสนำหน้า%1ยังไม่ได้กำหนด หรือไม่ถูกต้อง (ตัวอักษรหรือตัวเลข 4 หลัก) "
                                          "กรุณากำหนดที่ตั้งค่าระบบงาน").arg(caption));
     const std::optional<QString> last = numberseries::lastGiven(
         db, head, RunningWidth, numberseries::highestStored(db, QStringLiteral("debt_note"), QStringLiteral("note_no"), head, RunningWidth));
@@ -321,7 +321,7 @@ QString NoteStore::nextNumber(NoteKind kind)
     if (last) {
         const std::optional<QString> next = numberseries::following(head, RunningWidth, *last);
         if (!next)
-            throw NoteRefused(QStringLiteral("เลขที่%1ของรหัส %2 หมดแล้ว กรุณาเปลี่ยนรหัสนำหน้า").arg(caption, head));
+            throw Refused(QStringLiteral("เลขที่%1ของรหัส %2 หมดแล้ว กรุณาเปลี่ยนรหัสนำหน้า").arg(caption, head));
         number = *next;
     }
     numberseries::keep(db, head, number);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "bills/refused.h"
 #include "data/connection.h"
 #include "data/location.h"
 
@@ -10,7 +11,6 @@
 #include <QStringList>
 
 #include <optional>
-#include <stdexcept>
 
 // A credit note (ใบลดหนี้) lowers what a closed VAT service/sale bill charged, a debit
 // note (ใบเพิ่มหนี้) raises it; the tax invoice itself stays as issued.
@@ -121,21 +121,9 @@ struct Note
     QString reasonText() const;
 };
 
-// A note the invoice or the input does not allow; the message says why (and how much
-// remains, where that is the cause). Nothing was written.
-class NoteRefused : public std::runtime_error
-{
-public:
-    explicit NoteRefused(const QString &message) : std::runtime_error(message.toStdString()), text(message) {}
-    const QString &message() const { return text; }
-
-private:
-    QString text;
-};
-
 // Credit and debit notes of closed VAT service/sale bills: the invoice a note starts
 // from, the note worked out and checked, and saving it under its own running number.
-// Methods throw NoteRefused for what the user can put right and DbError when the
+// Methods throw Refused for what the user can put right and DbError when the
 // database refuses.
 class NoteStore
 {

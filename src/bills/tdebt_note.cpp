@@ -304,7 +304,7 @@ bool Tdebt_note::load(const QString &number)
         return false;
     try {
         loaded = store->invoice(number);
-    } catch (const NoteRefused &refused) {
+    } catch (const Refused &refused) {
         context.dialogs.message(refused.message());
         focusField(EditInvoice);
         return false;
@@ -483,7 +483,7 @@ void Tdebt_note::showFigures()
         // What is left to choose or type before the note can be saved.
         store->workOut(*loaded, now.input);
         LabelRefusal->clear();
-    } catch (const NoteRefused &refused) {
+    } catch (const Refused &refused) {
         LabelRefusal->setText(refused.message());
     }
 }
@@ -514,7 +514,7 @@ void Tdebt_note::ButtonSaveClick()
     Note note;
     try {
         note = store->workOut(*loaded, now.input);
-    } catch (const NoteRefused &refused) {
+    } catch (const Refused &refused) {
         context.dialogs.message(refused.message());
         return;
     }
@@ -524,7 +524,7 @@ void Tdebt_note::ButtonSaveClick()
     Note saved;
     try {
         saved = store->save(now.input);
-    } catch (const NoteRefused &refused) {
+    } catch (const Refused &refused) {
         // Another user's note on the invoice meanwhile: what is left is read again.
         context.dialogs.message(refused.message());
         return;

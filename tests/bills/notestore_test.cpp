@@ -300,7 +300,7 @@ private slots:
         try {
             store.save(in);
             QFAIL("the note was saved");
-        } catch (const NoteRefused &refused) {
+        } catch (const Refused &refused) {
             QVERIFY2(refused.message().contains(message), qPrintable(refused.message()));
         }
         QCOMPARE(scalar(bills.db(), QStringLiteral("select count(*) from debt_note")).toString(), notesBefore);
