@@ -1,7 +1,7 @@
 #pragma once
 
 #include "bills/billstore.h"
-#include "bills/refused.h"
+#include "common/refused.h"
 
 #include <QDate>
 #include <QDateTime>

@@ -6,7 +6,7 @@
 #include "data/statement.h"
 #include "data/transaction.h"
 #include "billcore/stock.h"
-#include "bills/numberseries.h"
+#include "billcore/numberseries.h"
 
 namespace {
 
@@ -603,7 +603,7 @@ std::optional<QString> BillStore::lastNumberOfHead(const QString &head)
 }
 
 QString BillStore::closeBill(const QString &heldNo, const HeaderInput &header, const BillTotals &totals,
-                             const QString &firstRunning)
+                             const QString &firstRunning, const Settlement *settlement)
 {
     Transaction transaction(db);
     // The last number read below stays the last until this bill is renamed and committed.
@@ -632,6 +632,8 @@ QString BillStore::closeBill(const QString &heldNo, const HeaderInput &header, c
 
     writeHeader(number, heldNo, header, totals, header.discount, QString(""), HeaderMissing::Refuse);
     renameLines(heldNo, number, QStringLiteral("0"));
+    if (billKind.headerTable() == QLatin1String("g_sale"))
+        PaymentStore::settleClosing(db, heldNo, number, settlement);
     transaction.commit();
     return number;
 }

@@ -6,6 +6,7 @@
 #include "data/connection.h"
 #include "data/keysetlist.h"
 #include "data/location.h"
+#include "payments/paymentstore.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -238,8 +239,12 @@ public:
     // (after 999999, or the head has no bills and firstRunning is not 6 digits), and
     // NothingToClose when no held line carries the number: no bill is numbered without
     // lines. Holding and closing only rewrite a header that is there, never start one.
+    // A service/sale bill's deposits follow it to the final number in the same
+    // transaction; with a settlement (how it is paid) the payment taken at closing, the
+    // paid flag and the due date are written there too (payments/paymentstore.h).
+    // Without one the bill is closed as bills were before payments were kept.
     QString closeBill(const QString &heldNo, const HeaderInput &header, const BillTotals &totals,
-                      const QString &firstRunning);
+                      const QString &firstRunning, const Settlement *settlement = nullptr);
 
     // Whether a typed first running number is usable: exactly six digits.
     static bool isRunningNumber(const QString &text);

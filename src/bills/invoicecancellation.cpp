@@ -1,6 +1,6 @@
 #include "bills/invoicecancellation.h"
 
-#include "bills/numberseries.h"
+#include "billcore/numberseries.h"
 #include "data/dberror.h"
 #include "data/statement.h"
 #include "data/transaction.h"

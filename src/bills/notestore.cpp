@@ -2,13 +2,12 @@
 
 #include "billcore/billkind.h"
 #include "billcore/money.h"
-#include "bills/numberseries.h"
+#include "billcore/numberseries.h"
 #include "common/displayformat.h"
 #include "common/thaitext.h"
 #include "data/statement.h"
 #include "data/storeddate.h"
 #include "data/transaction.h"
-#include "settings/systemsettingsstore.h"
 
 #include <QHash>
 
@@ -307,25 +306,8 @@ Note NoteStore::save(const NoteInput &input)
 
 QString NoteStore::nextNumber(NoteKind kind)
 {
-    Statement query(db);
-    query << QStringLiteral(" select ") + notekind::prefixColumn(kind) + QStringLiteral(" from sys_sys ");
-    query.open();
-    const QString head = query.next() ? query.value(0).toString().trimmed() : QString();
-    const QString caption = notekind::title(kind);
-    if (!SystemSettingsStore::prefixProblem(head, caption).isEmpty())
-        throw Refused(QStringLiteral("รหัสนำหน้า%1ยังไม่ได้กำหนด หรือไม่ถูกต้อง (ตัวอักษรหรือตัวเลข 4 หลัก) "
-                                         "กรุณากำหนดที่ตั้งค่าระบบงาน").arg(caption));
-    const std::optional<QString> last = numberseries::lastGiven(
-        db, head, RunningWidth, numberseries::highestStored(db, QStringLiteral("debt_note"), QStringLiteral("note_no"), head, RunningWidth));
-    QString number = head + QString(RunningWidth - 1, QLatin1Char('0')) + QLatin1Char('1');
-    if (last) {
-        const std::optional<QString> next = numberseries::following(head, RunningWidth, *last);
-        if (!next)
-            throw Refused(QStringLiteral("เลขที่%1ของรหัส %2 หมดแล้ว กรุณาเปลี่ยนรหัสนำหน้า").arg(caption, head));
-        number = *next;
-    }
-    numberseries::keep(db, head, number);
-    return number;
+    return numberseries::nextPrefixed(db, notekind::prefixColumn(kind), notekind::title(kind),
+                                      QStringLiteral("debt_note"), QStringLiteral("note_no"), RunningWidth);
 }
 
 void NoteStore::insert(const Note &note)
@@ -400,9 +382,7 @@ QList<Note> NoteStore::readNotes(const QString &condition, const QString &parame
         note.reason = query.value(10).toString();
         note.reasonNote = query.value(11).toString();
         note.user = query.value(12).toString();
-        const QVariant when = query.value(13);
-        note.savedAt = when.typeId() == QMetaType::QDateTime ? when.toDateTime()
-                                                             : QDateTime::fromString(when.toString(), Qt::ISODate);
+        note.savedAt = dateTimeValue(query.value(13));
         notes.append(note);
     }
     return notes;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "bills/refused.h"
+#include "common/refused.h"
 #include "data/connection.h"
 #include "data/location.h"
 

@@ -74,6 +74,7 @@ void Installer::install(const QString &adminName, const QString &adminPassword)
                {QStringLiteral("prefix4"), QStringLiteral("BUYV")},
                {QStringLiteral("prefix5"), QStringLiteral("CNVT")},
                {QStringLiteral("prefix6"), QStringLiteral("DNVT")},
+               {QStringLiteral("prefix7"), QStringLiteral("RCPT")},
                {QStringLiteral("view1"), QStringLiteral("0")},
                {QStringLiteral("view5"), QStringLiteral("0")},
                {QStringLiteral("bill_default"), QStringLiteral("0")},
@@ -173,6 +174,11 @@ QStringList Installer::addMissingTables(const std::function<void(const QString &
     } else if (added.contains(QStringLiteral("debt_line"))) {
         // A new, empty line table: its writes count from now on.
         stocksums::createTriggers(connection, {QStringLiteral("debt_line")});
+    }
+    if (added.contains(QStringLiteral("payment"))) {
+        // Receipts are numbered from here on: a database that never had receipts gets
+        // their prefix, unless it already uses the setting.
+        connection.run(QStringLiteral("update sys_sys set prefix7 = 'RCPT' where prefix7 is null or prefix7 = ''"));
     }
     transaction.commit();
     // Sessions kept from before know the tables as they were.

@@ -48,7 +48,10 @@ Table crestsys()
                   text("prn_preview", 1), text("prn_logo", 1),         text("tax_status", 1),
                   text("com_port", 1),
                   // "00000" for the head office, "00001"... for a branch.
-                  later(text("of_branch", 5))};
+                  later(text("of_branch", 5)),
+                  // The PromptPay ID payments are made to: a mobile number (10 digits), a
+                  // tax ID (13) or an e-wallet ID (15); empty when the shop has none.
+                  later(text("of_promptpay", 15))};
     t.indices = {{QStringLiteral("crestsys_of_name"), {QStringLiteral("of_name")}, true}};
     return t;
 }
@@ -111,7 +114,9 @@ Table customer()
                   text("cust_status", 100), text("cust_add_in", 100), text("cust_damage", 100),
                   text("cust_meter", 20),  of("cust_rem", Type::Memo),
                   // The branch of a party with a tax ID (cust_card): "00000" for its head office.
-                  later(text("cust_branch", 5))};
+                  later(text("cust_branch", 5)),
+                  // The most the customer may owe on credit sales, in baht; null or 0: no limit.
+                  later(of("cust_limit", Type::Float))};
     t.indices = {{QStringLiteral("customer_cust_no"), {QStringLiteral("cust_no")}, true},
                  {QStringLiteral("customer_cust_name"), {QStringLiteral("cust_name")}}};
     return t;
@@ -267,6 +272,40 @@ Table debtLine()
     return t;
 }
 
+// Money received from a customer, one row per receipt (rcpt_no): when, how (method
+// "1" cash, "2" transfer or PromptPay, "3" card, "4" cheque, with its reference), the
+// amount received (change given back is not counted), the tax the customer withheld
+// with its certificate number (50 ทวิ), and who received it. pay_bill shares it out.
+Table payment()
+{
+    Table t{QStringLiteral("payment"),
+            {of("pay_id", Type::AutoInc), text("rcpt_no", 11),  of("pay_date", Type::DateTime),
+             text("cust_no", 20),         of("amount", Type::Float), text("method", 1),
+             text("ref", 40),             of("wht", Type::Float), text("wht_cert", 30),
+             text("usrname", 16),         text("on_bill", 1)},
+            QStringLiteral("pay_id"),
+            {{QStringLiteral("payment_rcpt_no"), {QStringLiteral("rcpt_no")}, true},
+             {QStringLiteral("payment_cust_no"), {QStringLiteral("cust_no"), QStringLiteral("pay_date")}},
+             {QStringLiteral("payment_pay_date"), {QStringLiteral("pay_date")}}}};
+    t.addedLater = true;
+    return t;
+}
+
+// What one payment paid of each bill: the amount and the tax withheld on it. A deposit
+// taken on a held bill carries the held number until the bill is closed, when it takes
+// the final number in the closing's transaction.
+Table payBill()
+{
+    Table t{QStringLiteral("pay_bill"),
+            {of("share_id", Type::AutoInc), text("rcpt_no", 11), text("bill_no", 11),
+             of("amount", Type::Float),     of("wht", Type::Float)},
+            QStringLiteral("share_id"),
+            {{QStringLiteral("pay_bill_rcpt_no"), {QStringLiteral("rcpt_no")}},
+             {QStringLiteral("pay_bill_bill_no"), {QStringLiteral("bill_no")}}}};
+    t.addedLater = true;
+    return t;
+}
+
 // Per product, the sums of the posted lines: stock-in (instock, stk_post 2, and goods
 // returned on credit notes, debt_line stk_post 2) and out (outstock, stk_post 1). Kept by triggers on the line tables in the transaction of
 // every line write (data/stocksums.h); the lines stay the truth and Repair rebuilds it.
@@ -354,7 +393,8 @@ const QList<Table> &tables()
     static const QList<Table> all{crestsys(), sysSys(), que(), market(), customer(), supply(),
                                   sale(), type(), product(), saleHeader(),
                                   billLines("outstock"), purchaseHeader(),
-                                  billLines("instock"), queWork(), billLog(), debtNote(), debtLine(), stockSum(),
+                                  billLines("instock"), queWork(), billLog(), debtNote(), debtLine(), payment(), payBill(),
+                                  stockSum(),
                                   upkeep(), billNumber()};
     return all;
 }

@@ -96,3 +96,8 @@ BillPrintLayout *BillPrinter::chooseLayout(const QString &view, BillPrintLayout 
         return &layout2;
     return nullptr;
 }
+
+BillPrintLayout *BillPrinter::printReceipt(const QString &, Preview &, BillPrinting)
+{
+    return nullptr; // receipts are laid out in the printing work that follows
+}

@@ -35,6 +35,12 @@ public:
     // Throws DbError, with nothing shown, when the settings or the note can't be read.
     BillPrintLayout *printNote(const QString &noteNo, Preview &preview, BillPrinting printing);
 
+    // Prints a payment's receipt (ใบเสร็จรับเงิน) in the layout of the service/sale bills
+    // (VIEW1), shown once per page it prints like a note. Returns the layout shown, or
+    // nullptr when there is no such receipt or the layout setting selects none.
+    // Throws DbError, with nothing shown, when the settings or the receipt can't be read.
+    BillPrintLayout *printReceipt(const QString &receiptNo, Preview &preview, BillPrinting printing);
+
     // The bill printing asked for last, shown or not. A form or title the settings do not
     // decide is kept from it for the next printing. A note's printing leaves it alone.
     const BillPrintJob &lastJob() const { return job; }

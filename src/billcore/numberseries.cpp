@@ -1,7 +1,9 @@
-#include "bills/numberseries.h"
+#include "billcore/numberseries.h"
 
 #include "data/connection.h"
+#include "common/refused.h"
 #include "data/statement.h"
+#include "settings/systemsettingsstore.h"
 
 namespace numberseries {
 
@@ -76,6 +78,28 @@ void keep(Connection &db, const QString &head, const QString &number)
         .bind(QStringLiteral(":phead"), head)
         .bind(QStringLiteral(":plast_no"), number);
     record.execute();
+}
+
+QString nextPrefixed(Connection &db, const QString &prefixColumn, const QString &caption,
+                     const QString &table, const QString &column, int width)
+{
+    Statement query(db);
+    query << QStringLiteral(" select ") + prefixColumn + QStringLiteral(" from sys_sys ");
+    query.open();
+    const QString head = query.next() ? query.value(0).toString().trimmed() : QString();
+    if (!SystemSettingsStore::prefixProblem(head, caption).isEmpty())
+        throw Refused(QStringLiteral("รหัสนำหน้า%1ยังไม่ได้กำหนด หรือไม่ถูกต้อง (ตัวอักษรหรือตัวเลข 4 หลัก) "
+                                     "กรุณากำหนดที่ตั้งค่าระบบงาน").arg(caption));
+    const std::optional<QString> last = lastGiven(db, head, width, highestStored(db, table, column, head, width));
+    QString number = head + QString(width - 1, QLatin1Char('0')) + QLatin1Char('1');
+    if (last) {
+        const std::optional<QString> next = following(head, width, *last);
+        if (!next)
+            throw Refused(QStringLiteral("เลขที่%1ของรหัส %2 หมดแล้ว กรุณาเปลี่ยนรหัสนำหน้า").arg(caption, head));
+        number = *next;
+    }
+    keep(db, head, number);
+    return number;
 }
 
 } // namespace numberseries

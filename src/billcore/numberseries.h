@@ -34,4 +34,11 @@ std::optional<QString> following(const QString &head, int width, const QString &
 // Records `number` as the head's highest given, in the caller's transaction.
 void keep(Connection &db, const QString &head, const QString &number);
 
+// The next number of a series headed by a 4-character prefix kept in a sys_sys column
+// (notes, receipts) and stored in `column` of `table`, recorded as given, in the
+// caller's transaction under lock(). Throws Refused, naming the document (`caption`),
+// when the prefix is missing or not usable, or the series is full.
+QString nextPrefixed(Connection &db, const QString &prefixColumn, const QString &caption,
+                     const QString &table, const QString &column, int width);
+
 } // namespace numberseries
