@@ -4,6 +4,7 @@
 #include "data/dberror.h"
 #include "data/statement.h"
 #include "data/transaction.h"
+#include "payments/paymentstore.h"
 
 namespace {
 
@@ -86,6 +87,10 @@ Cancellation InvoiceCancellation::cancel(const QString &billNo, const QString &r
         throw CancelRefused(problem);
     if (replace)
         refuseReplacement(*bill);
+    else if (!PaymentStore::paymentsOf(db, number).isEmpty())
+        // The money received would pay for nothing: it goes to the invoice issued in its place.
+        throw CancelRefused(QStringLiteral("ใบกำกับภาษี %1 รับชำระเงินแล้ว จึงยกเลิกได้เฉพาะพร้อมออกใบกำกับภาษีฉบับใหม่แทน "
+                                           "(เงินที่รับแล้วจะโอนไปชำระฉบับใหม่)").arg(number));
 
     Statement flag(db);
     flag << QStringLiteral(" update g_sale set fg_cancel = :pfg_cancel, end_date = :pend_date where bill_no = :pbill_no ");
@@ -182,5 +187,11 @@ QString InvoiceCancellation::startReplacement(const ClosedBill &bill, Random &ra
         .bind(QStringLiteral(":preplaces"), bill.billNo)
         .bind(QStringLiteral(":pbill_no"), heldNo);
     replaces.execute();
+    // What was paid on the cancelled invoice is paid on its replacement: it follows the
+    // replacement to its final number when that is closed, like a deposit.
+    Statement payments(bills.connection());
+    payments << QStringLiteral(" update pay_bill set bill_no = :pheld where bill_no = :pbill_no ");
+    payments.bind(QStringLiteral(":pheld"), heldNo).bind(QStringLiteral(":pbill_no"), bill.billNo);
+    payments.execute();
     return heldNo;
 }

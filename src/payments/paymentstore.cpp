@@ -328,7 +328,7 @@ std::optional<Payment> PaymentStore::payment(const QString &receiptNo)
     return found;
 }
 
-QList<Payment> PaymentStore::paymentsOf(const QString &billNo)
+QList<Payment> PaymentStore::paymentsOf(Connection &db, const QString &billNo)
 {
     if (!db.hasTable(QStringLiteral("pay_bill")))
         return {};

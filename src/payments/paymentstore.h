@@ -115,10 +115,11 @@ public:
     Payment receive(const PaymentInput &input);
     std::optional<Payment> payment(const QString &receiptNo);
     // The payments of a bill, in the order received.
-    QList<Payment> paymentsOf(const QString &billNo);
+    QList<Payment> paymentsOf(const QString &billNo) { return paymentsOf(db, billNo); }
 
     // In the caller's transaction:
     static BillDue dueOf(Connection &db, const QString &billNo);
+    static QList<Payment> paymentsOf(Connection &db, const QString &billNo);
     // Checks the payment against what each bill owes, numbers and writes it, and marks
     // the closed bills it pays in full.
     static Payment record(Connection &db, const PaymentInput &input);

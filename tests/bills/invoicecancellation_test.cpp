@@ -2,6 +2,7 @@
 
 #include "billcore/stock.h"
 #include "bills/notestore.h"
+#include "payments/paymentstore.h"
 #include "printouts/billprint.h"
 #include "support/capturingpreview.h"
 #include "support/fakeclock.h"
@@ -59,6 +60,21 @@ report::Page printed(TestDatabase &database, const QString &billNo, const QStrin
     CapturingPreview preview;
     printer.printBill(BillKind(2), billNo, preview, BillPrinting::Reprint);
     return preview.shown.value(0).value(0);
+}
+
+// The customer pays the whole bill (1,177.00) under receipt RCPT0000001.
+void payInFull(TestDatabase &database, BillFixture &bills, const QString &billNo)
+{
+    Statement total(bills.db());
+    total << QStringLiteral(" update g_sale set grand_total = 1177, fg_paid = '0' where bill_no = :pbill_no ");
+    total.bind(QStringLiteral(":pbill_no"), billNo);
+    total.execute();
+    PaymentInput payment;
+    payment.partyNo = billfixture::scalar(bills.db(), QStringLiteral("select cust_no from g_sale where bill_no = :p"), billNo).toString();
+    payment.at = Now.addDays(-1);
+    payment.user = User;
+    payment.shares = {{billNo, 117700, 0}};
+    QCOMPARE(PaymentStore(database.location()).receive(payment).receiptNo, QStringLiteral("RCPT0000001"));
 }
 
 void addEngineAndLayoutRows()
@@ -142,6 +158,8 @@ private slots:
             };
             row("bill with a credit note") << QStringLiteral("SRVV2000001") << Reason << false << QStringLiteral("note")
                                            << QStringLiteral("มีใบลดหนี้ / ใบเพิ่มหนี้ CNVT0000001 แล้ว");
+            row("paid bill not replaced") << PersonBill << Reason << false << QStringLiteral("paid")
+                                          << QStringLiteral("รับชำระเงินแล้ว จึงยกเลิกได้เฉพาะพร้อมออกใบกำกับภาษีฉบับใหม่แทน");
             row("customer with a held bill") << QStringLiteral("SRVV2000003") << Reason << true << QString()
                                              << QStringLiteral("มีบิลที่พักไว้อยู่แล้ว (%1)").arg(HeldVatBill);
         }
@@ -182,6 +200,8 @@ private slots:
             QCOMPARE(NoteStore(database.location()).save(note).noteNo, QStringLiteral("CNVT0000001"));
         } else if (before == QLatin1String("cancel")) {
             cancellation.cancel(billNo, Reason, true, random, Now);
+        } else if (before == QLatin1String("paid")) {
+            payInFull(database, bills, billNo);
         }
         const QStringList stored = written(bills);
 
@@ -206,6 +226,7 @@ private slots:
         fillMonth(bills);
         Connection &db = bills.db();
         const double before = stock::onHand(db, QStringLiteral("P1"));
+        payInFull(database, bills, PersonBill);
 
         FakeRandom random;
         random.queued = {4242};
@@ -234,6 +255,11 @@ private slots:
         const QString number = store.closeBill(held->billNo, header, store.totals(held->billNo, 0), QStringLiteral("000001"));
         QCOMPARE(number, QStringLiteral("SRVV2000006"));
         QCOMPARE(text(db, QStringLiteral("select replaces from g_sale where bill_no = :p"), number), PersonBill);
+        // The money paid on the cancelled invoice now pays its replacement.
+        PaymentStore payments(database.location());
+        QCOMPARE(payments.bill(PersonBill).paid, 0);
+        QCOMPARE(payments.bill(number).paid, 117700);
+        QCOMPARE(payments.paymentsOf(number).value(0).receiptNo, QStringLiteral("RCPT0000001"));
 
         const report::Page page = printed(database, number, view);
         QCOMPARE(page.text(billitems::ReplacesNote), ReplacesLine + PersonBill);

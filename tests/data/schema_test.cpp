@@ -43,11 +43,11 @@ private slots:
         QTest::addColumn<int>("columns");
         QTest::addColumn<QStringList>("someColumns");
         const struct { const char *table; int columns; QStringList sample; } tables[]{
-            {"CRESTSYS", 51, {"OF_ID", "of_name", "PREFIX9", "FOOT4", "OF_LOGO", "COM_PORT", "OF_BRANCH"}},
+            {"CRESTSYS", 52, {"OF_ID", "of_name", "PREFIX9", "FOOT4", "OF_LOGO", "COM_PORT", "OF_BRANCH", "OF_PROMPTPAY"}},
             {"Sys_Sys", 62, {"PREFIX1", "VIEW4", "BILL_DEFAULT", "TAX_RATE", "SKIN1", "VIEW10", "PRN_COPY", "EDIT_VAT"}},
             {"QUE", 14, {"QUE_SRV_N", "QUE_INV_V", "que_ord_n", "QUE_RET_V"}},
             {"Market", 34, {"USRNAME", "PASSWD", "NAME", "POSITION", "AC1", "AC30"}},
-            {"CUSTOMER", 26, {"CUST_NO", "CUST_BRAND", "CUST_DAMAGE", "CUST_REM", "CUST_CARD", "CUST_BRANCH"}},
+            {"CUSTOMER", 27, {"CUST_NO", "CUST_BRAND", "CUST_DAMAGE", "CUST_REM", "CUST_CARD", "CUST_BRANCH", "CUST_LIMIT"}},
             {"Supply", 18, {"CUST_NO", "CUST_NAME", "CUST_GROUP", "CUST_CARD", "CUST_BRANCH"}},
             {"SALE", 9, {"SALE_NO", "SALE_COM", "SALARY"}},
             {"TYPE", 2, {"TYPE_NO", "TYPE_NAME"}},
@@ -60,6 +60,8 @@ private slots:
             {"BILL_LOG", 8, {"LOG_ID", "LOG_TIME", "USRNAME", "BILL_NO", "BEFORE_TEXT", "AFTER_TEXT"}},
             {"Debt_Note", 15, {"NOTE_NO", "NOTE_KIND", "NOTE_DATE", "BILL_NO", "OLD_VALUE", "NEW_VALUE", "DIFF", "VAT", "REASON"}},
             {"DEBT_LINE", 13, {"NOTE_NO", "LINE_KIND", "SRC_ID", "ACCESSORY_NO", "QTY", "TOTAL", "TAX_RATE", "STK_POST"}},
+            {"Payment", 11, {"RCPT_NO", "PAY_DATE", "CUST_NO", "AMOUNT", "METHOD", "REF", "WHT", "WHT_CERT", "ON_BILL"}},
+            {"PAY_BILL", 5, {"RCPT_NO", "BILL_NO", "AMOUNT", "WHT"}},
         };
         for (const QString &engine : {QStringLiteral("sqlite"), QStringLiteral("postgresql")})
             for (const auto &t : tables)
@@ -97,6 +99,7 @@ private slots:
         QVERIFY(settings.next());
         for (int kind = 1; kind <= 4; ++kind)
             QCOMPARE(settings.value(QStringLiteral("prefix%1").arg(kind)).toString().size(), 4);
+        QCOMPARE(settings.value(QStringLiteral("prefix7")).toString(), QStringLiteral("RCPT"));
         QCOMPARE(settings.value(QStringLiteral("view1")).toString(), QStringLiteral("0"));
         QCOMPARE(settings.value(QStringLiteral("view5")).toString(), QStringLiteral("0"));
         QCOMPARE(settings.value(QStringLiteral("bill_default")).toString(), QStringLiteral("0"));
@@ -134,8 +137,11 @@ private slots:
             {QStringLiteral("g_buy"), QStringLiteral("sup_inv_date")},
             {QStringLiteral("g_sale"), QStringLiteral("fg_cancel")},
             {QStringLiteral("g_sale"), QStringLiteral("replaces")},
-            {QStringLiteral("sys_sys"), QStringLiteral("edit_vat")}};
-        const QStringList laterTables{QStringLiteral("debt_line"), QStringLiteral("debt_note")};
+            {QStringLiteral("sys_sys"), QStringLiteral("edit_vat")},
+            {QStringLiteral("crestsys"), QStringLiteral("of_promptpay")},
+            {QStringLiteral("customer"), QStringLiteral("cust_limit")}};
+        const QStringList laterTables{QStringLiteral("debt_line"), QStringLiteral("debt_note"), QStringLiteral("pay_bill"),
+                                      QStringLiteral("payment")};
         const QStringList kept{
             QStringLiteral("select of_id, of_name, of_taxid from crestsys order by of_id"),
             QStringLiteral("select cust_no, cust_name, cust_card, cust_tel from customer order by cust_no"),
@@ -161,6 +167,8 @@ private slots:
                 c->run(QStringLiteral("alter table %1 drop column %2").arg(table, column));
             for (const QString &table : laterTables)
                 c->run(QStringLiteral("drop table %1").arg(table));
+            // Receipts were not numbered then.
+            c->run(QStringLiteral("update sys_sys set prefix7 = null"));
             for (const QString &sql : kept)
                 before.append(rowsOf(*c, sql));
         }
@@ -168,7 +176,9 @@ private slots:
 
         {
             auto c = database.connect(QStringLiteral("upgrade"));
-            QCOMPARE(Installer(*c).addMissingTables(), QStringList({QStringLiteral("debt_note"), QStringLiteral("debt_line")}));
+            QCOMPARE(Installer(*c).addMissingTables(),
+                     QStringList({QStringLiteral("debt_note"), QStringLiteral("debt_line"), QStringLiteral("payment"),
+                                  QStringLiteral("pay_bill")}));
         }
         auto c = database.connect(QStringLiteral("after"));
         for (const QString &table : laterTables)
@@ -179,6 +189,7 @@ private slots:
         }
         for (int i = 0; i < kept.size(); ++i)
             QCOMPARE(rowsOf(*c, kept[i]), before[i]);
+        QCOMPARE(single(*c, QStringLiteral("select prefix7 from sys_sys")).toString(), QStringLiteral("RCPT"));
         // Brought up to date once, there is nothing more to add.
         QCOMPARE(Installer(*c).addMissingTables(), QStringList());
     }
