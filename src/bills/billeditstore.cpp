@@ -4,6 +4,7 @@
 #include "common/thaitext.h"
 #include "data/statement.h"
 #include "data/transaction.h"
+#include "payments/paymentstore.h"
 
 namespace {
 
@@ -311,6 +312,8 @@ BillStore::LineResult BillEditStore::saveLine(LineInput line, const QString &bil
         return result;
     result.totals = store.totals(billNo, header.discount);
     writeTotals(billNo, result.totals, now);
+    if (kind().isSale())
+        PaymentStore::checkChangedBill(store.connection(), billNo);
 
     BillLine after;
     after.productNo = line.productNo;
@@ -344,7 +347,11 @@ BillEditStore::Deleted BillEditStore::deleteLine(const ClosedLine &line, const Q
     left.open();
     if (left.next()) {
         writeTotals(billNo, result.totals, now);
+        if (kind().isSale())
+            PaymentStore::checkChangedBill(store.connection(), billNo);
     } else {
+        if (kind().isSale())
+            PaymentStore::refuseIfPaid(store.connection(), billNo, QStringLiteral("ลบบิล"));
         Statement remove(store.connection());
         remove << QStringLiteral(" delete from ") + kind().headerTable()
                << QStringLiteral(" where bill_no =:q_bill_no ");
@@ -379,6 +386,8 @@ BillEditStore::HeaderSaved BillEditStore::saveHeader(const ClosedBill &before, c
     if (stored != before)
         return HeaderSaved::Changed;
     const BillTotals oldTotals = store.totals(before.billNo, before.discount);
+    if (after.partyNo != before.partyNo && kind().isSale())
+        PaymentStore::refuseIfPaid(store.connection(), after.billNo, QStringLiteral("เปลี่ยนลูกค้า"));
     if (after.partyNo != before.partyNo) {
         // The history by item reads the lines, the history by bill the header: both
         // name the same party.
@@ -392,6 +401,8 @@ BillEditStore::HeaderSaved BillEditStore::saveHeader(const ClosedBill &before, c
     }
     const BillTotals totals = store.totals(after.billNo, after.discount);
     writeHeader(after, totals, now);
+    if (kind().isSale())
+        PaymentStore::checkChangedBill(store.connection(), after.billNo);
     record(now, after.billNo, QStringLiteral("แก้ไขหัวบิล"), describe(before, oldTotals), describe(after, totals));
     transaction.commit();
     if (totalsOut)

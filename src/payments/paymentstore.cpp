@@ -245,6 +245,33 @@ void PaymentStore::markPaid(Connection &db, const BillDue &bill)
     flag.execute();
 }
 
+void PaymentStore::checkChangedBill(Connection &db, const QString &billNo)
+{
+    if (!db.hasTable(QStringLiteral("pay_bill")))
+        return;
+    const BillDue bill = dueOf(db, billNo);
+    if (bill.due() < 0)
+        throw Refused(QStringLiteral("บิล %1 รับชำระแล้ว %2 บาท ยอดบิลจะต่ำกว่ายอดที่รับชำระไม่ได้")
+                          .arg(bill.billNo, baht(bill.paid + bill.withheld)));
+    Statement flag(db);
+    flag << QStringLiteral(" update g_sale set fg_paid = :pfg_paid where bill_no = :pbill_no and fg_paid in ('0', '1') ");
+    flag.bind(QStringLiteral(":pfg_paid"), bill.due() == 0 ? QStringLiteral("1") : QStringLiteral("0"))
+        .bind(QStringLiteral(":pbill_no"), bill.billNo);
+    flag.execute();
+}
+
+void PaymentStore::refuseIfPaid(Connection &db, const QString &billNo, const QString &what)
+{
+    if (!db.hasTable(QStringLiteral("pay_bill")))
+        return;
+    Statement query(db);
+    query << QStringLiteral(" select rcpt_no from pay_bill where bill_no = :pbill_no ");
+    query.bind(QStringLiteral(":pbill_no"), billNo);
+    query.open();
+    if (query.next())
+        throw Refused(QStringLiteral("บิล %1 รับชำระแล้ว (ใบเสร็จ %2) จึง%3ไม่ได้").arg(billNo, query.value(0).toString(), what));
+}
+
 void PaymentStore::settleClosing(Connection &db, const QString &heldNo, const QString &finalNo,
                                  const Settlement *settlement)
 {

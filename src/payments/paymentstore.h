@@ -123,6 +123,12 @@ public:
     // Checks the payment against what each bill owes, numbers and writes it, and marks
     // the closed bills it pays in full.
     static Payment record(Connection &db, const PaymentInput &input);
+    // After a closed bill's lines or discount changed: refused when it would now charge
+    // less than was paid on it; otherwise its paid flag follows what it still owes (a bill
+    // of before payments were kept stays as it is).
+    static void checkChangedBill(Connection &db, const QString &billNo);
+    // Refused when money was received on the bill: its party can't change, nor can it go.
+    static void refuseIfPaid(Connection &db, const QString &billNo, const QString &what);
     // The closing of heldNo under finalNo: its deposits follow the final number; then,
     // with a settlement, the payment taken now, the paid flag and the due date.
     static void settleClosing(Connection &db, const QString &heldNo, const QString &finalNo,

@@ -2,6 +2,7 @@
 #include "data/dberror.h"
 #include "data/transaction.h"
 #include "billcore/stock.h"
+#include "payments/paymentstore.h"
 #include "support/billfixture.h"
 
 #include <QCoreApplication>
@@ -424,6 +425,73 @@ private slots:
         QCOMPARE(scalar(*c, QStringLiteral("select grand_total from g_sale")).toDouble(), saved ? 200.0 : 0.0);
         QCOMPARE(logRows(*c, bill), saved ? 1 : 0);
         QCOMPARE(scalar(*c, QStringLiteral("select beg_date from g_sale")).toString().left(10), QStringLiteral("2026-11-30"));
+    }
+
+    // Money received on a bill holds it: a change may not make it charge less than was
+    // paid, its party can't change and its last line can't go; its paid flag follows.
+    void paidBillsKeepWhatWasPaid_data() { TestDatabase::addEngineRows(); }
+    void paidBillsKeepWhatWasPaid()
+    {
+        ORBIT_TEST_DATABASE(database);
+        auto c = database.connect();
+        addParties(*c);
+        addProducts(*c);
+        insert(*c, QStringLiteral("customer"), {{QStringLiteral("cust_no"), QStringLiteral("กข9999")}});
+        const QString bill = QStringLiteral("SRVN1000001");
+        closedBill(*c, BillKind(1), bill, Customer, 0, {{QStringLiteral("SV"), 1}, {QStringLiteral("P1"), 1}});
+        c->run(QStringLiteral("update g_sale set total = 200, grand_total = 200, fg_paid = '0'"));
+        PaymentStore payments(database.location());
+        const auto pay = [&](qint64 satang) {
+            PaymentInput in;
+            in.partyNo = Customer;
+            in.at = Now;
+            in.user = QStringLiteral("admin");
+            in.shares = {{bill, satang, 0}};
+            payments.receive(in);
+        };
+        const auto paidFlag = [&] { return scalar(*c, QStringLiteral("select fg_paid from g_sale")).toString(); };
+        const auto refused = [](auto change, const QString &message) {
+            try {
+                change();
+            } catch (const Refused &refusal) {
+                if (!refusal.message().contains(message))
+                    qWarning() << refusal.message();
+                return refusal.message().contains(message);
+            }
+            qWarning() << "nothing refused";
+            return false;
+        };
+        BillEditStore store(database.location(), BillKind(1), QStringLiteral("admin"));
+        const auto lineOf = [&](const QString &product) {
+            for (const ClosedLine &line : store.lines(bill))
+                if (line.line.productNo == product)
+                    return line;
+            return ClosedLine();
+        };
+        pay(15000);
+
+        QVERIFY(refused([&] { store.saveLine(edited(store, lineOf(QStringLiteral("P1")), 0.4), bill, Now); },
+                        QStringLiteral("ยอดบิลจะต่ำกว่ายอดที่รับชำระไม่ได้")));
+        QCOMPARE(scalar(*c, QStringLiteral("select grand_total from g_sale")).toDouble(), 200.0);
+        QCOMPARE(lineOf(QStringLiteral("P1")).line.qty, 1.0);
+
+        pay(5000);
+        QCOMPARE(paidFlag(), QStringLiteral("1"));
+        store.saveLine(edited(store, lineOf(QStringLiteral("SV")), 2, QStringLiteral("SV")), bill, Now);
+        QCOMPARE(paidFlag(), QStringLiteral("0"));
+        QCOMPARE(payments.bill(bill).due(), 10000);
+
+        ClosedBill after = *store.bill(bill);
+        const ClosedBill before = after;
+        after.partyNo = QStringLiteral("กข9999");
+        QVERIFY(refused([&] { store.saveHeader(before, after, Now); }, QStringLiteral("จึงเปลี่ยนลูกค้าไม่ได้")));
+        QCOMPARE(scalar(*c, QStringLiteral("select cust_no from g_sale")).toString(), Customer);
+
+        QVERIFY(!store.deleteLine(lineOf(QStringLiteral("P1")), bill, Now).billDeleted);
+        QCOMPARE(paidFlag(), QStringLiteral("1"));
+        QVERIFY(refused([&] { store.deleteLine(lineOf(QStringLiteral("SV")), bill, Now); }, QStringLiteral("จึงลบบิลไม่ได้")));
+        QCOMPARE(scalar(*c, QStringLiteral("select count(*) from outstock")).toInt(), 1);
+        QCOMPARE(scalar(*c, QStringLiteral("select count(*) from g_sale")).toInt(), 1);
     }
 
     // A corrected line keeps what the window neither shows nor takes: its serial number,
