@@ -36,7 +36,9 @@ public:
     BillPrintLayout *printNote(const QString &noteNo, Preview &preview, BillPrinting printing);
 
     // Prints a payment's receipt (ใบเสร็จรับเงิน) in the layout of the service/sale bills
-    // (VIEW1), shown once per page it prints like a note. Returns the layout shown, or
+    // (VIEW1), on blank paper, shown once per page it prints like a note (the original
+    // and, per the settings, the copy when issued; the copy when reprinted), with the
+    // PromptPay QR code of what its bills still owe. Returns the layout shown, or
     // nullptr when there is no such receipt or the layout setting selects none.
     // Throws DbError, with nothing shown, when the settings or the receipt can't be read.
     BillPrintLayout *printReceipt(const QString &receiptNo, Preview &preview, BillPrinting printing);
@@ -63,4 +65,7 @@ private:
     // differently never reaches a bill printed after it.
     TPrnDO4 noteDo4;
     TPrnDO8 noteDo8;
+    // Receipts likewise: their lines are bills and their captions a receipt's.
+    TPrnDO4 receiptDo4;
+    TPrnDO8 receiptDo8;
 };
