@@ -68,15 +68,15 @@ QString taxIdLine(const QString &taxId)
 const QString ReceiptWord = QStringLiteral("ใบเสร็จรับเงิน");
 const QString TitleJoint = QStringLiteral(" / ");
 
-// A sale bill's title as its own receipt: a VAT bill's the combined form's, any other
-// with the receipt's word added when it lacks it.
+// A sale bill's title as its own receipt: the receipt's word added when it lacks it (a
+// VAT bill without a title of its form takes the combined form's).
 QString titleWithReceipt(const BillKind &kind, const QString &title)
 {
-    if (kind.isVat())
-        return ReceiptWord + TitleJoint + QStringLiteral("ใบกำกับภาษี");
     if (title.contains(ReceiptWord))
         return title;
-    return title.isEmpty() ? ReceiptWord : title + TitleJoint + ReceiptWord;
+    if (title.isEmpty())
+        return kind.isVat() ? ReceiptWord + TitleJoint + QStringLiteral("ใบกำกับภาษี") : ReceiptWord;
+    return title + TitleJoint + ReceiptWord;
 }
 
 // A sale bill's title when its money is received on a receipt of its own (or not yet):
