@@ -21,8 +21,12 @@ public:
     // preview, returning when the preview closes. A tax invoice (BillPrintJob::taxInvoice)
     // is shown once per page it prints, one preview after the other: when issued, the
     // original and then, unless the settings ask for the original only, the copy; when
-    // reprinted, the copy only. Returns the layout shown, or nullptr when the settings or
-    // the bill kind select none.
+    // reprinted, the copy only. A service/sale bill that is its payment's receipt (paid in
+    // full at closing, on_bill) says so in its title and prints the receipt's number, the
+    // amount and the method; one closed since payments are kept and paid otherwise or owing
+    // prints its title without the receipt's word. When the establishment has a PromptPay
+    // ID, a service/sale bill that still owes prints the QR code of what it owes.
+    // Returns the layout shown, or nullptr when the settings or the bill kind select none.
     // Throws DbError, with nothing shown, when the settings or the bill can't be read.
     BillPrintLayout *printBill(const BillKind &kind, const QString &billNo, Preview &preview,
                                BillPrinting printing);
@@ -44,7 +48,8 @@ public:
     BillPrintLayout *printReceipt(const QString &receiptNo, Preview &preview, BillPrinting printing);
 
     // The bill printing asked for last, shown or not. A form or title the settings do not
-    // decide is kept from it for the next printing. A note's printing leaves it alone.
+    // decide is kept from it for the next printing. A note's or receipt's printing leaves it
+    // alone.
     const BillPrintJob &lastJob() const { return job; }
 
     TPrnDO4 &prnDO4() { return do4; }
