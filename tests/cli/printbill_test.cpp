@@ -370,6 +370,8 @@ private slots:
                                      QStringLiteral("ชำระโดย เช็ค เลขที่อ้างอิง CHQ-0042"), QStringLiteral("ต้นฉบับ"),
                                      QStringLiteral("สำเนา")})
             QVERIFY2(text.contains(shown), qPrintable(shown + QStringLiteral(" missing from: ") + text));
+        // Nothing was withheld: no withholding column, figure or line.
+        QVERIFY2(!text.contains(QStringLiteral("หัก ณ ที่จ่าย")), qPrintable(text));
     }
 
     void replacesThePreviousPdfWhole()
