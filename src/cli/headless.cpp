@@ -37,8 +37,9 @@ const QString Usage = QStringLiteral(
     "        with: registers, three months of bills up to today, held bills and queue\n"
     "        tickets.\n"
     "  print-bill BILL_NO --pdf FILE [--database URL]\n"
-    "        Write the printout of a saved bill to a PDF file, in the layout and with the\n"
-    "        printing choices of the working-system settings, as the preview shows it.\n"
+    "        Write the printout of a saved bill, credit or debit note or receipt to a\n"
+    "        PDF file, in the layout and with the printing choices of the working-system\n"
+    "        settings, as the preview shows it.\n"
     "        The logo is read from my_logo.jpg in the working folder.\n"
     "  backup FILE [--database URL]\n"
     "        Write a backup copy of the database to FILE (replacing FILE once the copy is\n"
@@ -159,22 +160,25 @@ int printBill(const QStringList &arguments, QTextStream &out, QTextStream &err)
         OutputFile output(location, pdfFile);
         const BillPrintStore store(location);
         const BillKind kind = store.billKindOf(billNo);
-        // A number that is no bill's may be a credit or debit note's.
+        // A number that is no bill's may be a credit or debit note's, or a receipt's.
         const std::optional<NoteKind> noteKind = kind.known() ? std::nullopt : store.noteKindOf(billNo);
-        if (!kind.known() && !noteKind) {
+        const bool receipt = !kind.known() && !noteKind && store.hasReceipt(billNo);
+        if (!kind.known() && !noteKind && !receipt) {
             err << "no bill " << billNo << " in the database\n";
             return 1;
         }
         installPrintFontSubstitutions();
         BillPrinter printer(location);
         PdfFilePreview pdf(output.temporaryPath());
-        // As the bill or note was issued: a tax invoice's original, and its copy when the
-        // settings print one, one after the other in the file.
-        const BillPrintLayout *layout = noteKind ? printer.printNote(billNo, pdf, BillPrinting::Issue)
-                                                 : printer.printBill(kind, billNo, pdf, BillPrinting::Issue);
+        // As the bill, note or receipt was issued: a tax invoice's original, and its copy
+        // when the settings print one, one after the other in the file.
+        const BillPrintLayout *layout = noteKind  ? printer.printNote(billNo, pdf, BillPrinting::Issue)
+                                        : receipt ? printer.printReceipt(billNo, pdf, BillPrinting::Issue)
+                                                  : printer.printBill(kind, billNo, pdf, BillPrinting::Issue);
         if (!layout) {
-            err << "nothing printed: the layout setting " << (kind.isSale() ? "VIEW1" : "VIEW5") << " is \""
-                << (noteKind ? store.settings().view1 : printer.lastJob().view()) << "\" (\"0\" half-letter, \"1\" or \"2\" letter)\n";
+            err << "nothing printed: the layout setting " << (kind.isSale() || !kind.known() ? "VIEW1" : "VIEW5")
+                << " is \"" << (kind.known() ? printer.lastJob().view() : store.settings().view1)
+                << "\" (\"0\" half-letter, \"1\" or \"2\" letter)\n";
             return 1;
         }
         if (!pdf.finish()) {
@@ -182,7 +186,7 @@ int printBill(const QStringList &arguments, QTextStream &out, QTextStream &err)
             return 1;
         }
         output.commit();
-        out << "wrote " << (noteKind ? "note " : "bill ") << billNo << " (" << layout->report().name << ", "
+        out << "wrote " << (noteKind ? "note " : receipt ? "receipt " : "bill ") << billNo << " (" << layout->report().name << ", "
             << pdf.pageCount() << (pdf.pageCount() == 1 ? " page" : " pages") << ") to " << pdfFile << "\n";
         return 0;
     } catch (const DbError &failure) {

@@ -12,7 +12,8 @@ bool isKnownForm(const QString &form)
 } // namespace
 
 BillPrinter::BillPrinter(const DatabaseLocation &location)
-    : store(location), do4(location), do8(location), noteDo4(location), noteDo8(location)
+    : store(location), do4(location), do8(location), noteDo4(location), noteDo8(location), receiptDo4(location),
+      receiptDo8(location)
 {
 }
 
@@ -97,7 +98,21 @@ BillPrintLayout *BillPrinter::chooseLayout(const QString &view, BillPrintLayout 
     return nullptr;
 }
 
-BillPrintLayout *BillPrinter::printReceipt(const QString &, Preview &, BillPrinting)
+BillPrintLayout *BillPrinter::printReceipt(const QString &receiptNo, Preview &preview, BillPrinting printing)
 {
-    return nullptr; // receipts are laid out in the printing work that follows
+    if (!store.hasReceipt(receiptNo))
+        return nullptr;
+    BillPrintJob receipt;
+    receipt.kind = BillKind(2);
+    receipt.billNo = receiptNo.trimmed();
+    receipt.receipt = true;
+    receipt.settings = store.settings();
+    // The bills' pre-printed paper carries a bill's captions, not a receipt's.
+    receipt.settings.prnPreview = QStringLiteral("0");
+    receipt.billForm = QStringLiteral("1");
+    receipt.docTitle = QStringLiteral("ใบเสร็จรับเงิน");
+    BillPrintLayout *layout = chooseLayout(receipt.view(), receiptDo4, receiptDo8);
+    if (layout)
+        show(*layout, receipt, preview, printing);
+    return layout;
 }

@@ -21,8 +21,12 @@ public:
     // preview, returning when the preview closes. A tax invoice (BillPrintJob::taxInvoice)
     // is shown once per page it prints, one preview after the other: when issued, the
     // original and then, unless the settings ask for the original only, the copy; when
-    // reprinted, the copy only. Returns the layout shown, or nullptr when the settings or
-    // the bill kind select none.
+    // reprinted, the copy only. A service/sale bill that is its payment's receipt (paid in
+    // full at closing, on_bill) says so in its title and prints the receipt's number, the
+    // amount and the method; one closed since payments are kept and paid otherwise or owing
+    // prints its title without the receipt's word. When the establishment has a PromptPay
+    // ID, a service/sale bill that still owes prints the QR code of what it owes.
+    // Returns the layout shown, or nullptr when the settings or the bill kind select none.
     // Throws DbError, with nothing shown, when the settings or the bill can't be read.
     BillPrintLayout *printBill(const BillKind &kind, const QString &billNo, Preview &preview,
                                BillPrinting printing);
@@ -36,13 +40,16 @@ public:
     BillPrintLayout *printNote(const QString &noteNo, Preview &preview, BillPrinting printing);
 
     // Prints a payment's receipt (ใบเสร็จรับเงิน) in the layout of the service/sale bills
-    // (VIEW1), shown once per page it prints like a note. Returns the layout shown, or
+    // (VIEW1), on blank paper, shown once per page it prints like a note (the original
+    // and, per the settings, the copy when issued; the copy when reprinted), with the
+    // PromptPay QR code of what its bills still owe. Returns the layout shown, or
     // nullptr when there is no such receipt or the layout setting selects none.
     // Throws DbError, with nothing shown, when the settings or the receipt can't be read.
     BillPrintLayout *printReceipt(const QString &receiptNo, Preview &preview, BillPrinting printing);
 
     // The bill printing asked for last, shown or not. A form or title the settings do not
-    // decide is kept from it for the next printing. A note's printing leaves it alone.
+    // decide is kept from it for the next printing. A note's or receipt's printing leaves it
+    // alone.
     const BillPrintJob &lastJob() const { return job; }
 
     TPrnDO4 &prnDO4() { return do4; }
@@ -63,4 +70,7 @@ private:
     // differently never reaches a bill printed after it.
     TPrnDO4 noteDo4;
     TPrnDO8 noteDo8;
+    // Receipts likewise: their lines are bills and their captions a receipt's.
+    TPrnDO4 receiptDo4;
+    TPrnDO8 receiptDo8;
 };

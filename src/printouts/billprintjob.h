@@ -33,6 +33,10 @@ struct BillPrintJob
     // Set when the printing is of a credit or debit note (billNo is then the note's
     // number): it prints as a full tax invoice of its VAT service/sale bill does.
     std::optional<NoteKind> note;
+    // Set when the printing is of a payment's receipt (billNo is then the receipt number):
+    // it prints as a full tax invoice of a VAT service/sale bill does, with the bills it
+    // paid as its lines.
+    bool receipt = false;
 
     // The layout setting of the bill's side: VIEW1 for service/sale bills, VIEW5 for
     // stock-in bills ("0" layout 1, "1"/"2" layout 2).

@@ -4,6 +4,7 @@
 #include "common/taxid.h"
 #include "common/thaitext.h"
 #include "data/dberror.h"
+#include "payments/promptpay.h"
 #include "printouts/report/items.h"
 
 #include <QDir>
@@ -64,6 +65,31 @@ QString taxIdLine(const QString &taxId)
     return taxId.trimmed().isEmpty() ? QString() : QStringLiteral("เลขประจำตัวผู้เสียภาษี  ") + taxId;
 }
 
+const QString ReceiptWord = QStringLiteral("ใบเสร็จรับเงิน");
+const QString TitleJoint = QStringLiteral(" / ");
+
+// A sale bill's title as its own receipt: the receipt's word added when it lacks it (a
+// VAT bill without a title of its form takes the combined form's).
+QString titleWithReceipt(const BillKind &kind, const QString &title)
+{
+    if (title.contains(ReceiptWord))
+        return title;
+    if (title.isEmpty())
+        return kind.isVat() ? ReceiptWord + TitleJoint + QStringLiteral("ใบกำกับภาษี") : ReceiptWord;
+    return title + TitleJoint + ReceiptWord;
+}
+
+// A sale bill's title when its money is received on a receipt of its own (or not yet):
+// the receipt's word taken out; a title that is nothing else stays.
+QString titleWithoutReceipt(const QString &title)
+{
+    QStringList parts = title.split(TitleJoint);
+    parts.removeAll(ReceiptWord);
+    return parts.isEmpty() ? title : parts.join(TitleJoint);
+}
+
+QString bahtText(qint64 satang) { return FormatNumber(rounding::baht(satang), Fmt::Money); }
+
 } // namespace
 
 BillPrintLayout::BillPrintLayout(const DatabaseLocation &location) : store(location) {}
@@ -74,11 +100,18 @@ void BillPrintLayout::readBill(const BillPrintJob &printing)
     failure.clear();
     bill = BillPrintData{};
     try {
-        bill = job.note ? store.loadNote(job.billNo) : store.load(job.kind, job.billNo);
+        bill = job.note      ? store.loadNote(job.billNo)
+               : job.receipt ? store.loadReceipt(job.billNo)
+                             : store.load(job.kind, job.billNo);
     } catch (const DbError &error) {
         failure = error.text();
         throw;
     }
+    // Whether a sale bill is a receipt follows from how it was paid, once payments are kept.
+    if (bill.paidOnBill)
+        job.docTitle = titleWithReceipt(job.kind, job.docTitle);
+    else if (bill.paymentsKept)
+        job.docTitle = titleWithoutReceipt(job.docTitle);
 }
 
 void BillPrintLayout::fillHeader()
@@ -139,8 +172,8 @@ QString BillPrintLayout::printedForm(const BillKind &kind, const QString &billFo
 
 QString BillPrintLayout::form() const
 {
-    // A note prints everything a tax invoice does, in the tax invoice's form.
-    if (job.note)
+    // A note or receipt prints everything a tax invoice does, in the tax invoice's form.
+    if (job.note || job.receipt)
         return QStringLiteral("1");
     return printedForm(job.kind, job.billForm);
 }
@@ -284,10 +317,83 @@ void BillPrintLayout::applyNote(const QStringList &billOnly)
     setText(QStringLiteral("QRLabel24"), QStringLiteral("ผู้อนุมัติ"));
 }
 
-report::Band BillPrintLayout::noteSummary(double right)
+void BillPrintLayout::applyReceipt(const QStringList &billOnly)
 {
-    report::Band band = billitems::noteBand(right);
-    band.beforePrint = [this](report::Band &, const report::Report &, int) { return job.note && bill.note; };
+    if (!job.receipt)
+        return;
+    setEnabled(billOnly, false);
+    // No VAT is charged on a receipt: its figures are money received.
+    setEnabled({QStringLiteral("QRLabel29"), QStringLiteral("QRLabel26"), QStringLiteral("QRLabel54")}, false);
+    setText(QStringLiteral("QRLabel2"), QStringLiteral("เลขที่"));
+    setText(QStringLiteral("QRLabel17"), QStringLiteral("ผู้รับเงิน"));
+    // The lines are the bills paid.
+    setText(QStringLiteral("QRLabel7"), QStringLiteral("เลขที่บิล"));
+    setText(QStringLiteral("QRLabel9"), QStringLiteral("รายการ"));
+    setText(QStringLiteral("QRLabel8"), QStringLiteral("ยอดตามบิล"));
+    setText(QStringLiteral("QRLabel10"), QStringLiteral("หัก ณ ที่จ่าย"));
+    setText(QStringLiteral("QRLabel12"), QStringLiteral("รับชำระ"));
+    const bool withheld = bill.receipt && bill.receipt->withholding() > 0;
+    setEnabled({QStringLiteral("QRLabel37"), QStringLiteral("QRLabel11"), QStringLiteral("QRDBText16"),
+                QStringLiteral("QRDBText6")},
+               false);
+    setEnabled({QStringLiteral("QRLabel10"), QStringLiteral("QRDBText4")}, withheld);
+    // Settled = received + withheld.
+    setText(QStringLiteral("QRLabel28"), QStringLiteral("รวมเงิน "));
+    setText(QStringLiteral("QRLabel31"), QStringLiteral("หัก ณ ที่จ่าย"));
+    setText(QStringLiteral("QRLabel19"), QStringLiteral("รับเงินสุทธิ"));
+    setEnabled({QStringLiteral("QRLabel31"), QStringLiteral("QRLabel55")}, withheld);
+}
+
+void BillPrintLayout::applyPayment()
+{
+    using namespace billitems;
+    QString line, withholding;
+    const std::optional<Payment> &payment = job.receipt ? bill.receipt : bill.paidOnBill;
+    if (payment && !job.note) {
+        const QString method = QStringLiteral("ชำระโดย ") + paymethod::caption(payment->method)
+                               + (payment->reference.trimmed().isEmpty()
+                                      ? QString()
+                                      : QStringLiteral("  เลขที่อ้างอิง ") + payment->reference.trimmed());
+        line = job.receipt ? method
+                           : QStringLiteral("ใบเสร็จรับเงินเลขที่ %1  รับเงิน %2 บาท  ")
+                                     .arg(payment->receiptNo, bahtText(payment->amount()))
+                                 + method;
+        if (payment->withholding() > 0)
+            withholding = QStringLiteral("ภาษีหัก ณ ที่จ่าย %1 บาท").arg(bahtText(payment->withholding()))
+                          + (payment->certificate.trimmed().isEmpty()
+                                 ? QString()
+                                 : QStringLiteral("  หนังสือรับรองเลขที่ ") + payment->certificate.trimmed());
+    }
+    setText(PayLine, line);
+    setEnabled({PayLine}, !line.isEmpty());
+    setText(PayWithholding, withholding);
+    setEnabled({PayWithholding}, !withholding.isEmpty());
+
+    const std::optional<promptpay::Id> id = promptpay::parseId(bill.establishment.promptPayId);
+    const bool qr = id && bill.promptPayDue > 0 && !job.note && !bill.header.cancelled
+                    && (job.receipt || job.kind.isSale());
+    setText(PromptPayQr, qr ? promptpay::payload(*id, bill.promptPayDue) : QString());
+    setText(PromptPayAmount, qr ? QStringLiteral("ยอดชำระ %1 บาท").arg(bahtText(bill.promptPayDue)) : QString());
+    setEnabled({PromptPayQr, PromptPayCaption, PromptPayAmount}, qr);
+}
+
+report::Band BillPrintLayout::summary(double right, double qrSide)
+{
+    report::Band band = billitems::summaryBand(right, qrSide);
+    const double noteHeight = band.height;
+    band.beforePrint = [this, noteHeight, qrSide](report::Band &band, const report::Report &, int) {
+        if (job.note) {
+            band.height = noteHeight;
+            return bool(bill.note);
+        }
+        const report::Item *line = band.item(billitems::PayLine);
+        const report::Item *withholding = band.item(billitems::PayWithholding);
+        const report::Item *qr = band.item(billitems::PromptPayQr);
+        const int lines = int(line && line->enabled) + int(withholding && withholding->enabled);
+        const bool code = qr && qr->enabled;
+        band.height = std::max(lines > 0 ? 2.0 + 6.0 * lines : 0.0, code ? qrSide + 2.0 : 0.0);
+        return band.height > 0;
+    };
     return band;
 }
 
@@ -387,6 +493,31 @@ report::Band noteBand(double right)
          label(NoteNewValue, QString(), right - valueWidth, 7.5, valueWidth, Align::Right, plain),
          report::labelEndingAt(QStringLiteral("NoteDifferenceCaption"), QStringLiteral("ผลต่าง"), captionEnd, 13.5, bold),
          label(NoteDifference, QString(), right - valueWidth, 13.5, valueWidth, Align::Right, plain)});
+    return band;
+}
+
+QStringList paymentItems()
+{
+    return {PayLine, PayWithholding, PromptPayQr, PromptPayCaption, PromptPayAmount};
+}
+
+report::Band summaryBand(double right, double qrSide)
+{
+    report::Band band = noteBand(right);
+    const report::FontSpec bold = font(Eucrosia, 14, true);
+    const report::FontSpec plain = font(Eucrosia);
+    const double qrLeft = right - qrSide;
+    // The caption and the amount end just before the code, level with its middle.
+    const double captionTop = 1.0 + qrSide / 2 - 6.0;
+    band.items += {label(PayLine, QString(), 2.6, 1.5, 120.0, Align::Left, plain),
+                   label(PayWithholding, QString(), 2.6, 7.5, 120.0, Align::Left, plain),
+                   report::qrCode(PromptPayQr, QString(), qrLeft, 1.0, qrSide),
+                   label(PromptPayCaption, QStringLiteral("สแกนจ่ายด้วยพร้อมเพย์"), qrLeft - 62.0, captionTop, 60.0,
+                         Align::Right, bold),
+                   label(PromptPayAmount, QString(), qrLeft - 62.0, captionTop + 6.0, 60.0, Align::Right, plain)};
+    for (report::Item &item : band.items)
+        if (paymentItems().contains(item.name))
+            item.enabled = false;
     return band;
 }
 

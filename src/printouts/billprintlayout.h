@@ -72,8 +72,20 @@ protected:
     // original invoice beside the note's number; `billOnly` (a bill's items the note has
     // no use for) left out. For a bill the note items are left out.
     void applyNote(const QStringList &billOnly);
-    // noteBand(right), printed only under a note.
-    report::Band noteSummary(double right);
+    // A receipt printed: its title, number, payer, who received it, the bills it paid as
+    // the lines (number, date, what the bill charges, withholding, amount paid), the
+    // amount settled, the withholding and the amount received in figures; `billOnly` (a
+    // bill's items a receipt has no use for) left out. Each layout prints the amount in
+    // words where it has room.
+    void applyReceipt(const QStringList &billOnly);
+    // The summary band's payment lines: on a receipt its method, reference and withholding
+    // certificate; on a bill that is its own receipt the receipt's number, the amount
+    // received and the method. Then the PromptPay QR code of what is owed, when the
+    // establishment has an ID and something is owed.
+    void applyPayment();
+    // The band after the lines (billitems::summaryBand): a note's figures under a note,
+    // else the payment lines and the QR code when there are any; left out otherwise.
+    report::Band summary(double right, double qrSide);
     // Sets the height and serial-number label of one detail row.
     void fitDetailRow(report::Band &band, const report::Report &report, int row, double twoRowsMm,
                       double oneRowMm) const;
@@ -130,6 +142,18 @@ QList<report::Item> noteInvoiceItems(double captionLeft, double valueLeft, doubl
 // The band after a note's lines: the reason on the left, the original value, the
 // correct value and the difference on the right, ending at `right`.
 report::Band noteBand(double right);
+
+// The payment lines and the PromptPay QR code (see BillPrintLayout::applyPayment), in
+// the band after the lines.
+inline const QString PayLine = QStringLiteral("PayLine");       // method, reference / the receipt on a bill
+inline const QString PayWithholding = QStringLiteral("PayWithholding"); // the tax withheld and its certificate
+inline const QString PromptPayQr = QStringLiteral("PromptPayQr");
+inline const QString PromptPayCaption = QStringLiteral("PromptPayCaption"); // "สแกนจ่ายด้วยพร้อมเพย์"
+inline const QString PromptPayAmount = QStringLiteral("PromptPayAmount");   // the amount the code asks for
+QStringList paymentItems();
+// The band after the lines: a note's items (noteBand) and the payment items, the QR code
+// a square of `qrSide` mm ending at `right`.
+report::Band summaryBand(double right, double qrSide);
 
 // The seven column headings of the lines, at `top` of the page header.
 QList<report::Item> columnHeadings(double top);

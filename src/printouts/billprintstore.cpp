@@ -2,7 +2,9 @@
 
 #include "data/connection.h"
 #include "data/statement.h"
+#include "common/thaitext.h"
 #include "data/storeddate.h"
+#include "payments/promptpay.h"
 
 #include <QDateTime>
 #include <QSqlField>
@@ -22,7 +24,9 @@ BillEstablishment readEstablishment(Connection &connection)
     // The branch is read as null from a database that predates it (read-only commands).
     q << QStringLiteral(" select of_name, of_add1, of_add2, of_add4, of_zip, of_tel, of_fax, of_email, of_taxid, ")
       << connection.columnOrNull(QStringLiteral("crestsys"), QStringLiteral("of_branch"), QStringLiteral("of_branch"))
-             + QStringLiteral(" as of_branch from crestsys ");
+             + QStringLiteral(" as of_branch, ")
+      << connection.columnOrNull(QStringLiteral("crestsys"), QStringLiteral("of_promptpay"), QStringLiteral("of_promptpay"))
+             + QStringLiteral(" as of_promptpay from crestsys ");
     q.open();
     if (q.next()) {
         e.name = textOf(q, "of_name");
@@ -35,6 +39,7 @@ BillEstablishment readEstablishment(Connection &connection)
         e.email = textOf(q, "of_email");
         e.taxId = textOf(q, "of_taxid");
         e.branch = textOf(q, "of_branch");
+        e.promptPayId = textOf(q, "of_promptpay").trimmed();
     }
     return e;
 }
@@ -49,7 +54,9 @@ BillHeader readHeader(Connection &connection, const BillTables &tables, const QS
       << connection.columnOrNull(tables.header, QStringLiteral("fg_cancel"), QStringLiteral("fg_cancel"))
              + QStringLiteral(" as fg_cancel, ")
              + connection.columnOrNull(tables.header, QStringLiteral("replaces"), QStringLiteral("replaces"))
-             + QStringLiteral(" as replaces from ") + tables.header + QStringLiteral(" where bill_no = :mmwork_no ");
+             + QStringLiteral(" as replaces, ")
+             + connection.columnOrNull(tables.header, QStringLiteral("fg_paid"), QStringLiteral("fg_paid"))
+             + QStringLiteral(" as fg_paid from ") + tables.header + QStringLiteral(" where bill_no = :mmwork_no ");
     q.bind(QStringLiteral(":mmwork_no"), billNo);
     q.open();
     if (q.next()) {
@@ -61,6 +68,7 @@ BillHeader readHeader(Connection &connection, const BillTables &tables, const QS
         h.appDate = dateValue(q.value(QStringLiteral("app_date")));
         h.cancelled = textOf(q, "fg_cancel") == QLatin1String("1");
         h.replaces = textOf(q, "replaces").trimmed();
+        h.paid = textOf(q, "fg_paid").trimmed();
     }
     return h;
 }
@@ -163,6 +171,35 @@ report::Dataset noteRows(const Note &note)
     return rows;
 }
 
+bool hasPromptPay(const BillEstablishment &establishment)
+{
+    return promptpay::parseId(establishment.promptPayId).has_value();
+}
+
+// What the bill still owes after the payment `receiptNo`: what it owes now, with what
+// the payments received after that one took off it given back.
+qint64 owedAfter(PaymentStore &payments, const BillDue &bill, const QString &receiptNo)
+{
+    qint64 owed = bill.due();
+    bool after = false;
+    for (const Payment &later : payments.paymentsOf(bill.billNo)) {
+        if (after)
+            for (const PaymentShare &share : later.shares)
+                if (share.billNo == bill.billNo)
+                    owed += share.amount + share.withholding;
+        after = after || later.receiptNo == receiptNo;
+    }
+    return owed;
+}
+
+// The bills a receipt paid as the rows of a bill layout's detail band: the bill's number,
+// its date, what it charges, the tax withheld on it and the amount paid of it.
+const QStringList ReceiptFields{QStringLiteral("ACCESSORY_NO"), QStringLiteral("ACCESSORY_NAME"),
+                                QStringLiteral("ACCESSORY_SN"), QStringLiteral("QTY"),
+                                QStringLiteral("UNIT_NAME"),    QStringLiteral("PRICE"),
+                                QStringLiteral("DISC_RATE"),    QStringLiteral("TOTAL"),
+                                QStringLiteral("TAX_RATE")};
+
 } // namespace
 
 BillPrintStore::BillPrintStore(const DatabaseLocation &location) : where(location) {}
@@ -179,7 +216,62 @@ BillPrintData BillPrintStore::load(const BillKind &kind, const QString &billNo) 
     data.totals = billTotals(amountsOf(data.lines), data.header.discount, kind.isVat());
     data.party = readParty(connection, tables, data.header.custNo);
     readPrinterOffsets(connection, data);
+    if (kind.isSale() && !data.header.billDate.isNull()) {
+        PaymentStore payments(where);
+        const QList<Payment> received = payments.paymentsOf(billNo);
+        for (const Payment &payment : received)
+            if (payment.onBill)
+                data.paidOnBill = payment;
+        data.paymentsKept = !received.isEmpty() || data.header.paid == QLatin1String("0");
+        if (hasPromptPay(data.establishment))
+            data.promptPayDue = std::max<qint64>(0, payments.bill(billNo).due());
+    }
     return data;
+}
+
+BillPrintData BillPrintStore::loadReceipt(const QString &receiptNo) const
+{
+    BillPrintData data;
+    PaymentStore payments(where);
+    data.receipt = payments.payment(receiptNo);
+    Connection connection(where, QStringLiteral("receipt-print"));
+    data.establishment = readEstablishment(connection);
+    data.lines.fields = ReceiptFields;
+    if (data.receipt) {
+        const Payment &payment = *data.receipt;
+        data.header.billNo = payment.receiptNo;
+        data.header.billDate = payment.at.date();
+        data.header.custNo = payment.partyNo;
+        data.header.saleNo = payment.user;
+        const bool qr = hasPromptPay(data.establishment);
+        for (const PaymentShare &share : payment.shares) {
+            BillDue bill;
+            bill.billNo = share.billNo;
+            try {
+                bill = payments.bill(share.billNo);
+            } catch (const Refused &) {
+                // A bill no longer kept still prints its number and what was paid of it.
+            }
+            const QString dated = bill.billDate.isNull() ? QString() : QStringLiteral("บิลลงวันที่ ") + thai::DateToThai(bill.billDate);
+            data.lines.rows.append({share.billNo, dated,
+                                    QString(), rounding::baht(bill.charged()), QVariant(),
+                                    rounding::baht(share.withholding), QVariant(), rounding::baht(share.amount), 0.0});
+            if (qr && !bill.billDate.isNull())
+                data.promptPayDue += std::max<qint64>(0, owedAfter(payments, bill, payment.receiptNo));
+        }
+        data.totals.total = rounding::baht(payment.amount() + payment.withholding());
+        data.totals.discount = rounding::baht(payment.withholding());
+        data.totals.afterDiscount = data.totals.grandTotal = rounding::baht(payment.amount());
+        data.totals.hasLines = !payment.shares.isEmpty();
+        data.party = readParty(connection, BillKind::tablesOf(BillSide::Sales), payment.partyNo);
+    }
+    readPrinterOffsets(connection, data);
+    return data;
+}
+
+bool BillPrintStore::hasReceipt(const QString &receiptNo) const
+{
+    return PaymentStore(where).payment(receiptNo).has_value();
 }
 
 BillPrintData BillPrintStore::loadNote(const QString &noteNo) const

@@ -4,6 +4,7 @@
 #include "billcore/money.h"
 #include "bills/notestore.h"
 #include "data/location.h"
+#include "payments/paymentstore.h"
 #include "printouts/report/report.h"
 
 #include <QDate>
@@ -14,6 +15,7 @@ struct BillEstablishment
 {
     QString name, add1, add2, add4, zip, tel, fax, email, taxId;
     QString branch; // as stored: "00000" head office, "00001"... a branch; empty when not set
+    QString promptPayId; // as typed in the profile; empty when the shop has none
 };
 
 // The bill's header row (g_sale or g_buy).
@@ -27,6 +29,7 @@ struct BillHeader
     QDate appDate;      // null, or thai::EmptyDate() when no appointment was made
     bool cancelled = false; // a cancelled tax invoice (fg_cancel "1")
     QString replaces;   // on a bill issued in place of a cancelled one: that one's number
+    QString paid;       // fg_paid as stored: "1" paid, "0" owed, empty on a bill of before payments
 };
 
 // The customer (service/sale bills) or supplier (stock-in bills) of the bill.
@@ -50,6 +53,21 @@ struct BillPrintData
     // A credit or debit note printed in a bill layout: the note as saved. Its number and
     // date are the header's, its lines the rows, its difference and VAT the totals.
     std::optional<Note> note;
+    // A payment's receipt printed in a bill layout: the payment as saved. Its number and
+    // date are the header's, who received it the header's employee, the bills it paid the
+    // rows; the totals are what it settles (received and withheld), the withholding as
+    // the discount and what was received as the grand total.
+    std::optional<Payment> receipt;
+    // On a service/sale bill: the payment taken at closing whose receipt is the bill itself.
+    std::optional<Payment> paidOnBill;
+    // On a service/sale bill: whether payments are kept for it (it was closed owing, or
+    // money was received on it), so that only the payment named by paidOnBill makes it a
+    // receipt. A bill of before payments prints as it always did.
+    bool paymentsKept = false;
+    // What a PromptPay QR code asks for, in satang: on a service/sale bill what it still
+    // owes, on a receipt what the bills it paid still owe after it. Worked out only when
+    // the establishment has a PromptPay ID; 0 when nothing is owed.
+    qint64 promptPayDue = 0;
 };
 
 // The printing choices of the working-system settings (first row of sys_sys).
@@ -79,7 +97,14 @@ public:
     // establishment; a note that is not there gives empty values, no lines and no note.
     BillPrintData loadNote(const QString &noteNo) const;
 
+    // A payment's receipt as its printout reads it, with the payer and the establishment;
+    // a receipt that is not there gives empty values, no rows and no receipt.
+    BillPrintData loadReceipt(const QString &receiptNo) const;
+
     BillPrintSettings settings() const;
+
+    // Whether a payment of that receipt number is kept (never on a database of before payments).
+    bool hasReceipt(const QString &receiptNo) const;
 
     // The kind of the note of that number; none when there is no such note (or no
     // notes at all, on a database of an earlier version).

@@ -113,7 +113,7 @@ void TPrnDO4::build()
         label(QStringLiteral("QRLabel24"), QStringLiteral("ผู้รับเงิน"), 190.5, 13.5, 0, Align::Left, bold),
     });
 
-    layout.bands = {header, detail, noteSummary(202.4), footer};
+    layout.bands = {header, detail, summary(202.4, QrSideMm), footer};
     // As designed, everything prints except the "%" label; a tax invoice's items print
     // only on tax invoices.
     setEnabled({QStringLiteral("QRLabel26"), SellerBranch, BuyerTaxId, BuyerBranch, CopyMark, SetMark}, false);
@@ -148,8 +148,11 @@ void TPrnDO4::PrnDOBeforePrint(report::Report &)
     // A note's figures are in its own band; its total is spelt out where an appointment goes.
     applyNote({QStringLiteral("QRLabel17"), QStringLiteral("QRDBText14"), QStringLiteral("QRLabel28"),
                QStringLiteral("QRLabel56"), QStringLiteral("QRLabel31"), QStringLiteral("QRLabel55")});
-    if (job.note)
+    applyReceipt({});
+    // A note's total, or the amount a receipt received, is spelt out where an appointment goes.
+    if (job.note || job.receipt)
         setText(QStringLiteral("QRLabel15"), amountInWords(bill.totals.grandTotal));
+    applyPayment();
     fillCancellation();
 }
 

@@ -17,6 +17,9 @@ public:
 
     static constexpr double TwoRowsMm = 12.7;
     static constexpr double OneRowMm = 5.8;
+    // The PromptPay QR code's square: small enough that a bill of a few lines keeps it on
+    // its half-letter page.
+    static constexpr double QrSideMm = 22.0;
 
 private:
     void build();

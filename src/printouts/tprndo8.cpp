@@ -134,7 +134,7 @@ void TPrnDO8::build()
         return QRBand1BeforePrint(band, report, row);
     };
 
-    layout.bands = {header, detail, noteSummary(202.4), footer};
+    layout.bands = {header, detail, summary(202.4, QrSideMm), footer};
     // As designed, everything prints except the "%" label; a tax invoice's items print
     // only on tax invoices.
     setEnabled({QStringLiteral("QRLabel26"), SellerBranch, BuyerTaxId, BuyerBranch, CopyMark, SetMark}, false);
@@ -167,6 +167,12 @@ void TPrnDO8::PrnDOBeforePrint(report::Report &)
                                          QStringLiteral("QRLabel28"), QStringLiteral("QRLabel56"),
                                          QStringLiteral("QRLabel31"), QStringLiteral("QRLabel55"),
                                          QStringLiteral("QRLabel38"), QStringLiteral("QRLabel59")});
+    // A receipt's lines are bills already delivered and its payment is its own.
+    applyReceipt(PaymentBlock + QStringList{QStringLiteral("QRLabel48"), QStringLiteral("QRLabel14"),
+                                            QStringLiteral("QRLabel15"), QStringLiteral("QRLabel16"),
+                                            QStringLiteral("QRDBText12"), QStringLiteral("QRLabel38"),
+                                            QStringLiteral("QRLabel59")});
+    applyPayment();
     if (job.note)
         setText(QStringLiteral("QRLabel27"), *job.note == NoteKind::Credit ? QStringLiteral("CREDIT NOTE")
                                                                            : QStringLiteral("DEBIT NOTE"));

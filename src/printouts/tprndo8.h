@@ -20,6 +20,7 @@ public:
 
     static constexpr double TwoRowsMm = 18.3;
     static constexpr double OneRowMm = 6.6;
+    static constexpr double QrSideMm = 30.0; // the PromptPay QR code's square
 
 private:
     void build();

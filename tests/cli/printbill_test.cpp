@@ -6,6 +6,7 @@
 #include "support/pdftext.h"
 #include "support/commandrun.h"
 #include "support/notefixture.h"
+#include "support/receiptfixture.h"
 #include "support/testdatabase.h"
 
 #include <QDir>
@@ -342,6 +343,35 @@ private slots:
                                      QStringLiteral("05/03/2567"), QStringLiteral("ผลต่าง 1,000.00"), QStringLiteral("70.00"),
                                      QStringLiteral("1,070.00"), QStringLiteral("ต้นฉบับ"), QStringLiteral("สำเนา")})
             QVERIFY2(text.contains(shown), qPrintable(shown + QStringLiteral(" missing from: ") + text));
+    }
+
+    // A number that is a receipt's prints the receipt, read only: its title and number,
+    // the bill it paid and the amount in figures and words, the original and the copy.
+    void printsAReceipt_data() { TestDatabase::addEngineRows(); }
+    void printsAReceipt()
+    {
+        ORBIT_TEST_DATABASE(database);
+        BillFixture fixture(database);
+        receiptfixture::shop(fixture, QStringLiteral("1"));
+        const Settlement credit = receiptfixture::onCredit();
+        const QString bill = receiptfixture::closedBill(database, 2, 1000, &credit);
+        const Payment payment = receiptfixture::receive(database, {{bill, 107000, 0}}, PayMethod::Cheque,
+                                                        QStringLiteral("CHQ-0042"));
+        QCOMPARE(payment.receiptNo, QStringLiteral("RCPT0000001"));
+
+        const QString pdf = folder.filePath(QStringLiteral("receipt-%1.pdf").arg(database.engine()));
+        const CommandOutcome printed = runCommand({QStringLiteral("print-bill"), payment.receiptNo, QStringLiteral("--pdf"),
+                                                   pdf, QStringLiteral("--database"), databaseArgument(database)});
+        QVERIFY2(printed.code == 0, qPrintable(printed.err));
+        QVERIFY2(printed.out.contains(QStringLiteral("wrote receipt RCPT0000001 (TPrnDO8, 2 pages)")), qPrintable(printed.out));
+        const QString text = pdfText(pdf);
+        for (const QString &shown : {QStringLiteral("ใบเสร็จรับเงิน"), QStringLiteral("RCPT0000001"), bill,
+                                     QStringLiteral("1,070.00"), QStringLiteral("<หนึ่งพันเจ็ดสิบบาทถ้วน>"),
+                                     QStringLiteral("ชำระโดย เช็ค เลขที่อ้างอิง CHQ-0042"), QStringLiteral("ต้นฉบับ"),
+                                     QStringLiteral("สำเนา")})
+            QVERIFY2(text.contains(shown), qPrintable(shown + QStringLiteral(" missing from: ") + text));
+        // Nothing was withheld: no withholding column, figure or line.
+        QVERIFY2(!text.contains(QStringLiteral("หัก ณ ที่จ่าย")), qPrintable(text));
     }
 
     void replacesThePreviousPdfWhole()

@@ -97,6 +97,13 @@ Item image(const QString &name, const QString &file, double left, double top, do
     return item;
 }
 
+Item qrCode(const QString &name, const QString &text, double left, double top, double side)
+{
+    Item item = placed(name, ItemKind::QrCode, left, top, side, side);
+    item.text = text;
+    return item;
+}
+
 Band band(BandKind kind, const QString &name, double height, const QList<Item> &items)
 {
     Band band;

@@ -41,6 +41,8 @@ Item line(const QString &name, double left, double top, double width, double hei
 Item frame(const QString &name, double left, double top, double width, double height);
 // A picture file; the file may be set later (a missing one prints nothing).
 Item image(const QString &name, const QString &file, double left, double top, double width, double height);
+// A QR code of `text` in a square of `side` mm; an empty text prints nothing.
+Item qrCode(const QString &name, const QString &text, double left, double top, double side);
 
 Band band(BandKind kind, const QString &name, double height, const QList<Item> &items = {});
 // A group header or footer: a new group starts when `groupField` changes.

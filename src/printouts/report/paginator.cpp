@@ -517,6 +517,8 @@ QString Paginator::itemText(const Item &item, const Band *groupBand)
         case SystemValue::Time: return report.printedAt.time().toString(QStringLiteral("hh:mm"));
         }
         break;
+    case ItemKind::QrCode:
+        return item.text;
     case ItemKind::Image:
     case ItemKind::Line:
     case ItemKind::Frame:

@@ -1,5 +1,6 @@
 #include "printouts/report/painter.h"
 
+#include "payments/promptpay.h"
 #include "printouts/report/fontcache.h"
 #include "printouts/report/placement.h"
 
@@ -64,6 +65,10 @@ void PagePainter::paint(const Page &page)
             break;
         case ItemKind::Image:
             drawImage(item);
+            break;
+        case ItemKind::QrCode:
+            if (!item.text.isEmpty())
+                QrCode::encode(item.text).paint(painter, toDevice(item.rectMm));
             break;
         }
     }

@@ -1,5 +1,6 @@
 #include "printouts/report/painter.h"
 
+#include "payments/promptpay.h"
 #include "printouts/report/fontcache.h"
 #include "printouts/report/placement.h"
 
@@ -67,6 +68,7 @@ private:
     void drawLine(const PlacedItem &item);
     void drawFrame(const PlacedItem &item);
     void drawImage(const PlacedItem &item);
+    void drawQrCode(const PlacedItem &item);
 
     cairo_surface_t *surface;
     cairo_t *cr;
@@ -130,6 +132,9 @@ void PdfPagePainter::paint(const Page &page)
             break;
         case ItemKind::Image:
             drawImage(item);
+            break;
+        case ItemKind::QrCode:
+            drawQrCode(item);
             break;
         }
     }
@@ -207,6 +212,30 @@ void PdfPagePainter::drawImage(const PlacedItem &item)
     cairo_scale(cr, box.width() / known.image.width(), box.height() / known.image.height());
     cairo_set_source_surface(cr, known.surface, 0, 0);
     cairo_paint(cr);
+    cairo_restore(cr);
+}
+
+// Dark modules as filled squares on white, each a hair larger than its place so that no
+// seam shows between neighbours; as QrCode::paint draws them on a Qt painter.
+void PdfPagePainter::drawQrCode(const PlacedItem &item)
+{
+    const QrCode code = QrCode::encode(item.text);
+    if (item.text.isEmpty() || code.isEmpty())
+        return;
+    const QRectF box = placement::qrSquareMm(item.rectMm);
+    const double module = placement::qrModuleMm(box, code.size());
+    const double origin = placement::QrQuietZone * module;
+    cairo_save(cr);
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_rectangle(cr, box.x(), box.y(), box.width(), box.height());
+    cairo_fill(cr);
+    cairo_set_source_rgb(cr, 0, 0, 0);
+    for (int y = 0; y < code.size(); ++y)
+        for (int x = 0; x < code.size(); ++x)
+            if (code.dark(x, y))
+                cairo_rectangle(cr, box.x() + origin + x * module, box.y() + origin + y * module, module * 1.02,
+                                module * 1.02);
+    cairo_fill(cr);
     cairo_restore(cr);
 }
 

@@ -5,6 +5,8 @@
 #include <QImage>
 #include <QLineF>
 
+#include <algorithm>
+
 // Where the items of a page land, in millimetres from the page's top-left corner: one
 // answer for every device the pages are drawn on (screen, printer, PDF file).
 namespace report::placement {
@@ -44,5 +46,15 @@ inline QRectF imageRectMm(const QRectF &box, const QImage &picture)
     }
     return {box.topLeft(), QSizeF(picture.size()).scaled(size, Qt::KeepAspectRatio)};
 }
+
+// A QR code fills the largest square of its box from the top-left corner, four modules
+// of quiet zone on each side included.
+constexpr int QrQuietZone = 4;
+inline QRectF qrSquareMm(const QRectF &box)
+{
+    const double side = std::min(box.width(), box.height());
+    return {box.topLeft(), QSizeF(side, side)};
+}
+inline double qrModuleMm(const QRectF &square, int modules) { return square.width() / (modules + 2 * QrQuietZone); }
 
 } // namespace report::placement

@@ -37,6 +37,7 @@ enum class ItemKind {
     Image,      // a picture loaded from a file
     Line,       // a horizontal or vertical line (the longer side of its box)
     Frame,      // a rectangle
+    QrCode,     // a QR code of the item's text, its quiet zone included, filling its square
 };
 
 enum class Expression { RunningSum, GroupSum, RecordCount };

@@ -71,6 +71,7 @@ private slots:
     void pdfPagesTakeTheirSizes();
     void unwritablePdfFails();
     void shapesAndPictures();
+    void qrCodeOnThePainter();
     void textIsAlignedInItsBox_data();
     void textIsAlignedInItsBox();
 };
@@ -161,6 +162,42 @@ void PainterTest::shapesAndPictures()
     QCOMPARE(inkIn({101, 101, 38, 18}), 38 * 18 * 16);
     QCOMPARE(inkIn({100, 121, 40, 19}), 0);
     QCOMPARE(inkIn({150, 100, 40, 40}), 0);
+}
+
+// What the preview and the printer draw of a QR code: a reader reads the text back; the
+// code fills the square at the left of a wider box and nothing beyond it; an empty text
+// draws nothing.
+void PainterTest::qrCodeOnThePainter()
+{
+    const QString payload = QStringLiteral("00020101021229370016A000000677010111011300668123456785802TH530376454"
+                                           "0710.006304ABCD");
+    PlacedItem code = shape(ItemKind::QrCode, {20, 20, 60, 30});
+    code.text = payload;
+    PlacedItem empty = shape(ItemKind::QrCode, {20, 100, 30, 30});
+    const Page drawing = page({code, empty}, {200, 200});
+
+    // 8 pixels per millimetre.
+    QImage image(1600, 1600, QImage::Format_RGB32);
+    image.setDotsPerMeterX(8000);
+    image.setDotsPerMeterY(8000);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    paintPage(painter, drawing);
+    painter.end();
+    const auto inkIn = [&](QRect mm) { return darkPixels(image, QRect(mm.topLeft() * 8, mm.size() * 8)); };
+    QVERIFY(inkIn({22, 22, 26, 26}) > 26 * 26 * 8 * 8 / 4);
+    QCOMPARE(inkIn({51, 20, 29, 30}), 0);
+    QCOMPARE(inkIn({20, 100, 30, 30}), 0);
+
+    if (QStandardPaths::findExecutable(QStringLiteral("zbarimg")).isEmpty())
+        QSKIP("zbarimg (zbar-tools) is not installed: the code is not read back");
+    QTemporaryDir dir;
+    const QString png = dir.filePath(QStringLiteral("code.png"));
+    QVERIFY(image.save(png));
+    QProcess reader;
+    reader.start(QStringLiteral("zbarimg"), {QStringLiteral("--raw"), QStringLiteral("-q"), png});
+    QVERIFY(reader.waitForFinished(30000));
+    QCOMPARE(QString::fromUtf8(reader.readAllStandardOutput()).trimmed(), payload);
 }
 
 void PainterTest::textIsAlignedInItsBox_data()
