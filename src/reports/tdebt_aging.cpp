@@ -46,7 +46,7 @@ Tdebt_aging::Tdebt_aging(AppContext &context, QWidget *parent)
     for (QWidget *widget : std::initializer_list<QWidget *>{ButtonPrint, ButtonStatement, ExportButton, ButtonClose})
         top->addWidget(widget);
 
-    Grid = resultGrid("Grid", {95, 170, 100, 80, 80, 90, 85, 85, 90, 60, 90, 85, 85, 85, 85}, definition,
+    Grid = resultGrid("Grid", {90, 150, 95, 75, 75, 80, 75, 80, 80, 55, 85, 75, 75, 75, 75}, definition,
                       {.asOf = today});
 
     const QString zero = FormatNumber(0, Fmt::Money);
@@ -68,8 +68,9 @@ Tdebt_aging::Tdebt_aging(AppContext &context, QWidget *parent)
         if (!caption.isEmpty())
             totals->addWidget(new QLabel(caption, this));
         label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        label->setMinimumWidth(90);
+        label->setMinimumWidth(70);
         totals->addWidget(label);
+        totals->addSpacing(20);
     }
 
     auto *layout = new QVBoxLayout(this);
