@@ -231,6 +231,8 @@ void TMAIN::buildMenu()
     addCommand(sales, "mn_output_vat", QStringLiteral("รายงานภาษีขาย รายเดือนภาษี (มาตรา 87)"),
                &TMAIN::mn_output_vatClick);
     addCommand(sales, "mn_debt_notes", QStringLiteral("รายการใบลดหนี้ / ใบเพิ่มหนี้"), &TMAIN::mn_debt_notesClick);
+    addCommand(sales, "mn_receivables", QStringLiteral("ลูกหนี้ค้างชำระ"), &TMAIN::mn_receivablesClick);
+    addCommand(sales, "mn_pay_list", QStringLiteral("รายการรับชำระเงิน / ภาษีถูกหัก ณ ที่จ่าย"), &TMAIN::mn_pay_listClick);
     addCommand(report, "N5", QStringLiteral("กำไร - ขาดทุน"), &TMAIN::N5Click);
 
     QMenu *about = addMenu(nullptr, "mn_about", QStringLiteral("Help"));
@@ -597,6 +599,18 @@ void TMAIN::mn_debt_notesClick()
 {
     if (allowed("mn_debt_notes"))
         openWindow(QStringLiteral("Tdebt_notes"));
+}
+
+void TMAIN::mn_receivablesClick()
+{
+    if (allowed("mn_receivables"))
+        openWindow(QStringLiteral("Tdebt_aging"));
+}
+
+void TMAIN::mn_pay_listClick()
+{
+    if (allowed("mn_pay_list"))
+        openWindow(QStringLiteral("Tpay_list"));
 }
 
 void TMAIN::mn_stock_cardClick()

@@ -100,6 +100,8 @@ public:
     void mn_input_vatClick();
     void mn_output_vatClick();
     void mn_debt_notesClick();
+    void mn_receivablesClick();
+    void mn_pay_listClick();
     void mn_stock_cardClick();
     void N19Click();
     void N1Click();

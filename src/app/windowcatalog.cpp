@@ -24,7 +24,9 @@
 #include "reports/tstock_card.h"
 #include "reports/tvat_report.h"
 #include "reports/tcust_supp_label.h"
+#include "reports/tdebt_aging.h"
 #include "reports/tdebt_notes.h"
+#include "reports/tpay_list.h"
 #include "reports/tpay_train.h"
 #include "reports/tpoint.h"
 #include "reports/tprofit.h"
@@ -97,6 +99,8 @@ void registerWindows(TMAIN &mainWindow, AppContext &context, TrepSale &employeeL
                               [&context] { return new Tvat_report(context, BillSide::Purchases); });
     mainWindow.registerWindow(QStringLiteral("Tstock_card"), make<Tstock_card>(context));
     mainWindow.registerWindow(QStringLiteral("Tdebt_notes"), make<Tdebt_notes>(context));
+    mainWindow.registerWindow(QStringLiteral("Tdebt_aging"), make<Tdebt_aging>(context));
+    mainWindow.registerWindow(QStringLiteral("Tpay_list"), make<Tpay_list>(context));
     mainWindow.registerWindow(QStringLiteral("TPay_Train"), make<TPay_Train>(context));
     mainWindow.registerWindow(QStringLiteral("Tprofit"), make<Tprofit>(context));
     mainWindow.registerWindow(QStringLiteral("TCust_Supp_Label"), make<TCust_Supp_Label>(context));

@@ -155,6 +155,49 @@ ReportDefinition notes()
     return d;
 }
 
+// Receivables as of a day: of every customer, or of one on their statement.
+ReportDefinition receivables(bool statement)
+{
+    ReportDefinition d;
+    d.name = statement ? QStringLiteral("statement") : QStringLiteral("receivables");
+    d.help = statement ? QStringLiteral("  statement --customer CUST_NO [--as-of YYYY-MM-DD]\n"
+                                        "                                      one customer's statement of what they owe\n")
+                       : QStringLiteral("  receivables [--as-of YYYY-MM-DD] [--customer CUST_NO]\n"
+                                        "                                      bills owed at the end of the day (today when\n"
+                                        "                                      not given) by customer, aged by days overdue\n");
+    d.period = PeriodUse::AsOf;
+    d.options = {QStringLiteral("as-of"), QStringLiteral("customer")};
+    if (statement)
+        d.required = {QStringLiteral("customer")};
+    d.headedByEstablishment = true;
+    d.statement = [](const ReportChoices &c) { return queries::receivables(c.asOf, c.customer); };
+    d.layout = [statement](const ReportChoices &c, const ReportTable &rows, const QDateTime &at) {
+        return statement ? layouts::statement(c.establishment, c.asOf, c.customer.value_or(QString()), rows, at)
+                         : layouts::receivables(c.establishment, c.asOf, rows, at);
+    };
+    return d;
+}
+
+// Payments of a period, or the tax withheld on them, by the payments' own dates.
+ReportDefinition paymentList(bool withheld)
+{
+    ReportDefinition d;
+    d.name = withheld ? QStringLiteral("withholding") : QStringLiteral("payments");
+    d.help = withheld ? QStringLiteral("  withholding                         tax withheld on the payments of the period, with\n"
+                                       "                                      the certificates (50 ทวิ)\n")
+                      : QStringLiteral("  payments                            payments received in the period, a row per bill\n"
+                                       "                                      each paid\n");
+    d.headedByEstablishment = true;
+    d.statement = [withheld](const ReportChoices &c) {
+        return withheld ? queries::withholding(*c.period) : queries::payments(*c.period);
+    };
+    d.layout = [withheld](const ReportChoices &c, const ReportTable &rows, const QDateTime &at) {
+        return withheld ? layouts::withholding(c.establishment, *c.period, rows, at)
+                        : layouts::payments(c.establishment, *c.period, rows, at);
+    };
+    return d;
+}
+
 ReportDefinition commission()
 {
     ReportDefinition d;
@@ -248,6 +291,10 @@ const QList<ReportDefinition> &reportCatalog()
                   BillSide::Purchases),
         notes(),
         stockCard(),
+        receivables(false),
+        receivables(true),
+        paymentList(false),
+        paymentList(true),
         commission(),
         profit(),
         parties("customers", "  customers --by code|name|province|add5|grade [--from X] [--to Y] [--labels]\n",

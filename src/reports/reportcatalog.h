@@ -37,6 +37,8 @@ struct ReportChoices
     bool grouped = false; // commission: by employee
     bool labels = false;  // customers and suppliers: address labels instead of the list
     std::optional<QString> product = {}; // the goods report of one product's code, or of all
+    QDate asOf = {};                      // receivables: the day they are owed at the end of
+    std::optional<QString> customer = {}; // receivables of one customer's number, or of all
     // Not a choice: read from the database for the reports headed by the establishment.
     Establishment establishment = {};
 };
@@ -48,6 +50,7 @@ enum class PeriodUse {
     Open,      // dates, every date when not given
     TextRange, // the ends of a range of codes or the prefix of names
     Month,     // a tax month, --month YYYY-MM, which must be given
+    AsOf,      // one day, --as-of YYYY-MM-DD, today when not given
 };
 
 struct ReportDefinition

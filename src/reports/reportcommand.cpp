@@ -72,6 +72,8 @@ ReportChoices choicesOf(const QCommandLineParser &parser, const ReportDefinition
         choices.criterion = criterionOf(value("by"));
     if (isSet(parser, "product"))
         choices.product = value("product");
+    if (isSet(parser, "customer"))
+        choices.customer = value("customer");
     if (definition.period == PeriodUse::TextRange) {
         for (const auto &[name, end] : {std::pair{"from", &choices.first}, std::pair{"to", &choices.last}})
             if (isSet(parser, name))
@@ -152,7 +154,7 @@ int runReportCommand(const QStringList &arguments, QTextStream &out, QTextStream
     QCommandLineParser parser;
     const QString value = QStringLiteral("value");
     for (const char *name : {"from", "to", "csv", "xlsx", "pdf", "database", "item", "name", "type", "sort", "state",
-                             "employee", "by", "month", "product"})
+                             "employee", "by", "month", "product", "as-of", "customer"})
         parser.addOption({QString::fromLatin1(name), QString(), value});
     for (const char *flag : {"summary", "grouped", "labels"})
         parser.addOption({QString::fromLatin1(flag), QString()});
@@ -175,7 +177,8 @@ int runReportCommand(const QStringList &arguments, QTextStream &out, QTextStream
         const bool general = name == QLatin1String("csv") || name == QLatin1String("xlsx")
                              || name == QLatin1String("pdf") || name == QLatin1String("database");
         const bool dated = name == QLatin1String("from") || name == QLatin1String("to");
-        const bool takesDates = definition.period != PeriodUse::None && definition.period != PeriodUse::Month;
+        const bool takesDates = definition.period != PeriodUse::None && definition.period != PeriodUse::Month
+                                && definition.period != PeriodUse::AsOf;
         if (!general && !(dated && takesDates) && !definition.options.contains(name)) {
             err << "report " << definition.name << " takes no option --" << name << "\n";
             return 2;
@@ -240,6 +243,11 @@ int runReportCommand(const QStringList &arguments, QTextStream &out, QTextStream
     }
 
     ReportChoices choices = choicesOf(parser, definition, period);
+    if (definition.period == PeriodUse::AsOf) {
+        choices.asOf = QDate::currentDate();
+        if (!readDate(parser, QStringLiteral("as-of"), choices.asOf, err))
+            return 2;
+    }
     DatabaseLocation location;
     if (const int code = readonlyaccess::resolve(parser.value(QStringLiteral("database")), location, err,
                                                  readonlyaccess::Need::CurrentVersion))

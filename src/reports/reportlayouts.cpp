@@ -766,4 +766,188 @@ report::Report partyList(Party party, const ReportTable &parties, const QDateTim
     return layout;
 }
 
+namespace {
+
+QString periodText(const Period &period)
+{
+    return QStringLiteral("ตั้งแต่วันที่ %1 ถึงวันที่ %2").arg(thai::DateToThai(period.first), thai::DateToThai(period.last));
+}
+
+QString asOfText(const QDate &asOf) { return QStringLiteral("ณ วันที่ %1").arg(thai::DateToThai(asOf)); }
+
+} // namespace
+
+report::Report receivables(const Establishment &establishment, const QDate &asOf, const ReportTable &rows,
+                           const QDateTime &printedAt)
+{
+    const QString title = QStringLiteral("รายงานลูกหนี้ค้างชำระ");
+    const QList<Place> places{
+        {"BillNo", QStringLiteral("เลขที่บิล"), QStringLiteral("bill_no"), 0, 24, Align::Center},
+        {"BillDate", QStringLiteral("วันที่"), QStringLiteral("bill_date"), 24, 17, Align::Center},
+        {"DueDate", QStringLiteral("ครบกำหนด"), QStringLiteral("due_date"), 41, 17, Align::Center},
+        {"Charged", QStringLiteral("ยอดตามบิล"), QStringLiteral("m_charged"), 58, 22, Align::Right, Fmt::Money},
+        {"Paid", QStringLiteral("ชำระแล้ว"), QStringLiteral("m_paid"), 80, 20, Align::Right, Fmt::Money},
+        {"Withheld", QStringLiteral("หัก ณ ที่จ่าย"), QStringLiteral("m_withheld"), 100, 20, Align::Right, Fmt::Money},
+        {"Due", QStringLiteral("ค้างชำระ"), QStringLiteral("m_due"), 120, 22, Align::Right, Fmt::Money},
+        {"Days", QStringLiteral("เกิน (วัน)"), QStringLiteral("m_days"), 143, 14, Align::Right},
+        {"Current", QStringLiteral("ยังไม่ถึงกำหนด"), QStringLiteral("m_current"), 158, 24, Align::Right, Fmt::Money},
+        {"Days1to30", QStringLiteral("1–30 วัน"), QStringLiteral("m_1_30"), 182, 19, Align::Right, Fmt::Money},
+        {"Days31to60", QStringLiteral("31–60 วัน"), QStringLiteral("m_31_60"), 201, 19, Align::Right, Fmt::Money},
+        {"Days61to90", QStringLiteral("61–90 วัน"), QStringLiteral("m_61_90"), 220, 19, Align::Right, Fmt::Money},
+        {"Over90", QStringLiteral("เกิน 90 วัน"), QStringLiteral("m_over_90"), 239, 0, Align::Right, Fmt::Money}};
+    const QStringList summed{QStringLiteral("m_charged"), QStringLiteral("m_paid"),  QStringLiteral("m_withheld"),
+                             QStringLiteral("m_due"),     QStringLiteral("m_current"), QStringLiteral("m_1_30"),
+                             QStringLiteral("m_31_60"),   QStringLiteral("m_61_90"), QStringLiteral("m_over_90")};
+    const FontSpec plain = font(Cordia, 13);
+    const FontSpec bold = font(Cordia, 12, true);
+    report::Report layout = letter(QStringLiteral("QReceivables"), title, 10.0,
+                                   withGroupSums(rows, QStringLiteral("cust_no"), summed), printedAt);
+    layout.page.orientation = QPageLayout::Landscape;
+    const double width = layout.page.paperMm.height() - 20.0;
+
+    QList<Item> heading{label(QStringLiteral("Title"), title, 0, 0, width, Align::Center, font(Cordia, 18, true)),
+                        label(QStringLiteral("AsOf"), asOfText(asOf), 0, 8.0, width, Align::Center, font(Cordia, 14, true))};
+    heading += pageNumberAtRight(width);
+    heading += establishmentLines(establishment, 16.0, width);
+    QList<Item> columnHeads{line(QStringLiteral("HeadTopLine"), 0, 0, width)};
+    QList<Item> detail, customerSums, allSums;
+    for (const Place &place : places) {
+        const QString name = QString::fromLatin1(place.name);
+        const double placeWidth = place.width > 0 ? place.width : width - place.left;
+        columnHeads.append(label(QStringLiteral("Head") + name, place.heading, place.left, 1.5, placeWidth,
+                                 place.align == Align::Right ? Align::Right : Align::Center, bold));
+        detail.append(field(name, place.field, place.format, place.left, 0.5, placeWidth, place.align, plain));
+        if (!summed.contains(place.field))
+            continue;
+        customerSums.append(field(QStringLiteral("Sum") + name, QStringLiteral("sum_") + place.field, Fmt::Money,
+                                  place.left - 4.0, 1.0, placeWidth + 4.0, Align::Right, bold));
+        allSums.append(label(QStringLiteral("Total") + name,
+                             FormatNumber(baht(sumSatang(rows, place.field)), Fmt::Money), place.left - 6.0, 2.0,
+                             placeWidth + 6.0, Align::Right, bold));
+    }
+    columnHeads.append(line(QStringLiteral("HeadBottomLine"), 0, 9.0, width));
+    customerSums.prepend(label(QStringLiteral("SumLabel"), QStringLiteral("รวมลูกค้ารายนี้"), 0, 1.0, 0, Align::Left, bold));
+    customerSums.append(line(QStringLiteral("SumLine"), 0, 7.5, width));
+    allSums.prepend(label(QStringLiteral("TotalLabel"), QStringLiteral("รวมทั้งสิ้น"), 0, 2.0, 0, Align::Left, bold));
+    allSums.prepend(line(QStringLiteral("SummaryTopLine"), 0, 0.5, width));
+    allSums.append(line(QStringLiteral("SummaryBottomLine"), 0, 9.5, width));
+    layout.bands = {
+        band(BandKind::PageHeader, QStringLiteral("PageHeaderBand1"), 30.0, heading),
+        band(BandKind::ColumnHeader, QStringLiteral("ColumnHeaderBand1"), 10.0, columnHeads),
+        groupBand(BandKind::GroupHeader, QStringLiteral("GroupHeaderBand1"), 7.0, QStringLiteral("cust_no"),
+                  {field(QStringLiteral("CustomerNo"), QStringLiteral("cust_no"), 0, 1.0, 40.0, Align::Left, bold),
+                   field(QStringLiteral("CustomerName"), QStringLiteral("cust_name"), 42.0, 1.0, 120.0, Align::Left, bold)}),
+        band(BandKind::Detail, QStringLiteral("DetailBand1"), 6.6, detail),
+        groupBand(BandKind::GroupFooter, QStringLiteral("GroupFooterBand1"), 9.0, QStringLiteral("cust_no"), customerSums),
+        band(BandKind::Summary, QStringLiteral("SummaryBand1"), 12.0, allSums)};
+    return layout;
+}
+
+report::Report statement(const Establishment &establishment, const QDate &asOf, const QString &custNo,
+                         const ReportTable &rows, const QDateTime &printedAt)
+{
+    const QString title = QStringLiteral("ใบแจ้งยอดค้างชำระ");
+    const FontSpec plain = font(Cordia, 14);
+    const FontSpec bold = font(Cordia, 14, true);
+    report::Report layout = letter(QStringLiteral("QStatement"), title, 10.0, rows, printedAt);
+    const double width = layout.page.paperMm.width() - 20.0;
+
+    // The customer as the register holds them; with nothing owed no row names them.
+    const bool owed = rows.rowCount() > 0;
+    const auto first = [&](const char *fieldName) { return rows.value(0, QString::fromLatin1(fieldName)).toString().trimmed(); };
+    const QString name = owed ? first("cust_name") : QString();
+    QStringList address;
+    if (owed) {
+        address << first("cust_add1") << first("cust_add2")
+                << QStringList{first("cust_add4"), first("cust_zip")}.join(QLatin1Char(' ')).trimmed();
+        address.removeAll(QString());
+    }
+    const qint64 total = sumSatang(rows, QStringLiteral("m_due"));
+
+    QList<Item> heading{
+        label(QStringLiteral("ShopName"), establishment.name, 0, 0, width, Align::Left, font(Cordia, 16, true)),
+        label(QStringLiteral("ShopTaxId"),
+              establishment.taxId.isEmpty() ? QString()
+                                            : QStringLiteral("เลขประจำตัวผู้เสียภาษีอากร %1  %2")
+                                                  .arg(establishment.taxId, taxid::branchText(establishment.branch)),
+              0, 7.0, width, Align::Left, plain),
+        label(QStringLiteral("Title"), title, 0, 15.0, width, Align::Center, font(Cordia, 20, true)),
+        label(QStringLiteral("AsOf"), asOfText(asOf), 0, 24.0, width, Align::Right, plain),
+        label(QStringLiteral("ToLabel"), QStringLiteral("เรียน"), 0, 24.0, 0, Align::Left, bold),
+        label(QStringLiteral("CustomerName"), name.isEmpty() ? custNo : name, 14.0, 24.0, 120.0, Align::Left, plain),
+        label(QStringLiteral("CustomerAddress"), address.join(QLatin1Char(' ')), 14.0, 30.5, 150.0, Align::Left, plain),
+        label(QStringLiteral("CustomerNoLabel"), QStringLiteral("รหัสลูกค้า"), 0, 37.0, 0, Align::Left, bold),
+        label(QStringLiteral("CustomerNo"), custNo, 20.0, 37.0, 60.0, Align::Left, plain)};
+    heading += pageNumberAtRight(width);
+    const QList<Place> places{
+        {"BillNo", QStringLiteral("เลขที่บิล"), QStringLiteral("bill_no"), 0, 30, Align::Center},
+        {"BillDate", QStringLiteral("วันที่"), QStringLiteral("bill_date"), 30, 22, Align::Center},
+        {"DueDate", QStringLiteral("ครบกำหนด"), QStringLiteral("due_date"), 52, 22, Align::Center},
+        {"Charged", QStringLiteral("ยอดตามบิล"), QStringLiteral("m_charged"), 74, 27, Align::Right, Fmt::Money},
+        {"Paid", QStringLiteral("ชำระแล้ว"), QStringLiteral("m_paid"), 101, 25, Align::Right, Fmt::Money},
+        {"Withheld", QStringLiteral("หัก ณ ที่จ่าย"), QStringLiteral("m_withheld"), 126, 22, Align::Right, Fmt::Money},
+        {"Due", QStringLiteral("ค้างชำระ"), QStringLiteral("m_due"), 148, 27, Align::Right, Fmt::Money},
+        {"Days", QStringLiteral("เกิน (วัน)"), QStringLiteral("m_days"), 175, 0, Align::Right}};
+    QList<Item> columnHeads{line(QStringLiteral("HeadTopLine"), 0, 0, width)};
+    QList<Item> detail;
+    for (const Place &place : places) {
+        const QString itemName = QString::fromLatin1(place.name);
+        const double placeWidth = place.width > 0 ? place.width : width - place.left;
+        columnHeads.append(label(QStringLiteral("Head") + itemName, place.heading, place.left, 1.5, placeWidth,
+                                 place.align == Align::Right ? Align::Right : Align::Center, bold));
+        detail.append(field(itemName, place.field, place.format, place.left, 0.5, placeWidth, place.align, plain));
+    }
+    columnHeads.append(line(QStringLiteral("HeadBottomLine"), 0, 9.0, width));
+    const QList<Item> summary{
+        line(QStringLiteral("SummaryTopLine"), 0, 0.5, width),
+        label(QStringLiteral("TotalLabel"), owed ? QStringLiteral("รวมยอดค้างชำระ") : QStringLiteral("ไม่มียอดค้างชำระ"),
+              0, 2.0, 0, Align::Left, bold),
+        label(QStringLiteral("TotalDue"), FormatNumber(baht(total), Fmt::Money), 140.0, 2.0, 35.0, Align::Right, bold),
+        label(QStringLiteral("TotalWords"), QStringLiteral("(%1)").arg(thai::BahtText(total * 100)), 0, 9.0, width,
+              Align::Left, plain),
+        line(QStringLiteral("SummaryBottomLine"), 0, 16.0, width),
+        label(QStringLiteral("Request"),
+              QStringLiteral("กรุณาชำระยอดค้างตามรายการข้างต้น หากท่านชำระแล้ว ขออภัยและขอขอบคุณมา ณ โอกาสนี้"), 0, 19.0,
+              width, Align::Left, plain)};
+    layout.bands = {band(BandKind::PageHeader, QStringLiteral("PageHeaderBand1"), 45.0, heading),
+                    band(BandKind::ColumnHeader, QStringLiteral("ColumnHeaderBand1"), 10.0, columnHeads),
+                    band(BandKind::Detail, QStringLiteral("DetailBand1"), 7.0, detail),
+                    band(BandKind::Summary, QStringLiteral("SummaryBand1"), 28.0, summary)};
+    return layout;
+}
+
+report::Report payments(const Establishment &establishment, const Period &period, const ReportTable &rows,
+                        const QDateTime &printedAt)
+{
+    const QList<Place> places{
+        {"ReceiptNo", QStringLiteral("เลขที่ใบเสร็จ"), QStringLiteral("rcpt_no"), 0, 26, Align::Center},
+        {"PayDate", QStringLiteral("วันที่"), QStringLiteral("pay_date"), 26, 19, Align::Center},
+        {"PartyNo", QStringLiteral("รหัสลูกค้า"), QStringLiteral("cust_no"), 46, 24, Align::Left},
+        {"Party", QStringLiteral("ชื่อลูกค้า"), QStringLiteral("cust_name"), 70, 52, Align::Left},
+        {"BillNo", QStringLiteral("บิลเลขที่"), QStringLiteral("bill_no"), 122, 26, Align::Center},
+        {"Method", QStringLiteral("ชำระโดย"), QStringLiteral("m_method"), 149, 24, Align::Left},
+        {"Reference", QStringLiteral("อ้างอิง"), QStringLiteral("ref"), 173, 36, Align::Left},
+        {"Amount", QStringLiteral("จำนวนเงิน"), QStringLiteral("m_amount"), 209, 26, Align::Right, Fmt::Money},
+        {"Withheld", QStringLiteral("หัก ณ ที่จ่าย"), QStringLiteral("m_wht"), 235, 0, Align::Right, Fmt::Money}};
+    return taxList(QStringLiteral("QPayments"), QStringLiteral("รายการรับชำระเงิน"), periodText(period), establishment,
+                   places, {QStringLiteral("m_amount"), QStringLiteral("m_wht")}, rows, printedAt);
+}
+
+report::Report withholding(const Establishment &establishment, const Period &period, const ReportTable &rows,
+                           const QDateTime &printedAt)
+{
+    const QList<Place> places{
+        {"PayDate", QStringLiteral("วันที่"), QStringLiteral("pay_date"), 0, 19, Align::Center},
+        {"ReceiptNo", QStringLiteral("เลขที่ใบเสร็จ"), QStringLiteral("rcpt_no"), 19, 26, Align::Center},
+        {"Party", QStringLiteral("ผู้จ่ายเงิน (ลูกค้า)"), QStringLiteral("cust_name"), 46, 62, Align::Left},
+        {"PartyTaxId", QStringLiteral("เลขประจำตัวผู้เสียภาษี"), QStringLiteral("cust_card"), 108, 32, Align::Center},
+        {"Certificate", QStringLiteral("เลขที่หนังสือรับรอง"), QStringLiteral("wht_cert"), 141, 36, Align::Left},
+        {"BillNo", QStringLiteral("บิลเลขที่"), QStringLiteral("bill_no"), 177, 26, Align::Center},
+        {"Base", QStringLiteral("จำนวนเงินที่จ่าย"), QStringLiteral("m_base"), 203, 30, Align::Right, Fmt::Money},
+        {"Withheld", QStringLiteral("ภาษีที่หักไว้"), QStringLiteral("m_wht"), 233, 0, Align::Right, Fmt::Money}};
+    return taxList(QStringLiteral("QWithholding"), QStringLiteral("รายการหนังสือรับรองการหักภาษี ณ ที่จ่าย"),
+                   periodText(period), establishment, places, {QStringLiteral("m_base"), QStringLiteral("m_wht")}, rows,
+                   printedAt);
+}
+
 } // namespace reports::layouts

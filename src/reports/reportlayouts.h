@@ -74,4 +74,23 @@ report::Report partyLabels(const ReportTable &parties, const QDateTime &printedA
 // The numbered list ("รายงานข้อมูลลูกค้า" or "รายงานข้อมูลผู้ขาย").
 report::Report partyList(Party party, const ReportTable &parties, const QDateTime &printedAt);
 
+// Receivables ("รายงานลูกหนี้ค้างชำระ") over receivables: headed by the date they are as
+// of and the establishment; a group per customer with its bills and the sums of what is
+// due by age; the sums of all customers. Letter, landscape.
+report::Report receivables(const Establishment &establishment, const QDate &asOf, const ReportTable &rows,
+                           const QDateTime &printedAt);
+// A customer's statement ("ใบแจ้งยอดค้างชำระ") over receivables of that customer: the
+// establishment, the customer's name and address (or, with nothing owed, the number
+// asked for), each owed bill and the total due in figures and in Thai words. Letter,
+// portrait.
+report::Report statement(const Establishment &establishment, const QDate &asOf, const QString &custNo,
+                         const ReportTable &rows, const QDateTime &printedAt);
+// The payments received in a period ("รายการรับชำระเงิน") and the tax withheld on them
+// ("รายการหนังสือรับรองการหักภาษี ณ ที่จ่าย"), over payments and withholding, with their
+// sums. Letter, landscape.
+report::Report payments(const Establishment &establishment, const Period &period, const ReportTable &rows,
+                        const QDateTime &printedAt);
+report::Report withholding(const Establishment &establishment, const Period &period, const ReportTable &rows,
+                           const QDateTime &printedAt);
+
 } // namespace reports::layouts

@@ -4,6 +4,7 @@
 #include "billcore/money.h"
 #include "billcore/stock.h"
 #include "bills/notestore.h"
+#include "payments/paymentstore.h"
 #include "common/taxid.h"
 #include "data/schema.h"
 
@@ -20,6 +21,8 @@ QString laterColumn(const QString &table, const QString &column, const QString &
 
 QString laterTable(const QString &table) { return QStringLiteral(" /*latertable %1*/ ").arg(table); }
 
+QString laterTableKept(const QString &table) { return QStringLiteral(" /*hastable %1*/ ").arg(table); }
+
 namespace {
 
 // laterColumn()'s mark: the table, the column and the qualified column.
@@ -33,6 +36,13 @@ const QRegularExpression &laterColumnMark()
 const QRegularExpression &laterTableMark()
 {
     static const QRegularExpression mark(QStringLiteral(R"( /\*latertable (\S+)\*/ )"));
+    return mark;
+}
+
+// laterTableKept()'s mark: the table.
+const QRegularExpression &laterTableKeptMark()
+{
+    static const QRegularExpression mark(QStringLiteral(R"( /\*hastable (\S+)\*/ )"));
     return mark;
 }
 
@@ -81,6 +91,10 @@ QString resolveLaterMarks(Connection &db, QString line)
          mark = laterTableMark().match(line))
         line.replace(mark.capturedStart(), mark.capturedLength(),
                      QLatin1Char(' ') + tableOrEmpty(db, mark.captured(1)) + QLatin1Char(' '));
+    for (QRegularExpressionMatch mark = laterTableKeptMark().match(line); mark.hasMatch();
+         mark = laterTableKeptMark().match(line))
+        line.replace(mark.capturedStart(), mark.capturedLength(),
+                     db.hasTable(mark.captured(1)) ? QStringLiteral(" 1 = 1 ") : QStringLiteral(" 1 = 0 "));
     return line;
 }
 
@@ -767,6 +781,171 @@ Query stockCard(const Period &period, const std::optional<QString> &productNo)
         }
     };
     query.inputs = {QStringLiteral("m_part"), QStringLiteral("m_side"), QStringLiteral("m_line")};
+    return query;
+}
+
+
+namespace {
+
+// The end of a period's last day, for a date and time compared with it.
+QDateTime endOfDay(const QDate &day) { return QDateTime(day, QTime(23, 59, 59, 999)); }
+
+// A field's place in a query's fields.
+std::function<int(const char *)> placeIn(const Query &query)
+{
+    return [fields = query.fields](const char *field) { return int(fields.indexOf(QLatin1String(field))); };
+}
+
+} // namespace
+
+Query receivables(const QDate &asOf, const std::optional<QString> &custNo)
+{
+    Query query;
+    query.fields = {QStringLiteral("cust_no"),    QStringLiteral("cust_name"),  QStringLiteral("bill_no"),
+                    QStringLiteral("bill_date"),  QStringLiteral("due_date"),   QStringLiteral("m_charged"),
+                    QStringLiteral("m_paid"),     QStringLiteral("m_withheld"), QStringLiteral("m_due"),
+                    QStringLiteral("m_days"),     QStringLiteral("m_current"),  QStringLiteral("m_1_30"),
+                    QStringLiteral("m_31_60"),    QStringLiteral("m_61_90"),    QStringLiteral("m_over_90"),
+                    QStringLiteral("cust_add1"),  QStringLiteral("cust_add2"),  QStringLiteral("cust_add4"),
+                    QStringLiteral("cust_zip")};
+    query.columns = {column(QStringLiteral("cust_no"), QStringLiteral("รหัสลูกค้า")),
+                     column(QStringLiteral("cust_name"), QStringLiteral("ชื่อลูกค้า")),
+                     column(QStringLiteral("bill_no"), QStringLiteral("เลขที่บิล"), ColumnKind::Text, Align::Center),
+                     column(QStringLiteral("bill_date"), QStringLiteral("วันที่"), ColumnKind::Date, Align::Center),
+                     column(QStringLiteral("due_date"), QStringLiteral("ครบกำหนด"), ColumnKind::Date, Align::Center),
+                     column(QStringLiteral("m_charged"), QStringLiteral("ยอดตามบิล"), ColumnKind::Money, Align::Right),
+                     column(QStringLiteral("m_paid"), QStringLiteral("ชำระแล้ว"), ColumnKind::Money, Align::Right),
+                     column(QStringLiteral("m_withheld"), QStringLiteral("ภาษีถูกหัก ณ ที่จ่าย"), ColumnKind::Money, Align::Right),
+                     column(QStringLiteral("m_due"), QStringLiteral("ค้างชำระ"), ColumnKind::Money, Align::Right),
+                     column(QStringLiteral("m_days"), QStringLiteral("เกินกำหนด (วัน)"), ColumnKind::Number, Align::Right),
+                     column(QStringLiteral("m_current"), QStringLiteral("ยังไม่ถึงกำหนด"), ColumnKind::Money, Align::Right),
+                     column(QStringLiteral("m_1_30"), QStringLiteral("1–30 วัน"), ColumnKind::Money, Align::Right),
+                     column(QStringLiteral("m_31_60"), QStringLiteral("31–60 วัน"), ColumnKind::Money, Align::Right),
+                     column(QStringLiteral("m_61_90"), QStringLiteral("61–90 วัน"), ColumnKind::Money, Align::Right),
+                     column(QStringLiteral("m_over_90"), QStringLiteral("เกิน 90 วัน"), ColumnKind::Money, Align::Right)};
+    // Payments count up to the end of the day, whatever the hour they were taken.
+    const QString paidBy = QStringLiteral(" from ") + laterTable(QStringLiteral("pay_bill")) + QStringLiteral(" s join ")
+                           + laterTable(QStringLiteral("payment"))
+                           + QStringLiteral(" p on p.rcpt_no = s.rcpt_no where s.bill_no = h.bill_no and p.pay_date <= :ppaid_by) ");
+    query.sql << QStringLiteral(" select * from ( select h.cust_no as cust_no, c.cust_name as cust_name, ")
+              << QStringLiteral(" h.bill_no as bill_no, h.bill_date as bill_date, h.due_date as due_date, ")
+              << QStringLiteral(" h.grand_total + coalesce((select sum(") + signedByNoteKind(QStringLiteral("(n.diff + n.vat)"))
+                     + QStringLiteral(") from ") + laterTable(QStringLiteral("debt_note"))
+                     + QStringLiteral(" n where n.bill_no = h.bill_no and n.note_date <= :pnoted_by), 0) as m_charged, ")
+              << QStringLiteral(" coalesce((select sum(s.amount) ") + paidBy + QStringLiteral(", 0) as m_paid, ")
+              << QStringLiteral(" coalesce((select sum(s.wht) ") + paidBy + QStringLiteral(", 0) as m_withheld, ")
+              << QStringLiteral(" 0 as m_due, 0 as m_days, 0 as m_current, 0 as m_1_30, 0 as m_31_60, 0 as m_61_90, ")
+              << QStringLiteral(" 0 as m_over_90, c.cust_add1 as cust_add1, c.cust_add2 as cust_add2, ")
+              << QStringLiteral(" c.cust_add4 as cust_add4, c.cust_zip as cust_zip ")
+              << QStringLiteral(" from g_sale h left join customer c on c.cust_no = h.cust_no ")
+              << QStringLiteral(" where substr(h.bill_no, 1, 4) <> 'TEMP' and h.bill_date <= :pas_of ")
+              << QStringLiteral(" and h.fg_paid in ('0', '1') and ") + laterTableKept(QStringLiteral("pay_bill"))
+              << counted(BillSide::Sales, QStringLiteral("h"));
+    if (custNo)
+        query.sql << QStringLiteral(" and h.cust_no = :pcust_no ");
+    // Less than a satang left is paid.
+    query.sql << QStringLiteral(" ) r where r.m_charged - r.m_paid - r.m_withheld >= 0.005 ")
+              << QStringLiteral(" order by r.cust_name ") + Bytewise + QStringLiteral(", r.cust_no ") + Bytewise
+                     + QStringLiteral(", r.bill_date, r.bill_no ") + Bytewise;
+    query.parameters += {{QStringLiteral(":ppaid_by"), endOfDay(asOf)},
+                         {QStringLiteral(":pnoted_by"), asOf},
+                         {QStringLiteral(":pas_of"), asOf}};
+    if (custNo)
+        query.parameters.append({QStringLiteral(":pcust_no"), *custNo});
+
+    const auto at = placeIn(query);
+    struct Fields
+    {
+        int billDate, dueDate, charged, paid, withheld, due, days, firstBucket;
+    };
+    const Fields f{at("bill_date"), at("due_date"), at("m_charged"), at("m_paid"),
+                   at("m_withheld"), at("m_due"),    at("m_days"),    at("m_current")};
+    query.finish = [f, asOf](QVariantList &row) {
+        const qint64 charged = satang(row[f.charged].toDouble());
+        const qint64 paid = satang(row[f.paid].toDouble());
+        const qint64 withheld = satang(row[f.withheld].toDouble());
+        row[f.charged] = baht(charged);
+        row[f.paid] = baht(paid);
+        row[f.withheld] = baht(withheld);
+        row[f.due] = baht(charged - paid - withheld);
+        const QDate due = dateOf(row[f.dueDate]);
+        const qint64 days = (due.isValid() ? due : dateOf(row[f.billDate])).daysTo(asOf);
+        row[f.days] = days > 0 ? QVariant(days) : QVariant();
+        const int bucket = days <= 0 ? 0 : days <= 30 ? 1 : days <= 60 ? 2 : days <= 90 ? 3 : 4;
+        for (int i = 0; i < 5; ++i)
+            row[f.firstBucket + i] = i == bucket ? row[f.due] : QVariant();
+    };
+    return query;
+}
+
+Query payments(const Period &period)
+{
+    Query query;
+    query.fields = {QStringLiteral("rcpt_no"), QStringLiteral("pay_date"), QStringLiteral("cust_no"),
+                    QStringLiteral("cust_name"), QStringLiteral("bill_no"), QStringLiteral("m_method"),
+                    QStringLiteral("ref"), QStringLiteral("m_amount"), QStringLiteral("m_wht"),
+                    QStringLiteral("method")};
+    query.columns = {column(QStringLiteral("rcpt_no"), QStringLiteral("เลขที่ใบเสร็จ"), ColumnKind::Text, Align::Center),
+                     column(QStringLiteral("pay_date"), QStringLiteral("วันที่"), ColumnKind::Date, Align::Center),
+                     column(QStringLiteral("cust_no"), QStringLiteral("รหัสลูกค้า")),
+                     column(QStringLiteral("cust_name"), QStringLiteral("ชื่อลูกค้า")),
+                     column(QStringLiteral("bill_no"), QStringLiteral("บิลเลขที่"), ColumnKind::Text, Align::Center),
+                     column(QStringLiteral("m_method"), QStringLiteral("ชำระโดย")),
+                     column(QStringLiteral("ref"), QStringLiteral("อ้างอิง")),
+                     column(QStringLiteral("m_amount"), QStringLiteral("จำนวนเงิน"), ColumnKind::Money, Align::Right),
+                     column(QStringLiteral("m_wht"), QStringLiteral("ภาษีหัก ณ ที่จ่าย"), ColumnKind::Money, Align::Right)};
+    query.sql << QStringLiteral(" select p.rcpt_no, p.pay_date, p.cust_no, c.cust_name, s.bill_no, '', p.ref, ")
+              << QStringLiteral(" s.amount, s.wht, p.method ")
+              << QStringLiteral(" from ") + laterTable(QStringLiteral("payment")) + QStringLiteral(" p join ")
+                     + laterTable(QStringLiteral("pay_bill")) + QStringLiteral(" s on s.rcpt_no = p.rcpt_no ")
+              << QStringLiteral(" left join customer c on c.cust_no = p.cust_no ")
+              << QStringLiteral(" where p.pay_date >= :pbegin and p.pay_date <= :pend ")
+              << QStringLiteral(" order by p.pay_date, p.rcpt_no ") + Bytewise + QStringLiteral(", s.share_id ");
+    query.parameters += {{QStringLiteral(":pbegin"), period.first}, {QStringLiteral(":pend"), endOfDay(period.last)}};
+    const auto at = placeIn(query);
+    const int methodText = at("m_method"), method = at("method"), amount = at("m_amount"), wht = at("m_wht");
+    query.finish = [=](QVariantList &row) {
+        const std::optional<PayMethod> how = paymethod::fromCode(row[method].toString());
+        row[methodText] = how ? paymethod::caption(*how) : row[method].toString();
+        row[amount] = baht(satang(row[amount].toDouble()));
+        row[wht] = baht(satang(row[wht].toDouble()));
+    };
+    query.inputs = {QStringLiteral("method")};
+    return query;
+}
+
+Query withholding(const Period &period)
+{
+    Query query;
+    query.fields = {QStringLiteral("pay_date"), QStringLiteral("rcpt_no"), QStringLiteral("cust_name"),
+                    QStringLiteral("cust_card"), QStringLiteral("wht_cert"), QStringLiteral("bill_no"),
+                    QStringLiteral("m_base"), QStringLiteral("m_wht")};
+    query.columns = {column(QStringLiteral("pay_date"), QStringLiteral("วันที่"), ColumnKind::Date, Align::Center),
+                     column(QStringLiteral("rcpt_no"), QStringLiteral("เลขที่ใบเสร็จ"), ColumnKind::Text, Align::Center),
+                     column(QStringLiteral("cust_name"), QStringLiteral("ผู้จ่ายเงิน (ลูกค้า)")),
+                     column(QStringLiteral("cust_card"), QStringLiteral("เลขประจำตัวผู้เสียภาษี"), ColumnKind::Text,
+                            Align::Center),
+                     column(QStringLiteral("wht_cert"), QStringLiteral("เลขที่หนังสือรับรอง")),
+                     column(QStringLiteral("bill_no"), QStringLiteral("บิลเลขที่"), ColumnKind::Text, Align::Center),
+                     column(QStringLiteral("m_base"), QStringLiteral("จำนวนเงินที่จ่าย"), ColumnKind::Money, Align::Right),
+                     column(QStringLiteral("m_wht"), QStringLiteral("ภาษีที่หักไว้"), ColumnKind::Money, Align::Right)};
+    query.sql << QStringLiteral(" select p.pay_date, p.rcpt_no, c.cust_name, c.cust_card, p.wht_cert, s.bill_no, ")
+              << QStringLiteral(" h.grand_total - h.vat + coalesce((select sum(") + signedByNoteKind(QStringLiteral("n.diff"))
+                     + QStringLiteral(") from ") + laterTable(QStringLiteral("debt_note"))
+                     + QStringLiteral(" n where n.bill_no = s.bill_no and n.note_date <= p.pay_date), 0), s.wht ")
+              << QStringLiteral(" from ") + laterTable(QStringLiteral("payment")) + QStringLiteral(" p join ")
+                     + laterTable(QStringLiteral("pay_bill")) + QStringLiteral(" s on s.rcpt_no = p.rcpt_no ")
+              << QStringLiteral(" left join g_sale h on h.bill_no = s.bill_no ")
+              << QStringLiteral(" left join customer c on c.cust_no = p.cust_no ")
+              << QStringLiteral(" where s.wht > 0 and p.pay_date >= :pbegin and p.pay_date <= :pend ")
+              << QStringLiteral(" order by p.pay_date, p.rcpt_no ") + Bytewise + QStringLiteral(", s.share_id ");
+    query.parameters += {{QStringLiteral(":pbegin"), period.first}, {QStringLiteral(":pend"), endOfDay(period.last)}};
+    const auto at = placeIn(query);
+    const int base = at("m_base"), wht = at("m_wht");
+    query.finish = [=](QVariantList &row) {
+        row[base] = baht(satang(row[base].toDouble()));
+        row[wht] = baht(satang(row[wht].toDouble()));
+    };
     return query;
 }
 

@@ -50,6 +50,10 @@ QString laterColumn(const QString &table, const QString &column, const QString &
 // where its name goes: the store reads an empty table of the same columns in its place
 // from a database that still lacks it.
 QString laterTable(const QString &table);
+// A condition, written after an "and", that holds where the database has that later
+// table and fails where it still lacks it: what only that table's records can mean
+// (a bill owed, which only payments settle) is then not read from an older database.
+QString laterTableKept(const QString &table);
 
 enum class ProductType { Parts, Services, All }; // "อะไหล่" "0", "บริการ" "1", every type
 enum class ProductOrder { ByCode, ByName };
@@ -155,6 +159,24 @@ Query notes(const Period &period);
 // the quantity left at the period's end, which is the stock on hand (billcore/stock.h)
 // less the lines dated after it. Products by code, byte by byte.
 Query stockCard(const Period &period, const std::optional<QString> &productNo);
+
+// What customers owed at the end of `asOf` (of one customer when `custNo` is given): each
+// closed service/sale bill dated on or before it, not cancelled, that payments leave
+// owed ("fg_paid" "0", or "1" when paid only later; bills of before payments, "fg_paid"
+// empty, count as paid), by customer name and number, then bill date and number. Each
+// row: what the bill charges with the notes dated up to then, what was paid and
+// withheld on it by payments dated up to then, what is due, the days overdue (from the
+// due date, or the bill date when it has none) and the amount due again in its column
+// by age: not yet due, 1-30, 31-60, 61-90 or over 90 days. A database without the
+// payments' tables owes nothing.
+Query receivables(const QDate &asOf, const std::optional<QString> &custNo = {});
+// What each payment received in the period (by its own date) paid: one row per bill it
+// paid, by date and receipt number, with the method, reference, amount and withheld tax.
+Query payments(const Period &period);
+// The tax customers withheld on payments of the period (by the payment's date): one row
+// per bill withheld on, with the certificate (50 ทวิ), the customer's tax ID, the value
+// before VAT the tax was worked on (with the notes dated up to the payment) and the tax.
+Query withholding(const Period &period);
 
 } // namespace queries
 

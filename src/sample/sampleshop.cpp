@@ -13,6 +13,7 @@
 #include "data/statement.h"
 #include "data/storeddate.h"
 #include "data/transaction.h"
+#include "payments/paymentstore.h"
 #include "queue/queuestore.h"
 #include "registers/customerstore.h"
 #include "registers/productstore.h"
@@ -59,6 +60,14 @@ struct CompanyCustomer
 };
 const CompanyCustomer CompanyCustomers[] = {{3, "บริษัท รุ่งเรืองขนส่ง จำกัด", "00000"},
                                             {5, "บริษัท ทรัพย์เจริญโลจิสติกส์ จำกัด", "00002"}};
+// The customer on 30 days' credit (a garage's account, with a credit limit) and the
+// company that pays 30 days after each bill, withholding 3 % of the value before VAT.
+constexpr int CreditCustomer = 8;
+constexpr int WithholdingCompany = 3;
+constexpr double CreditLimit = 20000;
+// The shop's PromptPay ID: a mobile number.
+const QString PromptPayId = QStringLiteral("0812345678");
+
 // The suppliers' branches, by supplier: the second one sells from its branch 00002.
 const char *const SupplierBranches[] = {"00000", "00002", "00001", "00000", "00000"};
 
@@ -111,6 +120,21 @@ struct Bill
     QString saleNo, status, addIn, damage, remarks;
     SupplierInvoice supplierInvoice; // stock-in VAT bills
     bool held = false;
+    // Service/sale bills: how the customer pays. A deposit is about half the bill, taken
+    // when the job is taken in, before the bill is closed or while it is held.
+    enum class Paying { OnClosing, OnCredit, Unsettled } paying = Paying::OnClosing;
+    PayMethod method = PayMethod::Cash;
+    bool deposit = false;
+};
+
+// A payment of a bill closed on credit, received on a later day.
+struct Due
+{
+    QString partyNo, billNo;
+    QDateTime at;
+    double share = 1;      // of what the bill owes then
+    bool withhold = false; // 3 % of the value before VAT, with a certificate
+    PayMethod method = PayMethod::Transfer;
 };
 
 class Builder
@@ -118,7 +142,7 @@ class Builder
 public:
     Builder(const DatabaseLocation &location, const Clock &clock)
         : location(location), clock(clock), dice(Seed), rows(dice), random(dice),
-          db(location, QStringLiteral("sample-shop"))
+          db(location, QStringLiteral("sample-shop")), payments(location)
     {
     }
 
@@ -159,7 +183,8 @@ private:
         Statement update(db);
         update << QStringLiteral(" update crestsys set of_name = :pof_name , of_taxid = :pof_taxid , of_branch = :pof_branch , ")
                << QStringLiteral(" of_add1 = :pof_add1 , of_add2 = :pof_add2 , of_add4 = :pof_add4 , ")
-               << QStringLiteral(" of_zip = :pof_zip , of_tel = :pof_tel , of_fax = :pof_fax , of_email = :pof_email ");
+               << QStringLiteral(" of_zip = :pof_zip , of_tel = :pof_tel , of_fax = :pof_fax , of_email = :pof_email , ")
+               << QStringLiteral(" of_promptpay = :pof_promptpay ");
         update.checkAgainst(QStringLiteral("crestsys"))
             .bind(QStringLiteral(":pof_name"), t("ศูนย์บริการออร์บิท (ตัวอย่าง)"))
             .bind(QStringLiteral(":pof_taxid"), companyTaxId(0))
@@ -170,7 +195,8 @@ private:
             .bind(QStringLiteral(":pof_zip"), QStringLiteral("10900"))
             .bind(QStringLiteral(":pof_tel"), QStringLiteral("02-555-0199"))
             .bind(QStringLiteral(":pof_fax"), QStringLiteral("02-555-0198"))
-            .bind(QStringLiteral(":pof_email"), QStringLiteral("service@orbit.example"));
+            .bind(QStringLiteral(":pof_email"), QStringLiteral("service@orbit.example"))
+            .bind(QStringLiteral(":pof_promptpay"), PromptPayId);
         update.execute();
     }
 
@@ -248,9 +274,15 @@ private:
                 customer.taxId = companyTaxId(200 + i);
                 customer.branch = QString::fromLatin1(company.branch);
             }
+            if (i == CreditCustomer || i == WithholdingCompany)
+                customer.cre = i == CreditCustomer ? QStringLiteral("30") : t("30 วัน");
             store.insert(customer);
             parties.append({customer.no, appliance, customer.type});
         }
+        Statement limit(db);
+        limit << QStringLiteral(" update customer set cust_limit = :pcust_limit where cust_no = :pcust_no ");
+        limit.bind(QStringLiteral(":pcust_limit"), CreditLimit).bind(QStringLiteral(":pcust_no"), parties[CreditCustomer].no);
+        limit.execute();
     }
 
     // A part (type "0", counted in stock) or a service (type "1", not counted).
@@ -343,11 +375,115 @@ private:
                 throw DbError(EngineCondition::Other, QStringLiteral("sample bill short of %1").arg(item.no));
         }
         const BillTotals totals = bills.totals(held, header.discount);
+        const qint64 grandTotal = rounding::satang(totals.grandTotal);
+        // Half the bill in whole hundreds of baht.
+        const qint64 deposit = bill.deposit ? grandTotal / 2 / 10000 * 10000 : 0;
+        if (deposit > 0) {
+            PaymentInput input;
+            input.partyNo = bill.partyNo;
+            input.at = bill.at;
+            input.user = userName();
+            input.shares = {{held, deposit, 0}};
+            payments.receive(input);
+        }
         if (bill.held) {
             bills.holdBill(held, header, totals);
             return held;
         }
-        return bills.closeBill(held, header, totals, QStringLiteral("000001"));
+        if (!kind.isSale() || bill.paying == Bill::Paying::Unsettled)
+            return bills.closeBill(held, header, totals, QStringLiteral("000001"));
+        Settlement settlement;
+        settlement.onCredit = bill.paying == Bill::Paying::OnCredit;
+        settlement.amount = settlement.onCredit ? 0 : grandTotal - deposit;
+        settlement.method = bill.method;
+        if (bill.method != PayMethod::Cash)
+            settlement.reference = QStringLiteral("REF%1").arg(bill.at.toString(QStringLiteral("MMddhhmm")));
+        settlement.user = userName();
+        // Collected when the work is done, later the same day.
+        settlement.at = bill.at.addSecs(2 * 3600);
+        settlement.receiptOnBill = deposit == 0;
+        return bills.closeBill(held, header, totals, QStringLiteral("000001"), &settlement);
+    }
+
+    QString userName()
+    {
+        if (user.isEmpty()) {
+            Statement first(db);
+            first << QStringLiteral(" select usrname from market order by usrname ");
+            first.open();
+            user = first.next() ? first.value(0).toString() : QStringLiteral("admin");
+        }
+        return user;
+    }
+
+    // A service bill of the customer's, paid as their account is: on credit for the
+    // credit customer and the company (their payments come later, the company's with tax
+    // withheld), otherwise on closing, now and then by transfer or card and after a
+    // deposit. Returns the bill's number.
+    QString sell(Bill bill, int number, const QDate &today, bool settled = true)
+    {
+        const int party = number % int(parties.size());
+        if (party == CreditCustomer || party == WithholdingCompany) {
+            bill.paying = Bill::Paying::OnCredit;
+        } else if (!settled) {
+            bill.paying = Bill::Paying::Unsettled;
+        } else {
+            bill.method = number % 7 == 0 ? PayMethod::Transfer : number % 11 == 0 ? PayMethod::Card : PayMethod::Cash;
+            bill.deposit = number % 9 == 4;
+        }
+        const QString billNo = save(bill);
+        const QDate date = bill.at.date();
+        const auto later = [&](int days, double share, bool withhold, PayMethod method) {
+            if (date.addDays(days) <= today)
+                dues.insert({date.addDays(days), Due{bill.partyNo, billNo, QDateTime(date.addDays(days), QTime(11, 0)),
+                                                     share, withhold, method}});
+        };
+        if (party == WithholdingCompany)
+            later(25, 1, true, PayMethod::Transfer);
+        if (party == CreditCustomer)
+            creditBill(billNo, date, today);
+        return billNo;
+    }
+
+    // The credit customer pays some bills in full, one in part, and leaves the others
+    // owed: as of today they fall in several columns of the receivables by age.
+    void creditBill(const QString &billNo, const QDate &date, const QDate &today)
+    {
+        const int k = creditBills++;
+        if (k != 2 && k != 4 && k != 5)
+            return;
+        const int days = k == 5 ? 25 : 40;
+        if (date.addDays(days) <= today)
+            dues.insert({date.addDays(days), Due{parties[CreditCustomer].no, billNo,
+                                                 QDateTime(date.addDays(days), QTime(10, 30)), k == 5 ? 0.5 : 1, false,
+                                                 k == 5 ? PayMethod::Cash : PayMethod::Transfer}});
+    }
+
+    // The payments of the days up to `day` that are still to be received.
+    void receiveDue(const QDate &day)
+    {
+        while (!dues.empty() && dues.begin()->first <= day) {
+            const Due due = dues.begin()->second;
+            dues.erase(dues.begin());
+            const BillDue owed = payments.bill(due.billNo);
+            if (owed.cancelled || owed.due() <= 0)
+                continue;
+            PaymentInput input;
+            input.partyNo = due.partyNo;
+            input.at = due.at;
+            input.method = due.method;
+            input.user = userName();
+            qint64 withheld = 0;
+            if (due.withhold) {
+                withheld = std::llround(owed.beforeVat * 0.03);
+                input.certificate = QStringLiteral("WHT%1/%2").arg(due.at.date().year() + 543).arg(++certificates, 4, 10, QLatin1Char('0'));
+            }
+            if (due.method != PayMethod::Cash)
+                input.reference = QStringLiteral("TRF%1").arg(due.at.toString(QStringLiteral("yyMMdd")));
+            const qint64 amount = due.share < 1 ? owed.due() / 2 / 100 * 100 : owed.due() - withheld;
+            input.shares = {{due.billNo, amount, withheld}};
+            payments.receive(input);
+        }
     }
 
     // A tax invoice issued with the customer's address wrong, cancelled by the shop's
@@ -375,7 +511,13 @@ private:
         header.addIn = held->addIn;
         header.damage = held->damage;
         header.remarks = held->remarks;
-        bills.closeBill(held->billNo, header, bills.totals(held->billNo, 0), QStringLiteral("000001"));
+        const BillTotals totals = bills.totals(held->billNo, 0);
+        Settlement settlement;
+        settlement.amount = rounding::satang(totals.grandTotal);
+        settlement.user = userName;
+        settlement.at = header.now;
+        settlement.receiptOnBill = true;
+        bills.closeBill(held->billNo, header, totals, QStringLiteral("000001"), &settlement);
     }
 
     double onHand(int item) { return store(BillKind(1)).stockOnHand(items[item].no); }
@@ -480,6 +622,25 @@ private:
         return bill;
     }
 
+    // The credit customer's first bill of the three months, kept simple (no dice, so
+    // that the other bills stay as they were drawn): a service on the account.
+    Bill creditAccountService(const QDate &date)
+    {
+        Bill bill;
+        bill.kind = BillKind(1);
+        bill.partyNo = parties[CreditCustomer].no;
+        bill.at = QDateTime(date, QTime(16, 30));
+        bill.lines.append(Sold{PartCount, 1, 0, {}});
+        bill.saleNo = employeeNos[0];
+        const Party &party = parties[CreditCustomer];
+        bill.status = t(words::Statuses[0]);
+        bill.addIn = t(words::HandedInWithVehicles[0]);
+        for (const words::Symptoms &symptoms : words::SymptomsByType)
+            if (t(symptoms.type) == party.type)
+                bill.damage = t(symptoms.list[0]);
+        return bill;
+    }
+
     // Three months of bills up to today in date order, so that numbers follow dates:
     // parts bought in on the first day and bought back as they sell (the last restocks
     // in the last month), two service bills every day;
@@ -500,19 +661,27 @@ private:
         QString wrongInvoice; // a VAT bill of three days ago, cancelled and issued again today
         for (int day = 0; day <= days; ++day) {
             const QDate date = first.addDays(day);
+            receiveDue(date);
             if (day == 0) {
                 save(stockIn(BillKind(4), 0, date, vehicleParts));
                 save(stockIn(BillKind(3), 1, date, applianceParts));
             } else if (const auto restockDay = restocks.find(day); restockDay != restocks.end()) {
                 save(restock(BillKind(restockDay->second), supplier++, date));
             }
-            save(sale(number++, date, today));
-            // The second bill of a day is a VAT bill.
-            const QString second = save(sale(number++, date, today));
+            sell(sale(number, date, today), number, today);
+            ++number;
+            // The second bill of a day is a VAT bill. The one to be cancelled is left as
+            // bills were closed before payments were kept: its payment follows the bill
+            // that replaces it.
+            const QString second = sell(sale(number, date, today), number, today, day != days - 3);
+            ++number;
             if (day == days - 3)
                 wrongInvoice = second;
+            if (day == 0)
+                sell(creditAccountService(date), CreditCustomer, today);
         }
         cancelAndReissue(wrongInvoice);
+        receiveDue(today);
 
         // Numbers 5, 6 and 8 draw customers of their own, not those of today's held bills.
         for (int back : {5, 3, 2}) {
@@ -520,6 +689,8 @@ private:
             bill.held = true;
             bill.status = back == 5 ? t("รออะไหล่") : t("กำลังซ่อม");
             bill.appDate = today;
+            // A deposit on the parts ordered.
+            bill.deposit = back == 5;
             save(bill);
         }
 
@@ -600,6 +771,11 @@ private:
     RegisterRows rows;
     DiceRandom random;
     Connection db;
+    PaymentStore payments;
+    std::multimap<QDate, Due> dues; // payments still to come, by the day they come
+    int creditBills = 0;
+    int certificates = 0;
+    QString user;
     QStringList employeeNos, supplierNos;
     QList<Party> parties;
     QString firstName;

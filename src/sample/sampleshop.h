@@ -12,9 +12,14 @@ class Clock;
 // selling more than it buys, symptoms of the customer's kind of item; a tax invoice of
 // three days ago cancelled and issued again today under a new number), three bills of
 // earlier days still held and due back today, two held bills of today and three
-// waiting queue tickets. The registers are written through the register stores and every bill
-// through the bill store, as the windows would: stock on hand, bill numbers and totals
-// are the program's own. Parts are bought in by stock-in bills before they are sold;
+// waiting queue tickets. Most bills are paid on closing (in cash, now and then by
+// transfer or card, some after a deposit); a garage on 30 days' credit with a credit
+// limit pays some bills late, one in part, and owes others of several ages; a company
+// on 30 days' credit pays each bill 25 days on, withholding 3 % with a certificate; a
+// held bill carries a deposit; the profile has a PromptPay ID. The registers are
+// written through the register stores, every bill through the bill store and every
+// payment through the payment store, as the windows would: stock on hand, bill and
+// receipt numbers and totals are the program's own. Parts are bought in by stock-in bills before they are sold;
 // all keep some stock, one stays below its reorder quantity.
 namespace sampleshop {
 

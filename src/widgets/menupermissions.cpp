@@ -61,7 +61,8 @@ const QHash<QString, QString> &parents()
         follow("mn_ref", {"N44", "N27", "N28", "N11", "N31", "N57"});
         follow("mn_report", {"N69", "N35", "N51", "N9", "N41", "N39", "N7", "Supply1", "N3", "N20",
                              "pt1", "N15", "N29", "N32", "N12", "N33", "N34", "N5", "mn_stock_card",
-                             "mn_input_vat", "mn_output_vat", "mn_debt_notes"});
+                             "mn_input_vat", "mn_output_vat", "mn_debt_notes", "mn_receivables",
+                             "mn_pay_list"});
         follow("mn_about", {"N19", "N1", "VELTAWORKS1"});
         return m;
     }();
@@ -130,7 +131,7 @@ QString MenuPermissions::windowItem(const QString &className, const BillKind &ki
             {"TCust_Supp_Label", "N7"}, {"TPay_Train", "pt1"}, {"Trbuy_sale", "N29"}, {"Trsale_care", "N33"},
             {"Tb_s_Tax", "N32"}, {"Tprofit", "N5"}, {"Toutput_vat", "mn_output_vat"},
             {"Tinput_vat", "mn_input_vat"}, {"Tstock_card", "mn_stock_card"}, {"Tdebt_notes", "mn_debt_notes"},
-            {"Tdebt_note", "mn_debt_note"},
+            {"Tdebt_note", "mn_debt_note"}, {"Tdebt_aging", "mn_receivables"}, {"Tpay_list", "mn_pay_list"},
         };
         for (const auto &[window, item] : pairs)
             m.insert(QString::fromLatin1(window), QString::fromLatin1(item));

@@ -85,6 +85,7 @@ void MenuPermissionsTest::subItemsFollowParent_data()
     QTest::newRow("sales tax") << "N34" << "mn_report";
     QTest::newRow("output tax of a tax month") << "mn_output_vat" << "mn_report";
     QTest::newRow("credit and debit notes") << "mn_debt_notes" << "mn_report";
+    QTest::newRow("receivables") << "mn_receivables" << "mn_report";
     QTest::newRow("help") << "N19" << "mn_about";
     QTest::newRow("about") << "VELTAWORKS1" << "mn_about";
 }

@@ -37,7 +37,7 @@ const char *const windowClasses[] = {
     "Tque_manage", "TrepSale", "Thistory_sn", "Thistory_pt", "Thistory_na", "Trep_product", "TPoint",
     "Trep_process", "Trep_appointment", "TCust_Supp_Label", "TPay_Train", "Trbuy_sale", "Trsale_care",
     "Tb_s_Tax", "Tprofit", "Tfill", "Tedit_fill", "Tinput_vat", "Toutput_vat", "Tstock_card",
-    "Tdebt_notes", "Tdebt_note"};
+    "Tdebt_notes", "Tdebt_note", "Tdebt_aging", "Tpay_list"};
 
 struct MainWindow
 {
@@ -137,6 +137,8 @@ const MenuItem menuItems[] = {
     {"N34", "รายงานภาษีขาย", "N12", false},
     {"mn_output_vat", "รายงานภาษีขาย รายเดือนภาษี (มาตรา 87)", "N12", false},
     {"mn_debt_notes", "รายการใบลดหนี้ / ใบเพิ่มหนี้", "N12", false},
+    {"mn_receivables", "ลูกหนี้ค้างชำระ", "N12", false},
+    {"mn_pay_list", "รายการรับชำระเงิน / ภาษีถูกหัก ณ ที่จ่าย", "N12", false},
     {"N5", "กำไร - ขาดทุน", "mn_report", false},
     {"mn_about", "Help", nullptr, true},
     {"N19", "วิธีใช้งาน", "mn_about", false},
@@ -452,6 +454,8 @@ void TMainTest::windowCommands_data()
         {"mn_input_vat", "Tinput_vat", "", ""},
         {"mn_output_vat", "Toutput_vat", "", ""},
         {"mn_debt_notes", "Tdebt_notes", "", ""},
+        {"mn_receivables", "Tdebt_aging", "", ""},
+        {"mn_pay_list", "Tpay_list", "", ""},
         {"mn_stock_card", "Tstock_card", "", ""},
         {"mn_debt_note", "Tdebt_note", "", ""},
         {"N1", "TAdvice", "", ""},

@@ -65,6 +65,8 @@ private slots:
         QTest::newRow("input tax of a tax month") << "mn_input_vat" << "Tvat_report" << true;
         QTest::newRow("goods report") << "mn_stock_card" << "Tstock_card" << true;
         QTest::newRow("list of credit and debit notes") << "mn_debt_notes" << "Tdebt_notes" << true;
+        QTest::newRow("receivables") << "mn_receivables" << "Tdebt_aging" << true;
+        QTest::newRow("payments and tax withheld") << "mn_pay_list" << "Tpay_list" << true;
         QTest::newRow("credit and debit notes") << "mn_debt_note" << "Tdebt_note" << true;
     }
 

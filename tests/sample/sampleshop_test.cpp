@@ -2,7 +2,10 @@
 #include "common/taxid.h"
 #include "data/statement.h"
 #include "data/storeddate.h"
+#include "payments/paymentstore.h"
+#include "payments/promptpay.h"
 #include "queue/queuestore.h"
+#include "reports/reportstore.h"
 #include "billcore/stock.h"
 #include "sample/sampleshop.h"
 #include "sample/wordlists.h"
@@ -332,6 +335,82 @@ private slots:
             QCOMPARE(notes.value(6).toInt(), kind == QLatin1String("C") ? 1 : 0);
         }
         QCOMPARE(found.join(u','), QStringLiteral("CNVTC,DNVTD"));
+    }
+
+    // The money side: a PromptPay ID; bills paid on closing, deposits on a held bill and
+    // on closed ones; every closed bill's paid flag true to its payments; receipts
+    // numbered without a gap.
+    void payments_data() { TestDatabase::addEngineRows(); }
+    void payments()
+    {
+        SHOP(c);
+        const QString promptPay = single(*c, QStringLiteral(" select of_promptpay from crestsys ")).toString();
+        QVERIFY(!promptPay.isEmpty());
+        QCOMPARE(promptpay::idProblem(promptPay), QString());
+
+        QVERIFY(single(*c, QStringLiteral(" select count(*) from pay_bill where substr(bill_no, 1, 4) = 'TEMP' ")).toInt() >= 1);
+        // A deposit and the rest: two payments of one closed bill.
+        QVERIFY(single(*c, QStringLiteral(" select count(*) from (select bill_no from pay_bill where substr(bill_no, 1, 4) <> 'TEMP' "
+                                          " group by bill_no having count(*) > 1) twice "))
+                    .toInt() >= 1);
+        for (const QString method : {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")})
+            QVERIFY2(single(*c, QStringLiteral(" select count(*) from payment where method = :pmethod "), {{QStringLiteral(":pmethod"), method}})
+                             .toInt() > 0,
+                     qPrintable(method));
+
+        PaymentStore store(database->location());
+        Statement bills(*c);
+        bills << QStringLiteral(" select bill_no, fg_paid from g_sale where substr(bill_no, 1, 4) <> 'TEMP' ")
+              << QStringLiteral(" and coalesce(fg_cancel, '0') <> '1' order by bill_no ");
+        bills.open();
+        QList<std::pair<QString, QString>> closed;
+        while (bills.next())
+            closed.append({bills.value(0).toString(), bills.value(1).toString()});
+        QVERIFY(closed.size() > 150);
+        for (const auto &[billNo, flag] : closed) {
+            const BillDue due = store.bill(billNo);
+            // A note after the payments may change what is owed; the flag follows the payments.
+            const bool paid = due.grandTotal - due.paid - due.withheld <= 0;
+            QVERIFY2(flag == (paid ? QStringLiteral("1") : QStringLiteral("0")), qPrintable(billNo + u' ' + flag));
+        }
+
+        const int receipts = single(*c, QStringLiteral(" select count(*) from payment ")).toInt();
+        QCOMPARE(single(*c, QStringLiteral(" select max(rcpt_no) from payment ")).toString(),
+                 QStringLiteral("RCPT%1").arg(receipts, 7, 10, QLatin1Char('0')));
+    }
+
+    // The garage on 30 days' credit, with a credit limit, owes bills of several ages
+    // today; the company's bills on credit are paid with 3 % withheld and a certificate.
+    void creditCustomerAndWithholdingCompany_data() { TestDatabase::addEngineRows(); }
+    void creditCustomerAndWithholdingCompany()
+    {
+        SHOP(c);
+        const QString credit = single(*c, QStringLiteral(" select cust_no from customer where cust_cre = '30' ")).toString();
+        QVERIFY(!credit.isEmpty());
+        QVERIFY(single(*c, QStringLiteral(" select cust_limit from customer where cust_no = :pno "), {{QStringLiteral(":pno"), credit}})
+                    .toDouble() > 0);
+
+        reports::ReportStore store(database->location());
+        const reports::ReportTable owed = store.run(reports::queries::receivables(today, credit));
+        QVERIFY(owed.rowCount() >= 4);
+        int agesOwed = 0;
+        for (const char *age : {"m_current", "m_1_30", "m_31_60", "m_61_90", "m_over_90"})
+            agesOwed += reports::sumSatang(owed, QString::fromLatin1(age)) > 0 ? 1 : 0;
+        QVERIFY2(agesOwed >= 3, qPrintable(QString::number(agesOwed)));
+        for (int row = 0; row < owed.rowCount(); ++row)
+            QCOMPARE(reports::dateOf(owed.value(row, QStringLiteral("due_date"))),
+                     reports::dateOf(owed.value(row, QStringLiteral("bill_date"))).addDays(30));
+        // Some of the account was paid: one bill in part.
+        QVERIFY(reports::sumSatang(owed, QStringLiteral("m_paid")) > 0);
+
+        const reports::ReportTable withheld = store.run(reports::queries::withholding({today.addMonths(-3), today}));
+        QVERIFY(withheld.rowCount() >= 2);
+        for (int row = 0; row < withheld.rowCount(); ++row) {
+            QVERIFY(!withheld.value(row, QStringLiteral("wht_cert")).toString().isEmpty());
+            QCOMPARE(taxid::problem(withheld.value(row, QStringLiteral("cust_card")).toString(), QStringLiteral("tax ID")), QString());
+            const qint64 base = reports::satang(withheld.value(row, QStringLiteral("m_base")).toDouble());
+            QCOMPARE(reports::satang(withheld.value(row, QStringLiteral("m_wht")).toDouble()), std::llround(base * 0.03));
+        }
     }
 
     void namesakes_data() { TestDatabase::addEngineRows(); }
