@@ -98,6 +98,8 @@ void ClosingPaymentDialog::build()
     CheckReceiptOnBill->setChecked(true);
 
     Qr = named(new QrView, "QrView");
+    LabelQr = named(new QLabel, "LabelQr");
+    LabelQr->setAlignment(Qt::AlignCenter);
 
     ButtonOk = named(new QPushButton(QStringLiteral("ตกลง")), "ButtonOk");
     ButtonCancel = named(new QPushButton(QStringLiteral("ยกเลิก")), "ButtonCancel");
@@ -132,9 +134,13 @@ void ClosingPaymentDialog::build()
     buttons->addWidget(ButtonOk);
     buttons->addWidget(ButtonCancel);
 
+    auto *qr = new QVBoxLayout;
+    qr->addWidget(Qr);
+    qr->addWidget(LabelQr);
+    qr->addStretch();
     auto *sides = new QHBoxLayout;
     sides->addLayout(form);
-    sides->addWidget(Qr, 0, Qt::AlignTop);
+    sides->addLayout(qr);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(sides);
     layout->addLayout(buttons);
@@ -148,7 +154,8 @@ void ClosingPaymentDialog::build()
     EditWithholding->setText(numberText(rounding::baht(facts.beforeVat * WithholdingPercent / 100)));
     EditWithholding->setEnabled(false);
     EditCertificate->setEnabled(false);
-    Qr->setVisible(facts.promptPay.has_value());
+    Qr->hide();
+    LabelQr->hide();
 
     connect(ButtonOk, &QPushButton::clicked, this, &ClosingPaymentDialog::accept);
     connect(ButtonCancel, &QPushButton::clicked, this, &ClosingPaymentDialog::reject);
@@ -159,7 +166,15 @@ void ClosingPaymentDialog::build()
         proposeAmount();
     });
     connect(EditWithholding, &QLineEdit::textEdited, this, &ClosingPaymentDialog::proposeAmount);
-    connect(ComboMethod, &QComboBox::currentIndexChanged, this, &ClosingPaymentDialog::showFigures);
+    connect(ComboMethod, &QComboBox::currentIndexChanged, this, [this] {
+        // Only cash takes more than is due (change is given): another method is brought
+        // back to the amount due.
+        const std::optional<qint64> received = receivedNow();
+        if (method() != PayMethod::Cash && received && *received > payableNow())
+            proposeAmount();
+        else
+            showFigures();
+    });
     connect(EditReceived, &QLineEdit::textChanged, this, &ClosingPaymentDialog::showFigures);
     EditReceived->setFocus();
 }
@@ -231,8 +246,15 @@ void ClosingPaymentDialog::showFigures()
     const bool whole = facts.paidBefore == 0 && owing == 0 && !CheckCredit->isChecked();
     CheckReceiptOnBill->setEnabled(whole);
 
+    // The shop's PromptPay QR for what is taken now, for the customer to scan.
     const bool showQr = facts.promptPay && method() == PayMethod::Transfer && taken > 0;
     Qr->setPayload(showQr ? promptpay::payload(*facts.promptPay, taken) : QString());
+    LabelQr->setText(showQr ? QStringLiteral("สแกนจ่ายพร้อมเพย์ %1 บาท").arg(money(taken)) : QString());
+    if (showQr != Qr->isVisibleTo(this)) {
+        Qr->setVisible(showQr);
+        LabelQr->setVisible(showQr);
+        adjustSize();
+    }
 }
 
 void ClosingPaymentDialog::accept()

@@ -65,7 +65,8 @@ public:
     QLabel *LabelChange;
     QLabel *LabelNote;
     QCheckBox *CheckReceiptOnBill;
-    QrView *Qr;
+    QrView *Qr;      // the PromptPay QR, shown for a transfer when the shop has an ID
+    QLabel *LabelQr; // what the QR asks for
     QPushButton *ButtonOk;
     QPushButton *ButtonCancel;
 

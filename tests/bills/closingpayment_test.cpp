@@ -503,14 +503,17 @@ private slots:
         w.chooseParty(Car);
         w.addLine(Labour, QStringLiteral("1"));
         QString cashPayload, transferPayload;
-        bool qrShown = false, referenceOpenForCash = true;
+        bool qrShown = false, qrForCash = true, referenceOpenForCash = true;
+        QString qrCaption;
         int qrSize = 0;
         w.pay = [&](ClosingPaymentDialog &dialog) {
             cashPayload = dialog.Qr->payload();
+            qrForCash = dialog.Qr->isVisible();
             referenceOpenForCash = dialog.EditReference->isEnabled();
             dialog.ComboMethod->setCurrentIndex(1);
             transferPayload = dialog.Qr->payload();
             qrShown = dialog.Qr->isVisible();
+            qrCaption = dialog.LabelQr->text();
             qrSize = dialog.Qr->code().size();
             typeInto(dialog.EditReference, QStringLiteral("KB 123456"));
             pressEnter(dialog);
@@ -520,6 +523,7 @@ private slots:
         QVERIFY(w.click("Button14"));
 
         QVERIFY(cashPayload.isEmpty());
+        QVERIFY(!qrForCash);
         QVERIFY(!referenceOpenForCash);
         if (promptPay.isEmpty()) {
             QVERIFY(!qrShown);
@@ -529,6 +533,7 @@ private slots:
             QCOMPARE(transferPayload, promptpay::payload(*promptpay::parseId(promptPay), 21400));
             QVERIFY(transferPayload.contains(QStringLiteral("5406214.00")));
             QVERIFY(qrSize > 0);
+            QCOMPARE(qrCaption, QStringLiteral("สแกนจ่ายพร้อมเพย์ 214.00 บาท"));
         }
         const QString billNo = ledger.bills().value(0).section(QLatin1Char('|'), 0, 0);
         QCOMPARE(ledger.payments(), QStringList{QStringLiteral("RCPT0000001|%1|214|2|KB 123456|0||1").arg(billNo)});
