@@ -159,6 +159,7 @@ void ClosingPaymentDialog::build()
 
     connect(ButtonOk, &QPushButton::clicked, this, &ClosingPaymentDialog::accept);
     connect(ButtonCancel, &QPushButton::clicked, this, &ClosingPaymentDialog::reject);
+    connect(CheckReceiptOnBill, &QCheckBox::clicked, this, [this](bool on) { receiptOnBillWanted = on; });
     connect(CheckCredit, &QCheckBox::toggled, this, &ClosingPaymentDialog::proposeAmount);
     connect(CheckWithholding, &QCheckBox::toggled, this, [this](bool on) {
         EditWithholding->setEnabled(on);
@@ -243,8 +244,10 @@ void ClosingPaymentDialog::showFigures()
     }
 
     // The bill can be the receipt only of a payment of all of it at once.
+    // Shown unticked while it can't be; the user's choice comes back when it can.
     const bool whole = facts.paidBefore == 0 && owing == 0 && !CheckCredit->isChecked();
     CheckReceiptOnBill->setEnabled(whole);
+    CheckReceiptOnBill->setChecked(whole && receiptOnBillWanted);
 
     // The shop's PromptPay QR for what is taken now, for the customer to scan.
     const bool showQr = facts.promptPay && method() == PayMethod::Transfer && taken > 0;
@@ -310,6 +313,6 @@ void ClosingPaymentDialog::accept()
     chosen.method = how;
     chosen.reference = how == PayMethod::Cash ? QString() : EditReference->text().trimmed();
     chosen.certificate = withholding > 0 ? EditCertificate->text().trimmed() : QString();
-    chosen.receiptOnBill = closing && CheckReceiptOnBill->isEnabled() && CheckReceiptOnBill->isChecked();
+    chosen.receiptOnBill = closing && CheckReceiptOnBill->isEnabled() && receiptOnBillWanted;
     QDialog::accept();
 }

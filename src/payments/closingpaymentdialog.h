@@ -89,4 +89,5 @@ private:
     PaymentFacts facts;
     Dialogs &dialogs;
     Settlement chosen;
+    bool receiptOnBillWanted = true; // the bill as the receipt, when paid in full at once
 };

@@ -176,6 +176,36 @@ private slots:
         QVERIFY(w.text("Edit2").isEmpty()); // the next bill is started
     }
 
+    // Paid in full at once, the bill may be the receipt or not, as the user chooses; the
+    // choice is kept while a part payment makes it unavailable.
+    void receiptOnBillChoice_data() { TestDatabase::addEngineRows(); }
+    void receiptOnBillChoice()
+    {
+        ORBIT_TEST_DATABASE(database, true, true);
+        Ledger ledger(database);
+        FillWindow w(database, QStringLiteral("1"));
+        w.services.random.queued = {4711};
+        w.chooseParty(Car);
+        w.addLine(Labour, QStringLiteral("1"));
+        bool tickedForAPart = true, tickedAgain = true;
+        w.pay = [&](ClosingPaymentDialog &dialog) {
+            dialog.CheckReceiptOnBill->click(); // unticked
+            typeInto(dialog.EditReceived, QStringLiteral("100"));
+            tickedForAPart = dialog.CheckReceiptOnBill->isChecked();
+            typeInto(dialog.EditReceived, QStringLiteral("200"));
+            tickedAgain = dialog.CheckReceiptOnBill->isChecked();
+            pressEnter(dialog);
+        };
+        w.services.dialogs.answers = {true};
+        w.services.dialogs.inputs = {FirstNumber};
+        QVERIFY(w.click("Button14"));
+
+        QVERIFY(!tickedForAPart);
+        QVERIFY(!tickedAgain);
+        QCOMPARE(ledger.payments(), QStringList{QStringLiteral("RCPT0000001|SRVN1000001|200|1||0||0")});
+        QCOMPARE(ledger.bills(), QStringList{FirstBill + QStringLiteral("|1|")});
+    }
+
     // Closing on credit (ขายเชื่อ) takes nothing or a part now; the bill is owed and
     // falls due after the customer's credit days. Cash below the amount due is a part
     // payment, due at once.
@@ -233,7 +263,7 @@ private slots:
                 typeInto(dialog.EditReceived, received);
             shownNote = dialog.LabelNote->text();
             shownDueDate = dialog.LabelDueDate->text();
-            receiptOnBillOffered = dialog.CheckReceiptOnBill->isEnabled();
+            receiptOnBillOffered = dialog.CheckReceiptOnBill->isEnabled() || dialog.CheckReceiptOnBill->isChecked();
             pressEnter(dialog);
         };
         w.services.dialogs.answers = {true};
