@@ -9,6 +9,9 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 
 using namespace fillwindow;
 
@@ -115,6 +118,21 @@ QStringList toldTexts(const FakeDialogs &dialogs)
 void pressEnter(ClosingPaymentDialog &dialog)
 {
     QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &dialog, Qt::Key_Return);
+}
+
+// What a QR reader makes of the widget as painted on screen; a null text without one.
+QString scanned(QWidget *widget)
+{
+    const QString reader = QStandardPaths::findExecutable(QStringLiteral("zbarimg"));
+    QTemporaryDir folder;
+    if (reader.isEmpty() || !folder.isValid())
+        return {};
+    const QString file = folder.filePath(QStringLiteral("qr.png"));
+    widget->grab().save(file);
+    QProcess zbar;
+    zbar.start(reader, {QStringLiteral("--quiet"), QStringLiteral("--raw"), file});
+    zbar.waitForFinished(10000);
+    return QString::fromUtf8(zbar.readAllStandardOutput()).trimmed();
 }
 
 // Serial ports where the drawer's device is said to be there but can't be opened.
@@ -534,7 +552,7 @@ private slots:
         w.addLine(Labour, QStringLiteral("1"));
         QString cashPayload, transferPayload;
         bool qrShown = false, qrForCash = true, referenceOpenForCash = true;
-        QString qrCaption;
+        QString qrCaption, qrScanned;
         int qrSize = 0;
         w.pay = [&](ClosingPaymentDialog &dialog) {
             cashPayload = dialog.Qr->payload();
@@ -544,6 +562,8 @@ private slots:
             transferPayload = dialog.Qr->payload();
             qrShown = dialog.Qr->isVisible();
             qrCaption = dialog.LabelQr->text();
+            if (qrShown)
+                qrScanned = scanned(dialog.Qr);
             qrSize = dialog.Qr->code().size();
             typeInto(dialog.EditReference, QStringLiteral("KB 123456"));
             pressEnter(dialog);
@@ -564,6 +584,11 @@ private slots:
             QVERIFY(transferPayload.contains(QStringLiteral("5406214.00")));
             QVERIFY(qrSize > 0);
             QCOMPARE(qrCaption, QStringLiteral("สแกนจ่ายพร้อมเพย์ 214.00 บาท"));
+            // What a phone would read off the screen.
+            if (QStandardPaths::findExecutable(QStringLiteral("zbarimg")).isEmpty())
+                qWarning("zbarimg is not installed: the QR on screen is not read back");
+            else
+                QCOMPARE(qrScanned, transferPayload);
         }
         const QString billNo = ledger.bills().value(0).section(QLatin1Char('|'), 0, 0);
         QCOMPARE(ledger.payments(), QStringList{QStringLiteral("RCPT0000001|%1|214|2|KB 123456|0||1").arg(billNo)});
