@@ -2,6 +2,12 @@
 
 #include "bills/firstnumberquestion.h"
 #include "bills/writerefusal.h"
+#include "billcore/money.h"
+#include "common/refused.h"
+#include "payments/paymentterms.h"
+#include "settings/cashdrawer.h"
+#include "settings/serialports.h"
+#include "widgets/menupermissions.h"
 #include "widgets/appcontext.h"
 #include "widgets/menucontrol.h"
 #include "common/appstate.h"
@@ -46,6 +52,16 @@ const QString NumberingFailed =
 const QString Locked = QStringLiteral(
     "ยังไม่สามารถบันทึกได้ตอนนี้ USER อื่น กำลัง  LOCK  ข้อมูลอยู่ รอสักครู่.  แล้วลองใหม่อีกครั้ง ... ");
 const QString PictureFile = QStringLiteral("my_logo2.jpg");
+const QString NoDepositLines = QStringLiteral("ยังไม่มีรายการในบิล รับมัดจำไม่ได้");
+const QString NothingLeft = QStringLiteral("บิลนี้ได้รับชำระครบแล้ว");
+
+QString money(qint64 satang) { return FormatNumber(rounding::baht(satang), Fmt::Money); }
+
+const SerialPorts &systemPorts()
+{
+    static const SystemSerialPorts ports;
+    return ports;
+}
 
 // What changes with the bill kind (1..4).
 struct KindLook
@@ -90,7 +106,8 @@ void setKeyedCaption(QPushButton *button, const QString &caption, Qt::Key functi
 } // namespace
 
 Tfill::Tfill(AppContext &context, const BillKind &kind, QWidget *parent)
-    : QWidget(parent), context(context), billKind(kind)
+    : QWidget(parent), runPaymentDialog([](ClosingPaymentDialog &dialog) { return dialog.exec(); }),
+      cashDrawerPorts(&systemPorts()), context(context), billKind(kind)
 {
     setObjectName(QStringLiteral("Tfill"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -119,6 +136,7 @@ void Tfill::buildForm()
     queueFont.setBold(true);
     Label32->setFont(queueFont);
     Label32->setMinimumWidth(70);
+    ButtonDeposit = button("ButtonDeposit", QStringLiteral("รับมัดจำ"));
     Button13 = button("Button13", QString());
     setKeyedCaption(Button13, QStringLiteral("พักชั่วคราว"), HoldKey);
     Button14 = button("Button14", QString());
@@ -129,7 +147,7 @@ void Tfill::buildForm()
     bar->addWidget(Button16);
     bar->addWidget(Label32);
     bar->addStretch();
-    for (QPushButton *b : {Button13, Button14, Button3}) {
+    for (QPushButton *b : {ButtonDeposit, Button13, Button14, Button3}) {
         b->setMinimumWidth(110);
         bar->addWidget(b);
     }
@@ -211,12 +229,19 @@ void Tfill::buildLinesPage()
     lineButtons->addStretch();
 
     totalsPanel = new TotalsPanel("Label20", 130);
+    LabelDeposit = named(new QLabel, "LabelDeposit");
+    LabelDeposit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    QFont depositFont = LabelDeposit->font();
+    depositFont.setBold(true);
+    LabelDeposit->setFont(depositFont);
+    LabelDeposit->hide();
 
     auto *page = new QGridLayout(all);
     page->setContentsMargins(0, 0, 0, 0);
     page->addWidget(DBGrid4, 0, 0);
     page->addLayout(lineButtons, 0, 1);
     page->addWidget(totalsPanel, 1, 0, 1, 2);
+    page->addWidget(LabelDeposit, 2, 0, 1, 2);
 }
 
 void Tfill::buildEditorPage()
@@ -271,6 +296,7 @@ void Tfill::connectControls()
     connect(Button13, &QPushButton::clicked, this, &Tfill::Button13Click);
     connect(Button14, &QPushButton::clicked, this, &Tfill::Button14Click);
     connect(Button16, &QPushButton::clicked, this, &Tfill::Button16Click);
+    connect(ButtonDeposit, &QPushButton::clicked, this, &Tfill::ButtonDepositClick);
     Edit9->installEventFilter(this);
     // The service details are filled in one after the other.
     new EnterKeyNavigator(QList<QWidget *>{Edit11, ComboBox1, supplierInvoice->number, supplierInvoice->date}
@@ -386,6 +412,7 @@ void Tfill::applyKind()
     const bool sale = billKind.isSale();
     Button16->setVisible(sale);
     Label32->setVisible(sale);
+    ButtonDeposit->setVisible(sale);
     PageControl2->showKind(sale);
     supplierInvoice->setVisible(billKind.keepsSupplierInvoice());
 }
@@ -415,6 +442,7 @@ void Tfill::closeEvent(QCloseEvent *event)
     free->setStore(nullptr);
     find_member->setStore(nullptr, {});
     store.reset();
+    payments.reset();
     event->accept();
 }
 
@@ -665,7 +693,31 @@ void Tfill::recomputeTotals()
     showTotals();
 }
 
-void Tfill::showTotals() { totalsPanel->showTotals(m_totals); }
+void Tfill::showTotals()
+{
+    totalsPanel->showTotals(m_totals);
+    showDeposits();
+}
+
+void Tfill::showDeposits()
+{
+    qint64 paid = 0;
+    if (billKind.isSale() && !m_heldBillNo.isEmpty() && !lineRows.isEmpty()) {
+        if (PaymentStore *ledger = paymentStore()) {
+            try {
+                paid = ledger->bill(m_heldBillNo).paid;
+            } catch (const Refused &) {
+                // Not written yet: nothing taken on it.
+            } catch (const DbError &error) {
+                context.dialogs.error(error.text());
+            }
+        }
+    }
+    LabelDeposit->setVisible(paid != 0);
+    LabelDeposit->setText(paid == 0 ? QString()
+                                    : QStringLiteral("รับมัดจำแล้ว %1 บาท   คงเหลือ %2 บาท")
+                                          .arg(money(paid), money(rounding::satang(m_totals.grandTotal) - paid)));
+}
 
 // ---- reading the boxes -------------------------------------------------------------
 
@@ -850,9 +902,19 @@ void Tfill::holdOrClose(bool close)
         context.dialogs.error(error.text());
         return;
     }
+    // Service/sale bills are paid: how is asked before anything is written.
+    std::optional<Settlement> settlement;
+    if (billKind.isSale()) {
+        settlement = askSettlement(header->billDate);
+        if (!settlement)
+            return;
+    }
     QString finalNo;
     try {
-        finalNo = store->closeBill(m_heldBillNo, *header, m_totals, firstRunning);
+        finalNo = store->closeBill(m_heldBillNo, *header, m_totals, firstRunning, settlement ? &*settlement : nullptr);
+    } catch (const Refused &refused) {
+        context.dialogs.message(refused.message());
+        return;
     } catch (const NumberingError &) {
         context.dialogs.message(NumberingFailed);
         return;
@@ -866,7 +928,11 @@ void Tfill::holdOrClose(bool close)
         return;
     }
     m_billNo = finalNo;
+    if (settlement && settlement->method == PayMethod::Cash && settlement->amount > 0)
+        openCashDrawer();
     printBill(finalNo);
+    if (settlement)
+        afterPayment(finalNo, *settlement);
     clearBill();
     context.state.LastCustNo.clear();
 }
@@ -878,4 +944,173 @@ void Tfill::printBill(const QString &billNo)
     } catch (const DbError &error) {
         context.dialogs.error(error.text());
     }
+}
+
+// ---- payments ----------------------------------------------------------------------
+
+PaymentStore *Tfill::paymentStore()
+{
+    if (!payments) {
+        try {
+            payments = std::make_unique<PaymentStore>(context.location);
+        } catch (const DbError &error) {
+            context.dialogs.error(error.text());
+        }
+    }
+    return payments.get();
+}
+
+std::optional<PaymentFacts> Tfill::paymentFacts(const QDate &billDate)
+{
+    PaymentStore *ledger = paymentStore();
+    if (!ledger)
+        return std::nullopt;
+    PaymentFacts facts;
+    facts.grandTotal = rounding::satang(m_totals.grandTotal);
+    facts.beforeVat = rounding::satang(m_totals.afterDiscount);
+    facts.billDate = billDate;
+    try {
+        try {
+            facts.paidBefore = ledger->bill(m_heldBillNo).paid;
+        } catch (const Refused &) {
+            // Not written yet: nothing taken on it.
+        }
+        facts.terms = paymentterms::partyTerms(ledger->connection(), m_partyNo);
+        facts.promptPay = paymentterms::promptPayId(ledger->connection());
+    } catch (const DbError &error) {
+        context.dialogs.error(error.text());
+        return std::nullopt;
+    }
+    return facts;
+}
+
+std::optional<Settlement> Tfill::askSettlement(const QDate &billDate)
+{
+    const std::optional<PaymentFacts> facts = paymentFacts(billDate);
+    if (!facts)
+        return std::nullopt;
+    ClosingPaymentDialog dialog(ClosingPaymentDialog::Purpose::Closing, *facts, context.dialogs, this);
+    if (runPaymentDialog(dialog) != QDialog::Accepted)
+        return std::nullopt;
+    Settlement settlement = dialog.settlement();
+    settlement.user = context.state.LoginName;
+    settlement.at = context.clock.now();
+    if (!creditLimitAllows(settlement, *facts))
+        return std::nullopt;
+    return settlement;
+}
+
+bool Tfill::creditLimitAllows(const Settlement &settlement, const PaymentFacts &facts)
+{
+    const qint64 leftOwing = facts.due() - settlement.amount - settlement.withholding;
+    if (leftOwing <= 0)
+        return true;
+    std::optional<qint64> limit;
+    qint64 owed = 0;
+    try {
+        limit = payments->creditLimit(m_partyNo);
+        if (!limit)
+            return true;
+        owed = payments->owedBy(m_partyNo) + leftOwing;
+    } catch (const DbError &error) {
+        context.dialogs.error(error.text());
+        return false;
+    }
+    if (owed <= *limit)
+        return true;
+    const QString over = QStringLiteral("ยอดค้างชำระของลูกค้ารวมบิลนี้ %1 บาท เกินวงเงินเครดิต %2 บาท")
+                             .arg(money(owed), money(*limit));
+    // Going beyond the limit is for those who may also correct bills.
+    if (MenuPermissions::mayOpen(QStringLiteral("Tedit_fill"), billKind, context.state))
+        return context.dialogs.warningYesNo(over + QStringLiteral("\nต้องการปิดบิลโดยค้างชำระต่อหรือไม่ ?"));
+    const QString item = MenuPermissions::windowItem(QStringLiteral("Tedit_fill"), billKind);
+    QStringList levels;
+    for (int level = 1; level <= 5; ++level)
+        if (MenuPermissions::enabled(item, level, false))
+            levels.append(QString::number(level));
+    context.dialogs.message(over + QStringLiteral("\nต้องให้ผู้ใช้ที่มีสิทธิ์แก้ไขบิล (ระดับ %1) เป็นผู้อนุมัติ")
+                                       .arg(levels.join(QStringLiteral(", "))));
+    return false;
+}
+
+void Tfill::afterPayment(const QString &finalNo, const Settlement &settlement)
+{
+    if (settlement.amount + settlement.withholding <= 0)
+        return;
+    QList<Payment> paid;
+    try {
+        paid = payments->paymentsOf(finalNo);
+    } catch (const DbError &error) {
+        context.dialogs.error(error.text());
+        return;
+    }
+    // The payment taken now is the last; deposits printed their receipts when taken.
+    if (!paid.isEmpty() && !paid.last().onBill)
+        printReceipt(paid.last().receiptNo);
+}
+
+void Tfill::openCashDrawer()
+{
+    // The payment is saved whatever the drawer does: a drawer that won't open is only said.
+    try {
+        const QString problem = cashdrawer::openAfterPayment(context.location, *cashDrawerPorts);
+        if (!problem.isEmpty())
+            context.dialogs.message(problem);
+    } catch (const DbError &error) {
+        context.dialogs.error(error.text());
+    }
+}
+
+void Tfill::printReceipt(const QString &receiptNo)
+{
+    try {
+        context.billPrinter.printReceipt(receiptNo, context.preview, BillPrinting::Issue);
+    } catch (const DbError &error) {
+        context.dialogs.error(error.text());
+    }
+}
+
+void Tfill::ButtonDepositClick()
+{
+    if (!store || !billKind.isSale())
+        return;
+    if (lineRows.isEmpty() || m_heldBillNo.isEmpty()) {
+        context.dialogs.message(NoDepositLines);
+        return;
+    }
+    const std::optional<QDate> date = billDate();
+    if (!date)
+        return;
+    const std::optional<PaymentFacts> facts = paymentFacts(*date);
+    if (!facts)
+        return;
+    if (facts->due() <= 0) {
+        context.dialogs.message(NothingLeft);
+        return;
+    }
+    ClosingPaymentDialog dialog(ClosingPaymentDialog::Purpose::Deposit, *facts, context.dialogs, this);
+    if (runPaymentDialog(dialog) != QDialog::Accepted)
+        return;
+    const Settlement &chosen = dialog.settlement();
+    PaymentInput input;
+    input.partyNo = m_partyNo;
+    input.at = context.clock.now();
+    input.method = chosen.method;
+    input.reference = chosen.reference;
+    input.user = context.state.LoginName;
+    input.shares = {{m_heldBillNo, chosen.amount, 0}};
+    Payment payment;
+    try {
+        payment = payments->receive(input);
+    } catch (const Refused &refused) {
+        context.dialogs.message(refused.message());
+        return;
+    } catch (const DbError &error) {
+        tellRefusedWrite(context.dialogs, error, Locked);
+        return;
+    }
+    if (chosen.method == PayMethod::Cash)
+        openCashDrawer();
+    printReceipt(payment.receiptNo);
+    showDeposits();
 }

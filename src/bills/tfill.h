@@ -8,17 +8,21 @@
 #include "bills/supplierinvoiceboxes.h"
 #include "bills/totalspanel.h"
 #include "data/dberror.h"
+#include "payments/closingpaymentdialog.h"
+#include "payments/paymentstore.h"
 
 #include <QDate>
 #include <QList>
 #include <QString>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
 struct AppContext;
 class QComboBox;
+class SerialPorts;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -52,6 +56,7 @@ public:
     void Button14Click(); // close the bill
     void Button15Click(); // new party: the register window
     void Button16Click(); // the work queue
+    void ButtonDepositClick(); // take a deposit on the held bill
     void Edit1KeyPressEnter(const QString &code);
     void Edit9KeyPressEnter();
     void Edit9Exit();
@@ -76,10 +81,18 @@ public:
     QString partyNo() const { return m_partyNo; }
     const BillTotals &totals() const { return m_totals; }
 
+    // Runs the payment dialog of closing or of a deposit and returns its result
+    // (QDialog::Accepted or Rejected): exec() unless set otherwise, as a test does to
+    // act on the dialog itself.
+    std::function<int(ClosingPaymentDialog &)> runPaymentDialog;
+    // The serial ports the cash drawer may hang on: this computer's unless set otherwise.
+    const SerialPorts *cashDrawerPorts;
+
     // Top bar.
     QWidget *Panel1;
     QPushButton *Button16;
     QLabel *Label32;
+    QPushButton *ButtonDeposit; // รับมัดจำ, service/sale bills
     QPushButton *Button13;
     QPushButton *Button14;
     QPushButton *Button3;
@@ -108,6 +121,7 @@ public:
     QPushButton *Button9;
     QPushButton *Button12;
     TotalsPanel *totalsPanel; // Label20 the total, Label22 .. Label26
+    QLabel *LabelDeposit;     // what was paid on the held bill before closing
 
     // The party search, page "find_member".
     PartyFinder *find_member;
@@ -164,8 +178,28 @@ private:
     void holdOrClose(bool close);
     void printBill(const QString &billNo);
 
+    // Payments: the store opened on first use (service/sale bills only).
+    PaymentStore *paymentStore();
+    // What the counter knows of the held bill for taking money on it; none when it
+    // can't be read (said).
+    std::optional<PaymentFacts> paymentFacts(const QDate &billDate);
+    // How the bill being closed is paid, asked in the payment dialog and checked against
+    // the customer's credit limit; none when cancelled or refused (the bill stays held).
+    std::optional<Settlement> askSettlement(const QDate &billDate);
+    // Whether owing what the settlement leaves unpaid may go beyond the customer's
+    // credit limit: asked of a user who may edit bills, refused to any other.
+    bool creditLimitAllows(const Settlement &settlement, const PaymentFacts &facts);
+    // After a bill closed with a payment: the drawer for cash, the receipt when the bill
+    // is not it.
+    void afterPayment(const QString &finalNo, const Settlement &settlement);
+    void openCashDrawer();
+    void printReceipt(const QString &receiptNo);
+    // The deposits of the held bill, shown under the totals.
+    void showDeposits();
+
     AppContext &context;
     std::unique_ptr<BillStore> store;
+    std::unique_ptr<PaymentStore> payments;
     BillKind billKind;
     bool firstActivation = true;
     bool switchingPages = false; // a page change moves the focus; not the user leaving a box

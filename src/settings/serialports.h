@@ -11,6 +11,9 @@ public:
     virtual ~SerialPorts() = default;
     // The device of port `number`: 2 is the second port, any other number the first.
     virtual QString deviceName(int number) const = 0;
+    // Whether port `number` is on this computer, so that a drawer may hang on it: by
+    // default, whether its device exists.
+    virtual bool present(int number) const;
 };
 
 // The ports of this computer: /dev/ttyS0 and /dev/ttyS1 on Linux (COM1 and COM2 on
@@ -23,4 +26,7 @@ public:
     static constexpr const char *SecondPortVariable = "ORBITDESK_SERIAL_PORT2";
 
     QString deviceName(int number) const override;
+    // A device named by the variable is there; otherwise the system must list the port
+    // as a serial port it has (a device node with no hardware behind it is not one).
+    bool present(int number) const override;
 };

@@ -3,20 +3,16 @@
 #include "widgets/appcontext.h"
 #include "common/dialogs.h"
 #include "data/dberror.h"
+#include "settings/cashdrawer.h"
 #include "settings/cashdrawerstore.h"
 #include "settings/serialports.h"
 
-#include <QByteArray>
 #include <QFont>
 #include <QPushButton>
 #include <QSerialPort>
 #include <QVBoxLayout>
 
 namespace {
-
-// What the drawer opens on: the character "0".
-constexpr char DrawerCommand = 0x30;
-constexpr int WriteTimeoutMs = 100;
 
 const SerialPorts &systemPorts()
 {
@@ -68,12 +64,7 @@ void TPoke::openPort(const SerialPorts &ports)
         context.dialogs.error(error.text());
     }
 
-    ComPort->setPortName(ports.deviceName(port));
-    ComPort->setBaudRate(QSerialPort::Baud9600);
-    ComPort->setDataBits(QSerialPort::Data8);
-    ComPort->setParity(QSerialPort::NoParity);
-    ComPort->setStopBits(QSerialPort::OneStop);
-    ComPort->setFlowControl(QSerialPort::SoftwareControl);
+    cashdrawer::setUp(*ComPort, ports.deviceName(port));
     // The drawer never answers: the line is opened for writing only.
     if (!ComPort->open(QIODevice::WriteOnly))
         context.dialogs.error(QStringLiteral("Cannot open %1: %2").arg(ComPort->portName(), ComPort->errorString()));
@@ -81,8 +72,5 @@ void TPoke::openPort(const SerialPorts &ports)
 
 void TPoke::Button1Click()
 {
-    if (!ComPort->isOpen())
-        return;
-    ComPort->write(QByteArray(1, DrawerCommand));
-    ComPort->waitForBytesWritten(WriteTimeoutMs);
+    cashdrawer::kick(*ComPort);
 }

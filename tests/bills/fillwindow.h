@@ -16,6 +16,8 @@
 #include <QTableWidget>
 #include <QTest>
 
+#include <functional>
+
 namespace fillwindow {
 
 // Demo rows of the installer used by the bill tests.
@@ -36,6 +38,19 @@ struct BasicFillWindow
         : services(database, mainWindow)
     {
         window = new Tfill(services.context, BillKind::fromMode(billMode));
+        // The payment dialog is shown and handed to `pay`, which acts on it as the user
+        // would; one it leaves open is cancelled (Esc).
+        window->runPaymentDialog = [this](ClosingPaymentDialog &dialog) {
+            ++paymentDialogs;
+            dialog.show();
+            QApplication::setActiveWindow(&dialog);
+            if (!QTest::qWaitForWindowActive(&dialog))
+                qWarning("the payment dialog did not become active");
+            pay(dialog);
+            if (dialog.isVisible())
+                QTest::keyClick(&dialog, Qt::Key_Escape);
+            return dialog.result();
+        };
         window->show();
         QApplication::setActiveWindow(window);
         activated = QTest::qWaitForWindowActive(window);
@@ -132,6 +147,12 @@ struct BasicFillWindow
     Services services;
     QPointer<Tfill> window;
     bool activated = false;
+    // What the user does in the payment dialog of closing or of a deposit: by default
+    // Enter, which takes the full amount in cash.
+    std::function<void(ClosingPaymentDialog &)> pay = [](ClosingPaymentDialog &dialog) {
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &dialog, Qt::Key_Return);
+    };
+    int paymentDialogs = 0; // how many were shown
 };
 
 using FillWindow = BasicFillWindow<>;
