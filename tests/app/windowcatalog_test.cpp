@@ -66,6 +66,7 @@ private slots:
         QTest::newRow("goods report") << "mn_stock_card" << "Tstock_card" << true;
         QTest::newRow("list of credit and debit notes") << "mn_debt_notes" << "Tdebt_notes" << true;
         QTest::newRow("credit and debit notes") << "mn_debt_note" << "Tdebt_note" << true;
+        QTest::newRow("payments received") << "mn_recv_pay" << "Trecv_pay" << true;
     }
 
     void commandsOpenTheirWindows()
