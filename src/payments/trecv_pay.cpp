@@ -92,9 +92,10 @@ void Trecv_pay::buildForm()
                                    QStringLiteral("ครบกำหนด"), QStringLiteral("ยอดบิล"), QStringLiteral("ชำระแล้ว"),
                                    QStringLiteral("ค้างชำระ"), QStringLiteral("เกินกำหนด (วัน)"),
                                    QStringLiteral("ยอดรับชำระ"), QStringLiteral("หัก ณ ที่จ่าย")});
-    const int widths[] = {45, 115, 85, 85, 100, 100, 100, 95, 110};
-    for (int i = 0; i < 9; ++i)
+    const int widths[] = {45, 115, 85, 85, 100, 100, 100, 95, 110, 110};
+    for (int i = 0; i < ColumnCount; ++i)
         GridBills->setColumnWidth(i, widths[i]);
+    GridBills->horizontalHeader()->setStretchLastSection(false);
     GridBills->setMinimumSize(1000, 200);
     find_member = new PartyFinder(context.dialogs);
     Pages = named(new QStackedWidget, "Pages");

@@ -201,6 +201,8 @@ private slots:
         QCOMPARE(w.shares(), (QStringList{"1,040.00/30.00", "/", "/"}));
 
         w.find<QLineEdit>(QStringLiteral("EditCertificate"))->setText(QStringLiteral("50T-0099"));
+        // The payment is the loaded customer's, whatever code is left typed in the box.
+        w.find<QLineEdit>(QStringLiteral("EditCustomer"))->setText(Other);
         w.save();
         QCOMPARE(payments(*w.db), (QStringList{"RCPT0000001|CR-01|1040|1||30|50T-0099|cashier",
                                                "RCPT0000001 SRVV2000001 1040 30"}));
