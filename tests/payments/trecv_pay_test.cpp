@@ -184,7 +184,11 @@ private slots:
         QVERIFY(w.activated);
         w.loadCustomer();
         QCOMPARE(w.find<QLineEdit>(QStringLiteral("EditWht0"))->placeholderText(), QStringLiteral("30.00"));
-        w.tick(0);
+        // Space on the oldest bill ticks it.
+        w.grid()->setFocus();
+        w.grid()->setCurrentCell(0, 0);
+        QTest::keyClick(w.grid(), Qt::Key_Space);
+        QVERIFY(w.ticked(0));
         QCOMPARE(w.shares(), (QStringList{"1,070.00/", "/", "/"}));
         w.find<QCheckBox>(QStringLiteral("CheckWithholding"))->click();
         QCOMPARE(w.shares(), (QStringList{"1,040.00/30.00", "/", "/"}));
