@@ -460,16 +460,24 @@ void Trecv_pay::amountEdited()
 
 void Trecv_pay::withholdingToggled(bool on)
 {
-    // The tax withheld settles part of each bill ticked: the money paid of a bill paid in
-    // full comes down by it.
+    // The tax withheld settles part of each bill ticked: the money for a bill paid in
+    // full comes down by it, and goes back up when the customer withholds nothing.
+    const auto satangIn = [](QLineEdit *box) -> std::optional<qint64> {
+        if (box->text().trimmed().isEmpty())
+            return 0;
+        const std::optional<double> value = ParseTypedNumber(box->text(), NumberRange::nonNegativeAmount(), QString());
+        return value ? std::optional<qint64>(rounding::satang(*value)) : std::nullopt;
+    };
     for (int i = 0; i < bills.size(); ++i) {
         if (!ticked(i))
             continue;
-        const qint64 offer = on ? receiving::withholdingOffer(bills[i]) : 0;
-        setMoney(whtBoxes[i], offer);
-        const std::optional<double> share = ParseTypedNumber(shareBoxes[i]->text(), NumberRange::nonNegativeAmount(), QString());
-        if (share)
-            setMoney(shareBoxes[i], on ? std::min(rounding::satang(*share), room(i)) : rounding::satang(*share));
+        const std::optional<qint64> share = satangIn(shareBoxes[i]);
+        const std::optional<qint64> withheld = satangIn(whtBoxes[i]);
+        setMoney(whtBoxes[i], on ? receiving::withholdingOffer(bills[i]) : 0);
+        if (!share || !withheld)
+            continue; // a box that holds no number stays for the user to correct
+        const bool inFull = *share + *withheld >= bills[i].due();
+        setMoney(shareBoxes[i], inFull ? room(i) : std::min(*share, room(i)));
     }
     showFigures(true);
 }

@@ -197,6 +197,10 @@ private slots:
         // A bill ticked now gets its offer too: 3 % of 500.00 before VAT.
         w.tick(1);
         QCOMPARE(w.shares(), (QStringList{"1,040.00/30.00", "520.00/15.00", "/"}));
+        // Withholding nothing after all: the bills are paid in full with money again.
+        w.find<QCheckBox>(QStringLiteral("CheckWithholding"))->click();
+        QCOMPARE(w.shares(), (QStringList{"1,070.00/", "535.00/", "/"}));
+        w.find<QCheckBox>(QStringLiteral("CheckWithholding"))->click();
         w.grid()->item(1, 0)->setCheckState(Qt::Unchecked);
 
         w.save();
