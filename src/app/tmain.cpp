@@ -179,6 +179,7 @@ void TMAIN::buildMenu()
     addCommand(editOutstock, "N50", QStringLiteral("ภาษีมูลค่าเพิ่ม"), &TMAIN::N50Click);
     editOutstock->addSeparator();
     addCommand(editOutstock, "mn_debt_note", QStringLiteral("ใบลดหนี้ / ใบเพิ่มหนี้"), &TMAIN::mn_debt_noteClick);
+    addCommand(account, "mn_recv_pay", QStringLiteral("รับชำระหนี้"), &TMAIN::mn_recv_payClick);
     account->addSeparator();
     addCommand(account, "mn_history", QStringLiteral("ประวัติการใช้บริการ ( โดยเลขทะเบียน ) "), &TMAIN::mn_historyClick);
     addCommand(account, "mn_history_pt", QStringLiteral("ประวัติการใช้บริการ ( โดยสินค้า - อะไหล่ - บริการ )"),
@@ -396,6 +397,12 @@ void TMAIN::mn_debt_noteClick()
 {
     if (allowed("mn_debt_note"))
         openWindow(QStringLiteral("Tdebt_note"));
+}
+
+void TMAIN::mn_recv_payClick()
+{
+    if (allowed("mn_recv_pay"))
+        openWindow(QStringLiteral("Trecv_pay"));
 }
 
 void TMAIN::mn_historyClick()

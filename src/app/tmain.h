@@ -69,6 +69,7 @@ public:
     void N46Click();
     void N50Click();
     void mn_debt_noteClick();
+    void mn_recv_payClick();
     void mn_historyClick();
     void mn_history_ptClick();
     void mn_history_naClick();

@@ -12,6 +12,7 @@
 #include "common/dialogs.h"
 #include "data/dberror.h"
 #include "history/thistory.h"
+#include "payments/trecv_pay.h"
 #include "queue/tque.h"
 #include "queue/tque_manage.h"
 #include "registers/tfind_product_code.h"
@@ -79,6 +80,7 @@ void registerWindows(TMAIN &mainWindow, AppContext &context, TrepSale &employeeL
     mainWindow.registerBillWindow(QStringLiteral("Tfill"), makeBillWindow<Tfill>(context));
     mainWindow.registerBillWindow(QStringLiteral("Tedit_fill"), makeBillWindow<Tedit_fill>(context));
     mainWindow.registerWindow(QStringLiteral("Tdebt_note"), make<Tdebt_note>(context));
+    mainWindow.registerWindow(QStringLiteral("Trecv_pay"), make<Trecv_pay>(context));
     mainWindow.registerWindow(QStringLiteral("Tque"), make<Tque>(context));
     mainWindow.registerWindow(QStringLiteral("Tque_manage"), make<Tque_manage>(context));
 

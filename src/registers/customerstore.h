@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QString>
+#include <QVariant>
 
 // The columns of one customer row that the customer register shows and saves. The
 // other columns of customer belong to the bill windows and are left alone here.
@@ -23,6 +24,7 @@ struct Customer
     QString brand;  // cust_brand, the item's brand and model
     QString taxId;  // cust_card, the owner's 13-digit tax ID; empty for none
     QString branch; // cust_branch: "00000" the head office, "00001"... a branch; empty without a tax ID
+    QVariant limit; // cust_limit, the credit limit in baht; null (or 0) for none
 
     bool operator==(const Customer &) const = default;
 };
@@ -34,9 +36,14 @@ class CustomerStore
 {
 public:
     // cust_no, cust_name, cust_add1, cust_add2, cust_add4, cust_zip, cust_tel, cust_fax,
-    // cust_cre, cust_group, cust_type, cust_brand, cust_card, cust_branch: the fields of
-    // Customer in order. A tax ID that fails its check is refused (DbError Invalid).
+    // cust_cre, cust_group, cust_type, cust_brand, cust_card, cust_branch, cust_limit: the
+    // fields of Customer in order. A tax ID that fails its check, a credit term that is
+    // not one and a negative credit limit are refused (DbError Invalid).
     static RegisterTable table();
+
+    // Why a credit term can't be used, or empty when it can: "สด" (cash, as an empty
+    // term is too) or a whole number of days up to 999, "วัน" after it allowed.
+    static QString creditTermProblem(const QString &term);
 
     explicit CustomerStore(const DatabaseLocation &location);
 

@@ -546,6 +546,10 @@ void RegisterForm::SpeedButton8Click()
             row[b.column] = edit->text();
             continue;
         }
+        if (b.mayBeEmpty && edit->text().trimmed().isEmpty()) {
+            row[b.column] = QVariant(QMetaType::fromType<double>());
+            continue;
+        }
         QString problem;
         const std::optional<double> number = ParseTypedNumber(edit->text(), *b.number, captionOf(edit), &problem);
         if (!number) {

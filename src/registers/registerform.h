@@ -41,6 +41,7 @@ struct RegisterBox
     bool alwaysEditable = false;
     QString hint{}; // a text after the box
     QString caption{}; // how messages name it, when not by its label
+    bool mayBeEmpty = false; // a number box left empty saves null (none), not a refusal
 };
 
 // What makes a register of the register window: its table, its boxes in screen order

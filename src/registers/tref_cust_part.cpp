@@ -2,7 +2,12 @@
 
 #include "registers/customerstore.h"
 
+#include "common/dialogs.h"
+#include "widgets/appcontext.h"
+#include "widgets/enterkeynavigator.h"
+
 #include <QComboBox>
+#include <QLineEdit>
 
 namespace {
 
@@ -28,14 +33,16 @@ RegisterDescription customerRegister()
                  + QList<RegisterBox>{{"Edit9", QStringLiteral("Fax"), 7},
                                       {"Edit10", QStringLiteral("เกรด"), 9, 40, {}, {}, false, false,
                                        QStringLiteral("( 1 หลัก )")},
-                                      RegisterForm::taxIdBox(12)};
+                                      RegisterForm::taxIdBox(12),
+                                      {"EditCredit", QStringLiteral("เครดิต (วัน)"), 8, 0, {}, QStringLiteral("สด"), false,
+                                       false, QStringLiteral("( สด หรือจำนวนวัน )")},
+                                      {"EditLimit", QStringLiteral("วงเงินเครดิต"), 14, 0, NumberRange::nonNegativeAmount(),
+                                       {}, false, false, QStringLiteral("บาท ( ว่าง = ไม่จำกัด )"), {}, true}};
     description.afterKeyCheck = "Edit30";
     description.enterOrder = {"Edit30", "Edit31", "Edit3", "Edit4", "Edit5", "Edit6", "Edit7",
-                              "Edit8",  "Edit9",  "Edit10", "Edit32", "ComboBox2", "Edit33"};
+                              "Edit8",  "Edit9",  "Edit10", "Edit32", "ComboBox2", "Edit33", "EditCredit", "EditLimit"};
     description.handsOverParty = true;
     description.keyCaption = QStringLiteral("เลขทะเบียน");
-    description.hiddenColumn = 8; // cust_cre, the credit term
-    description.hiddenStart = QStringLiteral("สด");
     description.taxIdColumn = 12;
     return description;
 }
@@ -53,8 +60,20 @@ TRef_Cust_Part::TRef_Cust_Part(AppContext &context, QWidget *parent)
     for (auto [member, name] : {std::pair{&Edit2, "Edit2"}, {&Edit30, "Edit30"}, {&Edit31, "Edit31"},
                                 {&Edit3, "Edit3"}, {&Edit4, "Edit4"}, {&Edit5, "Edit5"}, {&Edit6, "Edit6"},
                                 {&Edit7, "Edit7"}, {&Edit8, "Edit8"}, {&Edit9, "Edit9"}, {&Edit10, "Edit10"},
-                                {&Edit32, "Edit32"}, {&Edit33, "Edit33"}})
+                                {&Edit32, "Edit32"}, {&Edit33, "Edit33"}, {&EditCredit, "EditCredit"},
+                                {&EditLimit, "EditLimit"}})
         *member = box(name);
+}
+
+bool TRef_Cust_Part::completeRow(Row &row)
+{
+    // Said here, with the box to correct focused; the store refuses it all the same.
+    if (const QString problem = CustomerStore::creditTermProblem(row.value(8).toString()); !problem.isEmpty()) {
+        context.dialogs.error(problem);
+        focusField(EditCredit);
+        return false;
+    }
+    return true;
 }
 
 TRef_Cust_Part::~TRef_Cust_Part() = default;

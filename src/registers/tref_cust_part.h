@@ -32,4 +32,9 @@ public:
     QLineEdit *Edit32; // cust_card, the tax ID
     QComboBox *ComboBox2; // cust_branch: head office or branch
     QLineEdit *Edit33;    // cust_branch: the branch number
+    QLineEdit *EditCredit; // cust_cre: "สด" or the days of credit
+    QLineEdit *EditLimit;  // cust_limit: the credit limit in baht, empty for none
+
+protected:
+    bool completeRow(Row &row) override;
 };

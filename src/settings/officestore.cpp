@@ -14,7 +14,7 @@ const Field Fields[] = {{"of_name", &OfficeProfile::name},      {"of_taxid", &Of
                         {"of_add1", &OfficeProfile::address1},  {"of_add2", &OfficeProfile::address2},
                         {"of_add4", &OfficeProfile::province},  {"of_zip", &OfficeProfile::zip},
                         {"of_tel", &OfficeProfile::tel},        {"of_fax", &OfficeProfile::fax},
-                        {"of_email", &OfficeProfile::email}};
+                        {"of_email", &OfficeProfile::email},    {"of_promptpay", &OfficeProfile::promptpay}};
 
 } // namespace
 

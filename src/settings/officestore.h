@@ -22,6 +22,7 @@ struct OfficeProfile
     QString tel;        // of_tel
     QString fax;        // of_fax
     QString email;      // of_email
+    QString promptpay;  // of_promptpay: the PromptPay ID as its digits; empty for none
 
     bool operator==(const OfficeProfile &) const = default;
 };

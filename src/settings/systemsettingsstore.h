@@ -46,10 +46,11 @@ public:
         QString caption;
         QString prefix;
     };
-    // Why a credit or debit note's prefix can't stand beside the others, or empty when it
-    // can: a note's number is its prefix and seven digits, so under the other note's
-    // prefix or a bill's prefix (prefix1..prefix4, followed by the kind digit and six
-    // digits) it would look like a number of theirs. Letter case is not told apart.
+    // Why a credit or debit note's or a receipt's prefix can't stand beside the others,
+    // or empty when it can: such a number is its prefix and seven digits, so under the
+    // prefix of another of those series or a bill's prefix (prefix1..prefix4, followed by
+    // the kind digit and six digits) it would look like a number of theirs. Letter case
+    // is not told apart.
     static QString notePrefixClash(const Prefix &note, const QList<Prefix> &others);
 
     // The skin number stored as text; false for anything that is not a whole number.

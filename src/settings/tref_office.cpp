@@ -5,6 +5,7 @@
 #include "common/taxid.h"
 #include "data/dberror.h"
 #include "data/schema.h"
+#include "payments/promptpay.h"
 #include "widgets/branchbox.h"
 #include "widgets/enterkeynavigator.h"
 #include "widgets/errorhandlers.h"
@@ -77,6 +78,12 @@ TRef_Office::TRef_Office(AppContext &context, QWidget *parent) : QWidget(parent)
     Edit7 = input(T_Office, "Edit7", "of_tel");
     Edit8 = input(T_Office, "Edit8", "of_fax");
     Edit9 = input(T_Office, "Edit9", "of_email");
+    // Typed with dashes or spaces if the user likes; kept as its digits.
+    EditPromptPay = new QLineEdit(T_Office);
+    EditPromptPay->setObjectName(QStringLiteral("EditPromptPay"));
+    EditPromptPay->setMaxLength(20);
+    EditPromptPay->setMinimumWidth(220);
+    EditPromptPay->setPlaceholderText(QStringLiteral("เบอร์มือถือ / เลขประจำตัวผู้เสียภาษี / e-Wallet ID"));
     Edit10->hide();
     branch = new BranchBox("ComboBox1", "Edit11", T_Office);
     ComboBox1 = branch->choice;
@@ -117,6 +124,7 @@ TRef_Office::TRef_Office(AppContext &context, QWidget *parent) : QWidget(parent)
     addRow(QStringLiteral("โทร."), Edit7, false);
     addRow(QStringLiteral("แฟกซ์"), Edit8, false);
     addRow(QStringLiteral("E-Mail"), Edit9, true);
+    addRow(QStringLiteral("พร้อมเพย์"), EditPromptPay, false);
     Edit2->setMinimumWidth(180);
     Edit6->setMinimumWidth(90);
     for (QLineEdit *contact : {Edit7, Edit8})
@@ -136,7 +144,7 @@ TRef_Office::TRef_Office(AppContext &context, QWidget *parent) : QWidget(parent)
     connect(SpeedButton2, &QToolButton::clicked, this, &TRef_Office::SpeedButton2Click);
 
     // Enter walks the fields and comes back to the name; the hidden field leads to the address.
-    new EnterKeyNavigator({Edit1, Edit2, ComboBox1, Edit11, Edit3, Edit4, Edit5, Edit6, Edit7, Edit8, Edit9}, Edit1, this);
+    new EnterKeyNavigator({Edit1, Edit2, ComboBox1, Edit11, Edit3, Edit4, Edit5, Edit6, Edit7, Edit8, Edit9, EditPromptPay}, Edit1, this);
     new EnterKeyNavigator({Edit10}, Edit3, this);
 
     FormCreate();
@@ -146,7 +154,7 @@ TRef_Office::~TRef_Office() = default;
 
 QList<QLineEdit *> TRef_Office::inputs() const
 {
-    return {Edit1, Edit2, Edit10, Edit3, Edit4, Edit5, Edit6, Edit7, Edit8, Edit9};
+    return {Edit1, Edit2, Edit10, Edit3, Edit4, Edit5, Edit6, Edit7, Edit8, Edit9, EditPromptPay};
 }
 
 void TRef_Office::FormCreate()
@@ -218,6 +226,7 @@ void TRef_Office::Query1Refresh()
     Edit7->setText(profile.tel);
     Edit8->setText(profile.fax);
     Edit9->setText(profile.email);
+    EditPromptPay->setText(profile.promptpay);
 }
 
 void TRef_Office::browseState()
@@ -275,6 +284,11 @@ void TRef_Office::SpeedButton8Click()
             focusField(Edit2);
             return;
         }
+        if (const QString problem = promptpay::idProblem(EditPromptPay->text()); !problem.isEmpty()) {
+            context.dialogs.error(problem);
+            focusField(EditPromptPay);
+            return;
+        }
         const std::optional<QString> typedBranch = branch->stored(BranchCaption, context.dialogs);
         if (!typedBranch)
             return;
@@ -290,6 +304,8 @@ void TRef_Office::SpeedButton8Click()
         profile.tel = Edit7->text();
         profile.fax = Edit8->text();
         profile.email = Edit9->text();
+        const std::optional<promptpay::Id> promptPayId = promptpay::parseId(EditPromptPay->text());
+        profile.promptpay = promptPayId ? promptPayId->digits : QString();
         // Not written (the reason was shown): the window stays in editing, the typing kept.
         // A locked table asks whether to try again.
         bool written = false;

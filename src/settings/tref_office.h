@@ -51,6 +51,7 @@ public:
     QLineEdit *Edit7;  // of_tel
     QLineEdit *Edit8;  // of_fax
     QLineEdit *Edit9;  // of_email
+    QLineEdit *EditPromptPay; // of_promptpay: a mobile number, tax ID or e-wallet ID
     QLabel *Image1;
     QToolButton *SpeedButton3;
     QToolButton *SpeedButton11;

@@ -23,6 +23,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 using formwidgets::choice;
 using formwidgets::toolButton;
 
@@ -79,17 +81,19 @@ TRef_Sys_Care::TRef_Sys_Care(AppContext &context, QWidget *parent) : QWidget(par
     PREFIX2 = lineEdit(prefixBox, "PREFIX2", 4);
     PREFIX5 = lineEdit(prefixBox, "PREFIX5", 4);
     PREFIX6 = lineEdit(prefixBox, "PREFIX6", 4);
+    PREFIX7 = lineEdit(prefixBox, "PREFIX7", 4);
     const QList<QPair<QString, QLineEdit *>> prefixRows{{QStringLiteral("นำเข้า NO VAT"), PREFIX3},
                                                         {QStringLiteral("นำเข้า VAT"), PREFIX4},
                                                         {QStringLiteral("จำหน่าย NO VAT"), PREFIX1},
                                                         {QStringLiteral("จำหน่าย VAT"), PREFIX2},
                                                         {QStringLiteral("ใบลดหนี้"), PREFIX5},
-                                                        {QStringLiteral("ใบเพิ่มหนี้"), PREFIX6}};
+                                                        {QStringLiteral("ใบเพิ่มหนี้"), PREFIX6},
+                                                        {QStringLiteral("ใบเสร็จรับเงิน"), PREFIX7}};
     for (int row = 0; row < prefixRows.size(); ++row) {
         QLineEdit *prefix = prefixRows[row].second;
         prefix->setFixedWidth(70);
-        // A note's running number has seven digits and no kind digit.
-        const bool note = prefix == PREFIX5 || prefix == PREFIX6;
+        // A note's or a receipt's running number has seven digits and no kind digit.
+        const bool note = prefix == PREFIX5 || prefix == PREFIX6 || prefix == PREFIX7;
         auto *example = new QLineEdit(note ? QStringLiteral("0000001") : QStringLiteral("-00001"), prefixBox);
         example->setObjectName(prefix->objectName() + QStringLiteral("_EXAMPLE"));
         example->setReadOnly(true);
@@ -171,7 +175,7 @@ TRef_Sys_Care::TRef_Sys_Care(AppContext &context, QWidget *parent) : QWidget(par
     layout->addLayout(tools);
     layout->addWidget(System);
 
-    textControls = {PREFIX1, PREFIX2, PREFIX3, PREFIX4, PREFIX5, PREFIX6, COM_PORT};
+    textControls = {PREFIX1, PREFIX2, PREFIX3, PREFIX4, PREFIX5, PREFIX6, PREFIX7, COM_PORT};
     numberControls = {PRN_TOP, PRN_LEFT};
     choices = {PRN_PREVIEW, PRN_LOGO, BILL_DEFAULT, VIEW5, VIEW1, SKIN1, PRN_COPY, EDIT_VAT};
 
@@ -304,7 +308,7 @@ void TRef_Sys_Care::editingState()
 
 void TRef_Sys_Care::setControlsEditable(bool editable)
 {
-    for (QLineEdit *edit : {PREFIX1, PREFIX2, PREFIX3, PREFIX4, PREFIX5, PREFIX6, COM_PORT, PRN_TOP, PRN_LEFT})
+    for (QLineEdit *edit : {PREFIX1, PREFIX2, PREFIX3, PREFIX4, PREFIX5, PREFIX6, PREFIX7, COM_PORT, PRN_TOP, PRN_LEFT})
         edit->setReadOnly(!editable);
     for (QButtonGroup *group : std::as_const(choices))
         for (QAbstractButton *button : group->buttons())
@@ -348,7 +352,7 @@ void TRef_Sys_Care::SpeedButton8Click()
 {
     if (!store)
         return;
-    for (QLineEdit *prefix : {PREFIX1, PREFIX2, PREFIX3, PREFIX4, PREFIX5, PREFIX6}) {
+    for (QLineEdit *prefix : {PREFIX1, PREFIX2, PREFIX3, PREFIX4, PREFIX5, PREFIX6, PREFIX7}) {
         const QString problem = SystemSettingsStore::prefixProblem(prefix->text(), captions.value(prefix));
         if (!problem.isEmpty()) {
             context.dialogs.message(problem);
@@ -357,9 +361,19 @@ void TRef_Sys_Care::SpeedButton8Click()
         }
     }
     const auto typed = [this](QLineEdit *prefix) { return SystemSettingsStore::Prefix{captions.value(prefix), prefix->text()}; };
-    for (const auto &[note, otherNote] : {std::pair{PREFIX5, PREFIX6}, std::pair{PREFIX6, PREFIX5}}) {
-        const QString problem = SystemSettingsStore::notePrefixClash(
-            typed(note), {typed(otherNote), typed(PREFIX1), typed(PREFIX2), typed(PREFIX3), typed(PREFIX4)});
+    // The notes and the receipts number seven digits after their prefix: none may share
+    // a prefix with another series.
+    // A clash is told on the box the user changed, when one of the two was changed.
+    QList<QLineEdit *> sevenDigitSeries{PREFIX5, PREFIX6, PREFIX7};
+    std::stable_partition(sevenDigitSeries.begin(), sevenDigitSeries.end(), [this](QLineEdit *prefix) {
+        return prefix->text() != store->value(columnOf(prefix)).toString();
+    });
+    for (QLineEdit *note : sevenDigitSeries) {
+        QList<SystemSettingsStore::Prefix> others;
+        for (QLineEdit *other : {PREFIX5, PREFIX6, PREFIX7, PREFIX1, PREFIX2, PREFIX3, PREFIX4})
+            if (other != note)
+                others.append(typed(other));
+        const QString problem = SystemSettingsStore::notePrefixClash(typed(note), others);
         if (!problem.isEmpty()) {
             context.dialogs.message(problem);
             focusField(note);

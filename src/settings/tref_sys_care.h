@@ -44,6 +44,7 @@ public:
     // Credit notes and debit notes.
     QLineEdit *PREFIX5;
     QLineEdit *PREFIX6;
+    QLineEdit *PREFIX7; // receipts (ใบเสร็จรับเงิน)
     QButtonGroup *PRN_PREVIEW;
     QButtonGroup *PRN_LOGO;
     QButtonGroup *BILL_DEFAULT;

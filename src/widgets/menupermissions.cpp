@@ -55,7 +55,7 @@ const QHash<QString, QString> &parents()
         follow("mn_login", {"mn_Login1"});
         follow("mn_instock", {"N38", "N40"});
         follow("mn_edit_instock", {"N63", "N64"});
-        follow("mn_outstock", {"N14", "N18"});
+        follow("mn_outstock", {"N14", "N18", "mn_recv_pay"});
         follow("mn_edit_outstock", {"N46", "N50", "mn_debt_note"});
         follow("mn_que", {"N26", "N30"});
         follow("mn_ref", {"N44", "N27", "N28", "N11", "N31", "N57"});
@@ -132,6 +132,7 @@ QString MenuPermissions::windowItem(const QString &className, const BillKind &ki
             {"Tb_s_Tax", "N32"}, {"Tprofit", "N5"}, {"Toutput_vat", "mn_output_vat"},
             {"Tinput_vat", "mn_input_vat"}, {"Tstock_card", "mn_stock_card"}, {"Tdebt_notes", "mn_debt_notes"},
             {"Tdebt_note", "mn_debt_note"}, {"Tdebt_aging", "mn_receivables"}, {"Tpay_list", "mn_pay_list"},
+            {"Trecv_pay", "mn_recv_pay"},
         };
         for (const auto &[window, item] : pairs)
             m.insert(QString::fromLatin1(window), QString::fromLatin1(item));

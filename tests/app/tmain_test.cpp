@@ -37,7 +37,7 @@ const char *const windowClasses[] = {
     "Tque_manage", "TrepSale", "Thistory_sn", "Thistory_pt", "Thistory_na", "Trep_product", "TPoint",
     "Trep_process", "Trep_appointment", "TCust_Supp_Label", "TPay_Train", "Trbuy_sale", "Trsale_care",
     "Tb_s_Tax", "Tprofit", "Tfill", "Tedit_fill", "Tinput_vat", "Toutput_vat", "Tstock_card",
-    "Tdebt_notes", "Tdebt_note", "Tdebt_aging", "Tpay_list"};
+    "Tdebt_notes", "Tdebt_note", "Tdebt_aging", "Tpay_list", "Trecv_pay"};
 
 struct MainWindow
 {
@@ -99,6 +99,7 @@ const MenuItem menuItems[] = {
     {"N46", "ภาษีเหมาจ่าย", "mn_edit_outstock", false},
     {"N50", "ภาษีมูลค่าเพิ่ม", "mn_edit_outstock", false},
     {"mn_debt_note", "ใบลดหนี้ / ใบเพิ่มหนี้", "mn_edit_outstock", false},
+    {"mn_recv_pay", "รับชำระหนี้", "mn_account", false},
     {"mn_history", "ประวัติการใช้บริการ ( โดยเลขทะเบียน ) ", "mn_account", false},
     {"mn_history_pt", "ประวัติการใช้บริการ ( โดยสินค้า - อะไหล่ - บริการ )", "mn_account", false},
     {"mn_history_na", "ประวัติการใช้บริการ ( โดยชื่อลูกค้า )", "mn_account", false},
@@ -292,7 +293,7 @@ void TMainTest::signedOutMenu_data()
         QTest::newRow(item) << QString::fromLatin1(item) << true;
     for (const char *item : {"mn_que", "mn_instock", "mn_edit_instock", "mn_outstock", "mn_edit_outstock",
                              "mn_history", "mn_history_pt", "mn_history_na", "mn_Cash", "mn_ref", "mn_report",
-                             "N38", "N44", "N35"})
+                             "N38", "N44", "N35", "mn_recv_pay"})
         QTest::newRow(item) << QString::fromLatin1(item) << false;
 }
 
@@ -458,6 +459,7 @@ void TMainTest::windowCommands_data()
         {"mn_pay_list", "Tpay_list", "", ""},
         {"mn_stock_card", "Tstock_card", "", ""},
         {"mn_debt_note", "Tdebt_note", "", ""},
+        {"mn_recv_pay", "Trecv_pay", "", ""},
         {"N1", "TAdvice", "", ""},
         {"VELTAWORKS1", "TAboutMe", "", ""},
     };

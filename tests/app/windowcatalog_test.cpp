@@ -68,6 +68,7 @@ private slots:
         QTest::newRow("receivables") << "mn_receivables" << "Tdebt_aging" << true;
         QTest::newRow("payments and tax withheld") << "mn_pay_list" << "Tpay_list" << true;
         QTest::newRow("credit and debit notes") << "mn_debt_note" << "Tdebt_note" << true;
+        QTest::newRow("payments received") << "mn_recv_pay" << "Trecv_pay" << true;
     }
 
     void commandsOpenTheirWindows()

@@ -162,7 +162,8 @@ private slots:
         QCOMPARE(store.browse(), QList<Customer>{original});
 
         Customer fits = customer(QStringLiteral("K3"), QStringLiteral("พอดี"));
-        set(fits, QString(width, QChar(u'ข')));
+        // A credit term must still be one: "สด" or days.
+        set(fits, column == QLatin1String("cust_cre") ? QStringLiteral("999วัน") : QString(width, QChar(u'ข')));
         store.insert(fits);
         QVERIFY(store.browse().contains(fits));
     }

@@ -315,6 +315,61 @@ private slots:
         QCOMPARE(w.text("Edit2"), QStringLiteral("กข 1234"));
     }
 
+    // The credit term and limit are shown and saved: a term of "สด" or days, a limit
+    // through the number parser, an empty limit none at all. A term or limit that can't
+    // be one is refused, its box focused, and nothing written.
+    void creditTermAndLimit_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<QString>("term");
+        QTest::addColumn<QString>("limit");
+        QTest::addColumn<QString>("stored");  // "cust_cre|cust_limit" after saving
+        QTest::addColumn<QString>("refusal"); // part of the message; empty: saved
+        for (const char *engine : {"sqlite", "postgresql"})
+            QTest::addRow("%s, 30 days and a limit", engine)
+                << QString::fromLatin1(engine) << "30" << "50,000.50" << "30|50000.5" << QString();
+        QTest::newRow("cash, no limit") << "sqlite" << "สด" << "" << "สด|" << QString();
+        QTest::newRow("days in words") << "sqlite" << "45 วัน" << "0" << "45 วัน|0" << QString();
+        QTest::newRow("a term that is no term") << "sqlite" << "1 ด." << "" << "สด|" << "เครดิต (วัน) ต้องเป็น";
+        QTest::newRow("a limit that is no number") << "sqlite" << "30" << "5O,000" << "สด|" << "วงเงินเครดิต";
+        QTest::newRow("a negative limit") << "sqlite" << "30" << "-1" << "สด|" << "วงเงินเครดิต";
+    }
+    void creditTermAndLimit()
+    {
+        ORBIT_TEST_DATABASE(database);
+        QFETCH(QString, term);
+        QFETCH(QString, limit);
+        QFETCH(QString, stored);
+        QFETCH(QString, refusal);
+        CustWindow w(database, three());
+        QVERIFY(w.click("DBNavigator1First"));
+        QCOMPARE(w.text("EditCredit"), QStringLiteral("สด"));
+        QCOMPARE(w.text("EditLimit"), QString());
+        QVERIFY(w.click("SpeedButton3"));
+        w.type("EditCredit", term);
+        w.type("EditLimit", limit);
+        QVERIFY(w.click("SpeedButton8"));
+
+        auto check = database.connect();
+        Statement select(*check);
+        select << QStringLiteral(" select cust_cre, cust_limit from customer where cust_no = 'A10' ");
+        select.open();
+        QVERIFY(select.next());
+        const QString row = select.value(0).toString() + QLatin1Char('|')
+                            + (select.value(1).isNull() ? QString() : QString::number(select.value(1).toDouble()));
+        QCOMPARE(row, stored);
+        if (refusal.isEmpty()) {
+            QVERIFY2(w.services.dialogs.shown.isEmpty(), qPrintable(w.services.dialogs.texts().join(u'\n')));
+            QCOMPARE(w.window->mode(), QStringLiteral("normal"));
+            QCOMPARE(w.text("EditCredit"), term);
+        } else {
+            QVERIFY2(w.services.dialogs.lastText().contains(refusal), qPrintable(w.services.dialogs.lastText()));
+            QCOMPARE(w.window->mode(), QStringLiteral("edit"));
+            QCOMPARE(w.focused(), refusal.startsWith(QStringLiteral("เครดิต")) ? QStringLiteral("EditCredit")
+                                                                                : QStringLiteral("EditLimit"));
+        }
+    }
+
     // Add and Edit pressed on the search page go back to the record page, where the
     // record is typed and saved; Delete removes the customer shown, not a key left typed.
     void searchPageThenAddEditDelete_data() { TestDatabase::addEngineRows(); }
@@ -533,8 +588,9 @@ private slots:
         QCOMPARE(w.focused(), taken ? QStringLiteral("Edit2") : QStringLiteral("Edit30"));
     }
 
-    // By keyboard only: Enter walks type, brand, name, address, province, zip, phone, fax
-    // and grade, from the last box on to "บันทึก", and Enter there saves the new customer.
+    // By keyboard only: Enter walks type, brand, name, address, province, zip, phone, fax,
+    // grade, tax ID, credit term and limit, from the last box on to "บันทึก", and Enter
+    // there saves the new customer.
     void enterOrder_data() { TestDatabase::addEngineRows(); }
     void enterOrder()
     {
@@ -547,19 +603,23 @@ private slots:
         QTest::keyClicks(w.edit("Edit2"), QStringLiteral("NEW"));
         QStringList walked;
         w.enter("Edit2");
-        for (int i = 0; i < 12; ++i) {
+        for (int i = 0; i < 14; ++i) {
             walked.append(w.focused());
             // The tax ID stays empty: the branch after it is then passed over.
-            if (auto *box = qobject_cast<QLineEdit *>(QApplication::focusWidget()); box && box != w.edit("Edit32"))
+            auto *box = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+            if (box == w.edit("EditCredit") || box == w.edit("EditLimit"))
+                QTest::keyClicks(box, box == w.edit("EditCredit") ? QStringLiteral("30") : QStringLiteral("1000"));
+            else if (box && box != w.edit("Edit32"))
                 QTest::keyClicks(box, QStringLiteral("x"));
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         }
         QCOMPARE(walked.join(u' '),
-                 QStringLiteral("Edit30 Edit31 Edit3 Edit4 Edit5 Edit6 Edit7 Edit8 Edit9 Edit10 Edit32 SpeedButton8"));
+                 QStringLiteral("Edit30 Edit31 Edit3 Edit4 Edit5 Edit6 Edit7 Edit8 Edit9 Edit10 Edit32 EditCredit "
+                                "EditLimit SpeedButton8"));
         QCOMPARE(w.services.dialogs.texts(), QStringList());
         QCOMPARE(w.buttons(), Browse);
         auto check = database.connect();
-        QVERIFY2(storedCustomers(*check).contains(QStringLiteral("NEW|x|x|x|x|x|x|x|สด|x|x|x")),
+        QVERIFY2(storedCustomers(*check).contains(QStringLiteral("NEW|x|x|x|x|x|x|x|30|x|x|x")),
                  qPrintable(storedCustomers(*check).join(u'\n')));
     }
 

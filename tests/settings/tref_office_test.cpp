@@ -3,6 +3,7 @@
 
 #include "data/statement.h"
 #include "data/transaction.h"
+#include "payments/promptpay.h"
 #include "settingsfixture.h"
 
 #include <QApplication>
@@ -406,6 +407,57 @@ private slots:
         QCOMPARE(storedRow(*check), before);
     }
 
+    // The shop's PromptPay ID: a mobile number, tax ID or e-wallet ID is kept as its
+    // digits and shown so; anything else is refused naming what it may be, nothing
+    // written, the window still editing on the box.
+    void promptPayId_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<bool>("refused");
+        for (const char *engine : {"sqlite", "postgresql"})
+            QTest::addRow("%s, mobile with dashes", engine)
+                << QString::fromLatin1(engine) << "081-234-5678" << "0812345678" << false;
+        QTest::newRow("tax ID") << "sqlite" << "0105536000313" << "0105536000313" << false;
+        QTest::newRow("e-wallet") << "sqlite" << "004999000288505" << "004999000288505" << false;
+        QTest::newRow("none") << "sqlite" << "" << "" << false;
+        QTest::newRow("too short") << "sqlite" << "12345" << "" << true;
+        QTest::newRow("mobile not from 0") << "sqlite" << "8812345678" << "" << true;
+        QTest::newRow("letters") << "sqlite" << "081234567x" << "" << true;
+    }
+    void promptPayId()
+    {
+        ORBIT_TEST_DATABASE(database, true, true);
+        QFETCH(QString, typed);
+        QFETCH(QString, stored);
+        QFETCH(bool, refused);
+        OfficeWindow office(database);
+        QVERIFY(QTest::qWaitForWindowActive(office.window));
+        auto check = database.connect();
+        const auto storedId = [&check] {
+            Statement select(*check);
+            select << QStringLiteral(" select of_promptpay from crestsys ");
+            select.open();
+            return select.next() ? select.value(0).toString() : QStringLiteral("no row");
+        };
+        office.click("SpeedButton3");
+        office.retype("EditPromptPay", typed);
+        office.click("SpeedButton8");
+
+        QCOMPARE(storedId(), stored);
+        if (refused) {
+            QCOMPARE(office.services.dialogs.texts(), QStringList{promptpay::idProblem(typed)});
+            QVERIFY(office.services.dialogs.lastText().contains(QStringLiteral("เบอร์มือถือ 10 หลัก")));
+            QCOMPARE(QApplication::focusWidget(), office.edit("EditPromptPay"));
+            QCOMPARE(office.buttons(), Editing);
+        } else {
+            QCOMPARE(office.services.dialogs.texts(), QStringList());
+            QCOMPARE(office.edit("EditPromptPay")->text(), stored);
+            QCOMPARE(office.buttons(), Browse);
+        }
+    }
+
     // A save writes only the fields changed in the window: what another program saved
     // meanwhile in the others stays.
     void saveWritesOnlyChangedFields_data() { TestDatabase::addEngineRows(); }
@@ -461,7 +513,8 @@ private slots:
         QTest::newRow("tax id to branch") << "Edit2" << "ComboBox1";
         QTest::newRow("head office to address") << "ComboBox1" << "Edit3";
         QTest::newRow("fax to e-mail") << "Edit8" << "Edit9";
-        QTest::newRow("e-mail back to name") << "Edit9" << "Edit1";
+        QTest::newRow("e-mail to PromptPay") << "Edit9" << "EditPromptPay";
+        QTest::newRow("PromptPay back to name") << "EditPromptPay" << "Edit1";
     }
     void enterKeyOrder()
     {

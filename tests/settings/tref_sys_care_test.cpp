@@ -108,6 +108,8 @@ private slots:
         QCOMPARE(settings.edit(QStringLiteral("PREFIX5"))->text(), QStringLiteral("CNVT"));
         QCOMPARE(settings.edit(QStringLiteral("PREFIX6"))->text(), QStringLiteral("DNVT"));
         QCOMPARE(settings.edit(QStringLiteral("PREFIX6_EXAMPLE"))->text(), QStringLiteral("0000001"));
+        QCOMPARE(settings.edit(QStringLiteral("PREFIX7"))->text(), QStringLiteral("RCPT"));
+        QCOMPARE(settings.edit(QStringLiteral("PREFIX7_EXAMPLE"))->text(), QStringLiteral("0000001"));
         QVERIFY(settings.edit(QStringLiteral("PREFIX3_EXAMPLE"))->isReadOnly());
         QVERIFY(settings.edit(QStringLiteral("PREFIX1"))->isReadOnly());
         QCOMPARE(settings.edit(QStringLiteral("PREFIX1"))->maxLength(), 4);
@@ -293,6 +295,14 @@ private slots:
                 << engine << "PREFIX6" << "srvv" << clash.arg(QStringLiteral("ใบเพิ่มหนี้"), QStringLiteral("srvv"), QStringLiteral("จำหน่าย VAT"));
             QTest::addRow("%s PREFIX6 the stock-in prefix", e)
                 << engine << "PREFIX6" << "BUYN" << clash.arg(QStringLiteral("ใบเพิ่มหนี้"), QStringLiteral("BUYN"), QStringLiteral("นำเข้า NO VAT"));
+            // Receipts number the same way, and are told apart from notes and bills alike.
+            QTest::addRow("%s PREFIX7 four", e) << engine << "PREFIX7" << "RC01" << QString();
+            QTest::addRow("%s PREFIX7 the credit notes'", e)
+                << engine << "PREFIX7" << "CNVT" << clash.arg(QStringLiteral("ใบเสร็จรับเงิน"), QStringLiteral("CNVT"), QStringLiteral("ใบลดหนี้"));
+            QTest::addRow("%s PREFIX7 a bill prefix", e)
+                << engine << "PREFIX7" << "SRVN" << clash.arg(QStringLiteral("ใบเสร็จรับเงิน"), QStringLiteral("SRVN"), QStringLiteral("จำหน่าย NO VAT"));
+            QTest::addRow("%s PREFIX5 the receipts'", e)
+                << engine << "PREFIX5" << "RCPT" << clash.arg(QStringLiteral("ใบลดหนี้"), QStringLiteral("RCPT"), QStringLiteral("ใบเสร็จรับเงิน"));
         }
     }
     void prefixLength()
