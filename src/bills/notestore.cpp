@@ -57,7 +57,6 @@ QString Note::reasonText() const
 
 namespace {
 
-QString baht(qint64 satang) { return FormatNumber(rounding::baht(satang), Fmt::Money); }
 QString units(double qty, const QString &unit) { return QString(FormatNumber(qty, Fmt::Optional) + QLatin1Char(' ') + unit).trimmed(); }
 
 // Quantities are compared with room for the binary fraction of a typed decimal.
@@ -285,7 +284,7 @@ Note NoteStore::figures(const NoteInvoice &invoice, const NoteInput &input) cons
         throw Refused(QStringLiteral("%1นี้ไม่มีมูลค่าที่เปลี่ยนแปลง").arg(title));
     if (credit && note.difference > invoice.currentValue)
         throw Refused(QStringLiteral("ใบกำกับภาษี %1 มีมูลค่าคงเหลือ %2 บาท ลดได้อีกไม่เกิน %2 บาท (ใบนี้ลด %3 บาท)")
-                              .arg(invoice.billNo, baht(invoice.currentValue), baht(note.difference)));
+                              .arg(invoice.billNo, FormatSatang(invoice.currentValue), FormatSatang(note.difference)));
     note.oldValue = invoice.currentValue;
     note.newValue = invoice.currentValue + (credit ? -note.difference : note.difference);
     return note;

@@ -36,22 +36,12 @@ using namespace formwidgets;
 namespace {
 
 const QString Caption = QStringLiteral("ใบลดหนี้ / ใบเพิ่มหนี้");
-const QString Locked = QStringLiteral("ยังไม่สามารถบันทึกได้ตอนนี้ มี USER อื่น กำลัง Lock ข้อมูลอยู่ สักครู่ .. ลองใหม่...");
+const QString &Locked = LockedByAnotherUser;
 const QString NoInvoice = QStringLiteral("กรุณาระบุเลขที่ใบกำกับภาษีแล้วกด Enter หรือเลือกจากรายการ");
 
 // The grid's columns; the last two hold the boxes typed into.
 enum Column { Code, Name, Sold, ReturnedBefore, UnitPrice, LineTotal, ReturnedNow, CorrectPrice, ColumnCount };
 
-QString money(qint64 satang) { return FormatNumber(rounding::baht(satang), Fmt::Money); }
-
-QLineEdit *cellBox(const QString &name, QWidget *parent)
-{
-    auto *edit = new QLineEdit(parent);
-    edit->setObjectName(name);
-    edit->setAlignment(Qt::AlignRight);
-    edit->setFrame(false);
-    return edit;
-}
 
 } // namespace
 
@@ -323,7 +313,7 @@ void Tdebt_note::showInvoice()
     EditInvoice->setText(shown.billNo);
     LabelInvoiceDate->setText(loaded ? thai::DateToThai(shown.billDate) : QString());
     LabelParty->setText(loaded ? QString(shown.partyNo + QStringLiteral("  ") + shown.partyName).trimmed() : QString());
-    LabelValue->setText(loaded ? money(shown.currentValue) : QString());
+    LabelValue->setText(loaded ? FormatSatang(shown.currentValue) : QString());
 
     GridLines->clearContents();
     GridLines->setRowCount(int(shown.lines.size()));
@@ -469,17 +459,17 @@ void Tdebt_note::showFigures()
     }
     try {
         const Note note = store->figures(*loaded, now.input);
-        LabelOldValue->setText(money(note.oldValue));
-        LabelNewValue->setText(money(note.newValue));
-        LabelDifference->setText(money(note.difference));
-        LabelVat->setText(money(note.vat));
+        LabelOldValue->setText(FormatSatang(note.oldValue));
+        LabelNewValue->setText(FormatSatang(note.newValue));
+        LabelDifference->setText(FormatSatang(note.difference));
+        LabelVat->setText(FormatSatang(note.vat));
         QStringList rates;
         for (const NoteLine &line : note.lines)
             if (line.taxRate > 0 && !rates.contains(numberText(line.taxRate)))
                 rates << numberText(line.taxRate);
         if (!rates.isEmpty())
             LabelVatCaption->setText(QStringLiteral("ภาษีมูลค่าเพิ่ม ") + rates.join(QStringLiteral("%, ")) + QLatin1Char('%'));
-        LabelTotal->setText(money(note.total()));
+        LabelTotal->setText(FormatSatang(note.total()));
         // What is left to choose or type before the note can be saved.
         store->workOut(*loaded, now.input);
         LabelRefusal->clear();
@@ -519,7 +509,7 @@ void Tdebt_note::ButtonSaveClick()
         return;
     }
     if (!context.dialogs.confirm(QStringLiteral("บันทึก%1ของใบกำกับภาษี %2\nผลต่าง %3 บาท ภาษี %4 บาท รวม %5 บาท ?")
-                                     .arg(title, note.billNo, money(note.difference), money(note.vat), money(note.total()))))
+                                     .arg(title, note.billNo, FormatSatang(note.difference), FormatSatang(note.vat), FormatSatang(note.total()))))
         return;
     Note saved;
     try {

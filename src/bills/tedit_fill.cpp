@@ -35,7 +35,7 @@ namespace {
 const QString NotEnoughStock = QStringLiteral("จำนวนไม่พอ... ");
 const QString NoData = QStringLiteral("ไม่พบข้อมูลนี้...");
 const QString DeleteQuestion = QStringLiteral("ต้องการลบข้อมูลนี้ ?");
-const QString LineLocked = QStringLiteral("ยังไม่สามารถบันทึกได้ตอนนี้ มี USER อื่น กำลัง Lock ข้อมูลอยู่ สักครู่ .. ลองใหม่...");
+const QString &LineLocked = LockedByAnotherUser;
 const QString HeaderLocked = QStringLiteral(
     "ยังไม่สามารถบันทึกได้ตอนนี้ USER อื่น กำลัง  LOCK  ข้อมูลอยู่ รอสักครู่.  แล้วลองใหม่อีกครั้ง ... ");
 const QString HeaderChanged = QStringLiteral(
@@ -690,7 +690,7 @@ void Tedit_fill::Button9Click()
     BillStore::LineResult result;
     try {
         result = store->saveLine(*line, m_billNo, context.clock.now());
-    } catch (const EditRefused &refused) {
+    } catch (const Refused &refused) {
         // Cancelled, or the setting changed, since the editor opened: nothing written.
         context.dialogs.warning(refused.message());
         editorsClosed();
@@ -735,7 +735,7 @@ void Tedit_fill::Button7Click()
                 showStoredBill();
                 return;
             }
-        } catch (const EditRefused &refused) {
+        } catch (const Refused &refused) {
             context.dialogs.warning(refused.message());
             showStoredBill();
             return;
@@ -788,7 +788,7 @@ void Tedit_fill::Button12Click()
     BillEditStore::HeaderSaved saved = BillEditStore::HeaderSaved::Saved;
     try {
         saved = store->saveHeader(*m_bill, after, context.clock.now());
-    } catch (const EditRefused &refused) {
+    } catch (const Refused &refused) {
         context.dialogs.warning(refused.message());
         return;
     } catch (const DbError &error) {

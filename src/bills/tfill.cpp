@@ -55,7 +55,6 @@ const QString PictureFile = QStringLiteral("my_logo2.jpg");
 const QString NoDepositLines = QStringLiteral("ยังไม่มีรายการในบิล รับมัดจำไม่ได้");
 const QString NothingLeft = QStringLiteral("บิลนี้ได้รับชำระครบแล้ว");
 
-QString money(qint64 satang) { return FormatNumber(rounding::baht(satang), Fmt::Money); }
 
 const SerialPorts &systemPorts()
 {
@@ -716,7 +715,7 @@ void Tfill::showDeposits()
     LabelDeposit->setVisible(paid != 0);
     LabelDeposit->setText(paid == 0 ? QString()
                                     : QStringLiteral("รับมัดจำแล้ว %1 บาท   คงเหลือ %2 บาท")
-                                          .arg(money(paid), money(rounding::satang(m_totals.grandTotal) - paid)));
+                                          .arg(FormatSatang(paid), FormatSatang(rounding::satang(m_totals.grandTotal) - paid)));
 }
 
 // ---- reading the boxes -------------------------------------------------------------
@@ -1019,7 +1018,7 @@ bool Tfill::creditLimitAllows(const Settlement &settlement, const PaymentFacts &
     if (owed <= *limit)
         return true;
     const QString over = QStringLiteral("ยอดค้างชำระของลูกค้ารวมบิลนี้ %1 บาท เกินวงเงินเครดิต %2 บาท")
-                             .arg(money(owed), money(*limit));
+                             .arg(FormatSatang(owed), FormatSatang(*limit));
     // Going beyond the limit is for those who may also correct bills.
     if (MenuPermissions::mayOpen(QStringLiteral("Tedit_fill"), billKind, context.state))
         return context.dialogs.warningYesNo(over + QStringLiteral("\nต้องการปิดบิลโดยค้างชำระต่อหรือไม่ ?"));

@@ -24,3 +24,6 @@ inline constexpr QLatin1String Optional{"##,###,###.##"};
 // decimals ('#' decimals drop trailing zeros). A value that shows no digit at all
 // (zero in "##,###,###.##") shows "0". Negative values get a leading "-".
 QString FormatNumber(double value, const QString &picture);
+
+// An amount kept in whole satang, as money is shown ("1,234.50").
+inline QString FormatSatang(qint64 satang) { return FormatNumber(double(satang) / 100.0, Fmt::Money); }

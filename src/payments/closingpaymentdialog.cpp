@@ -24,7 +24,6 @@ namespace {
 // Companies withhold 3% of the value before VAT on services and hire of work.
 constexpr qint64 WithholdingPercent = 3;
 
-QString money(qint64 satang) { return FormatNumber(rounding::baht(satang), Fmt::Money); }
 
 const QString ReceivedCaption = QStringLiteral("รับเงิน");
 const QString WithholdingCaption = QStringLiteral("หัก ณ ที่จ่าย");
@@ -57,11 +56,11 @@ void ClosingPaymentDialog::build()
 {
     const bool closing = purpose == Purpose::Closing;
     LabelTotal = figure("LabelTotal");
-    LabelTotal->setText(money(facts.grandTotal));
+    LabelTotal->setText(FormatSatang(facts.grandTotal));
     LabelPaidBefore = figure("LabelPaidBefore");
-    LabelPaidBefore->setText(money(facts.paidBefore));
+    LabelPaidBefore->setText(FormatSatang(facts.paidBefore));
     LabelDue = figure("LabelDue", true);
-    LabelDue->setText(money(facts.due()));
+    LabelDue->setText(FormatSatang(facts.due()));
 
     CheckCredit = named(new QCheckBox(QStringLiteral("ขายเชื่อ")), "CheckCredit");
     LabelDueDate = named(new QLabel, "LabelDueDate");
@@ -221,7 +220,7 @@ void ClosingPaymentDialog::showFigures()
     const std::optional<qint64> received = receivedNow();
     const qint64 taken = received ? std::min(*received, payable) : 0;
     const qint64 owing = payable - taken;
-    LabelChange->setText(money(received && cash ? std::max<qint64>(0, *received - payable) : 0));
+    LabelChange->setText(FormatSatang(received && cash ? std::max<qint64>(0, *received - payable) : 0));
 
     QString note;
     if (!received) {
@@ -229,8 +228,8 @@ void ClosingPaymentDialog::showFigures()
     } else if (!cash && *received > payable) {
         note = QStringLiteral("รับเกินยอดที่ต้องชำระได้เฉพาะเงินสด");
     } else if (purpose == Purpose::Closing && owing > 0) {
-        note = CheckCredit->isChecked() ? QStringLiteral("ขายเชื่อ ค้างชำระ %1 บาท").arg(money(owing))
-                                        : QStringLiteral("ชำระบางส่วน ค้างชำระ %1 บาท").arg(money(owing));
+        note = CheckCredit->isChecked() ? QStringLiteral("ขายเชื่อ ค้างชำระ %1 บาท").arg(FormatSatang(owing))
+                                        : QStringLiteral("ชำระบางส่วน ค้างชำระ %1 บาท").arg(FormatSatang(owing));
     }
     LabelNote->setText(note);
 
@@ -252,7 +251,7 @@ void ClosingPaymentDialog::showFigures()
     // The shop's PromptPay QR for what is taken now, for the customer to scan.
     const bool showQr = facts.promptPay && method() == PayMethod::Transfer && taken > 0;
     Qr->setPayload(showQr ? promptpay::payload(*facts.promptPay, taken) : QString());
-    LabelQr->setText(showQr ? QStringLiteral("สแกนจ่ายพร้อมเพย์ %1 บาท").arg(money(taken)) : QString());
+    LabelQr->setText(showQr ? QStringLiteral("สแกนจ่ายพร้อมเพย์ %1 บาท").arg(FormatSatang(taken)) : QString());
     if (showQr != Qr->isVisibleTo(this)) {
         Qr->setVisible(showQr);
         LabelQr->setVisible(showQr);
@@ -278,7 +277,7 @@ void ClosingPaymentDialog::accept()
         withholding = rounding::satang(*wht);
         if (withholding == 0 || withholding > facts.due()) {
             dialogs.message(QStringLiteral("ยอดหัก ณ ที่จ่ายต้องมากกว่า 0 และไม่เกินยอดที่ต้องชำระ %1 บาท")
-                                .arg(money(facts.due())));
+                                .arg(FormatSatang(facts.due())));
             EditWithholding->setFocus();
             EditWithholding->selectAll();
             return;
@@ -293,7 +292,7 @@ void ClosingPaymentDialog::accept()
     const PayMethod how = method();
     if (how != PayMethod::Cash && received > payable) {
         dialogs.message(QStringLiteral("ยอดรับ %1 บาท เกินยอดที่ต้องชำระ %2 บาท รับเกินได้เฉพาะเงินสด (ทอนเงิน)")
-                            .arg(money(received), money(payable)));
+                            .arg(FormatSatang(received), FormatSatang(payable)));
         EditReceived->setFocus();
         EditReceived->selectAll();
         return;

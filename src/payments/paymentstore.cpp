@@ -67,7 +67,6 @@ qint64 PaymentInput::withholding() const
 
 namespace {
 
-QString baht(qint64 satang) { return FormatNumber(rounding::baht(satang), Fmt::Money); }
 qint64 satangOf(const QVariant &value) { return rounding::satang(value.toDouble()); }
 
 const QString Caption = QStringLiteral("ใบเสร็จรับเงิน");
@@ -191,7 +190,7 @@ Payment PaymentStore::record(Connection &db, const PaymentInput &input)
             throw Refused(QStringLiteral("บิล %1 ไม่ใช่ของลูกค้ารหัส %2").arg(due.billNo, input.partyNo));
         if (share.amount + share.withholding > due.due())
             throw Refused(QStringLiteral("ยอดชำระ %1 บาท เกินยอดค้างชำระของบิล %2 (ค้างชำระ %3 บาท)")
-                              .arg(baht(share.amount + share.withholding), due.billNo, baht(due.due())));
+                              .arg(FormatSatang(share.amount + share.withholding), due.billNo, FormatSatang(due.due())));
         dues.append(due);
     }
     if (input.withholding() > 0 && input.certificate.trimmed().isEmpty())
@@ -252,7 +251,7 @@ void PaymentStore::checkChangedBill(Connection &db, const QString &billNo)
     const BillDue bill = dueOf(db, billNo);
     if (bill.due() < 0)
         throw Refused(QStringLiteral("บิล %1 รับชำระแล้ว %2 บาท ยอดบิลจะต่ำกว่ายอดที่รับชำระไม่ได้")
-                          .arg(bill.billNo, baht(bill.paid + bill.withheld)));
+                          .arg(bill.billNo, FormatSatang(bill.paid + bill.withheld)));
     Statement flag(db);
     flag << QStringLiteral(" update g_sale set fg_paid = :pfg_paid where bill_no = :pbill_no and fg_paid in ('0', '1') ");
     flag.bind(QStringLiteral(":pfg_paid"), bill.due() == 0 ? QStringLiteral("1") : QStringLiteral("0"))

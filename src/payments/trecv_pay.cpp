@@ -40,21 +40,11 @@ using namespace formwidgets;
 namespace {
 
 const QString Caption = QStringLiteral("รับชำระหนี้");
-const QString Locked = QStringLiteral("ยังไม่สามารถบันทึกได้ตอนนี้ มี USER อื่น กำลัง Lock ข้อมูลอยู่ สักครู่ .. ลองใหม่...");
+const QString &Locked = LockedByAnotherUser;
 const QString NoCustomer = QStringLiteral("กรุณาระบุรหัสลูกค้าแล้วกด Enter หรือค้นหาจากรายการ");
 
 enum Column { Tick, BillNo, BillDate, DueDate, Charged, Paid, Due, Overdue, Share, Withholding, ColumnCount };
 
-QString money(qint64 satang) { return FormatNumber(rounding::baht(satang), Fmt::Money); }
-
-QLineEdit *cellBox(const QString &name, QWidget *parent)
-{
-    auto *edit = new QLineEdit(parent);
-    edit->setObjectName(name);
-    edit->setAlignment(Qt::AlignRight);
-    edit->setFrame(false);
-    return edit;
-}
 
 } // namespace
 
@@ -317,8 +307,8 @@ bool Trecv_pay::load(const QString &no)
     qint64 total = 0;
     for (const BillDue &bill : std::as_const(bills))
         total += bill.due();
-    LabelOwed->setText(money(total));
-    LabelLimit->setText(limit ? QStringLiteral("วงเงินเครดิต %1").arg(money(*limit)) : QString());
+    LabelOwed->setText(FormatSatang(total));
+    LabelLimit->setText(limit ? QStringLiteral("วงเงินเครดิต %1").arg(FormatSatang(*limit)) : QString());
     context.state.LastCustNo = party->no;
     showBills();
     if (bills.isEmpty()) {
@@ -359,14 +349,14 @@ void Trecv_pay::showBills()
         setCell(GridBills, i, BillNo, bill.billNo);
         setCell(GridBills, i, BillDate, thai::DateToThai(bill.billDate));
         setCell(GridBills, i, DueDate, bill.dueDate.isValid() ? thai::DateToThai(bill.dueDate) : QString());
-        setCell(GridBills, i, Charged, money(bill.charged()), true);
-        setCell(GridBills, i, Paid, money(bill.paid + bill.withheld), true);
-        setCell(GridBills, i, Due, money(bill.due()), true);
+        setCell(GridBills, i, Charged, FormatSatang(bill.charged()), true);
+        setCell(GridBills, i, Paid, FormatSatang(bill.paid + bill.withheld), true);
+        setCell(GridBills, i, Due, FormatSatang(bill.due()), true);
         const int late = receiving::daysOverdue(bill, today);
         setCell(GridBills, i, Overdue, late > 0 ? QString::number(late) : QString(), true);
         QLineEdit *share = cellBox(QStringLiteral("EditShare%1").arg(i), GridBills);
         QLineEdit *wht = cellBox(QStringLiteral("EditWht%1").arg(i), GridBills);
-        wht->setPlaceholderText(money(receiving::withholdingOffer(bill)));
+        wht->setPlaceholderText(FormatSatang(receiving::withholdingOffer(bill)));
         GridBills->setCellWidget(i, Share, share);
         GridBills->setCellWidget(i, Withholding, wht);
         connect(share, &QLineEdit::textEdited, this, [this, i] { shareEdited(i); });
@@ -405,7 +395,7 @@ void Trecv_pay::setTicked(int row, bool on)
 void Trecv_pay::setMoney(QLineEdit *box, qint64 satang)
 {
     if (satang > 0)
-        box->setText(FormatNumber(rounding::baht(satang), Fmt::Money));
+        box->setText(FormatSatang(satang));
     else
         box->clear();
 }
@@ -531,8 +521,8 @@ void Trecv_pay::showFigures(bool amountToo)
                           : bills.isEmpty() ? QStringLiteral("ลูกค้ารหัส %1 ไม่มีบิลค้างชำระ").arg(partyNo)
                                             : QString());
     const qint64 amount = now.input.amount();
-    LabelTotal->setText(money(amount));
-    LabelWithheld->setText(money(now.input.withholding()));
+    LabelTotal->setText(FormatSatang(amount));
+    LabelWithheld->setText(FormatSatang(now.input.withholding()));
     if (amountToo)
         setMoney(EditAmount, amount);
     showQr(amount);
@@ -544,7 +534,7 @@ void Trecv_pay::showQr(qint64 amount)
     if (transfer && shopId && amount > 0) {
         QrPromptPay->setPayload(promptpay::payload(*shopId, amount));
         QrPromptPay->show();
-        LabelQr->setText(QStringLiteral("สแกนจ่ายพร้อมเพย์ %1 บาท").arg(money(amount)));
+        LabelQr->setText(QStringLiteral("สแกนจ่ายพร้อมเพย์ %1 บาท").arg(FormatSatang(amount)));
         return;
     }
     QrPromptPay->setPayload(QString());
@@ -590,9 +580,9 @@ void Trecv_pay::ButtonSaveClick()
     QString question = QStringLiteral("รับชำระจาก %1 %2 บิล ยอด %3 บาท (%4)")
                            .arg(LabelCustomer->text())
                            .arg(input.shares.size())
-                           .arg(money(input.amount()), paymethod::caption(input.method));
+                           .arg(FormatSatang(input.amount()), paymethod::caption(input.method));
     if (input.withholding() > 0)
-        question += QStringLiteral("\nภาษีหัก ณ ที่จ่าย %1 บาท").arg(money(input.withholding()));
+        question += QStringLiteral("\nภาษีหัก ณ ที่จ่าย %1 บาท").arg(FormatSatang(input.withholding()));
     if (!input.shares.isEmpty() && !context.dialogs.confirm(question + QStringLiteral(" ?")))
         return;
     Payment saved;

@@ -88,7 +88,6 @@ QString titleWithoutReceipt(const QString &title)
     return parts.isEmpty() ? title : parts.join(TitleJoint);
 }
 
-QString bahtText(qint64 satang) { return FormatNumber(rounding::baht(satang), Fmt::Money); }
 
 } // namespace
 
@@ -356,10 +355,10 @@ void BillPrintLayout::applyPayment()
                                       : QStringLiteral("  เลขที่อ้างอิง ") + payment->reference.trimmed());
         line = job.receipt ? method
                            : QStringLiteral("ใบเสร็จรับเงินเลขที่ %1  รับเงิน %2 บาท  ")
-                                     .arg(payment->receiptNo, bahtText(payment->amount()))
+                                     .arg(payment->receiptNo, FormatSatang(payment->amount()))
                                  + method;
         if (payment->withholding() > 0)
-            withholding = QStringLiteral("ภาษีหัก ณ ที่จ่าย %1 บาท").arg(bahtText(payment->withholding()))
+            withholding = QStringLiteral("ภาษีหัก ณ ที่จ่าย %1 บาท").arg(FormatSatang(payment->withholding()))
                           + (payment->certificate.trimmed().isEmpty()
                                  ? QString()
                                  : QStringLiteral("  หนังสือรับรองเลขที่ ") + payment->certificate.trimmed());
@@ -373,7 +372,7 @@ void BillPrintLayout::applyPayment()
     const bool qr = id && bill.promptPayDue > 0 && !job.note && !bill.header.cancelled
                     && (job.receipt || job.kind.isSale());
     setText(PromptPayQr, qr ? promptpay::payload(*id, bill.promptPayDue) : QString());
-    setText(PromptPayAmount, qr ? QStringLiteral("ยอดชำระ %1 บาท").arg(bahtText(bill.promptPayDue)) : QString());
+    setText(PromptPayAmount, qr ? QStringLiteral("ยอดชำระ %1 บาท").arg(FormatSatang(bill.promptPayDue)) : QString());
     setEnabled({PromptPayQr, PromptPayCaption, PromptPayAmount}, qr);
 }
 

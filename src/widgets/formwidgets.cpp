@@ -111,6 +111,15 @@ QTableWidget *grid(const char *name, const QStringList &headers)
     return table;
 }
 
+QLineEdit *cellBox(const QString &name, QWidget *parent)
+{
+    auto *edit = new QLineEdit(parent);
+    edit->setObjectName(name);
+    edit->setAlignment(Qt::AlignRight);
+    edit->setFrame(false);
+    return edit;
+}
+
 void setCell(QTableWidget *table, int row, int column, const QString &text, bool number)
 {
     auto *item = new QTableWidgetItem(text);

@@ -52,6 +52,8 @@ QLabel *amountLabel(const char *name, int minimumWidth);
 // A read-only grid of whole rows, one selected at a time; Tab leaves it for the next control.
 QTableWidget *grid(const char *name, const QStringList &headers);
 void setCell(QTableWidget *table, int row, int column, const QString &text, bool number = false);
+// An amount box set into a grid's cell: right-aligned, without a frame.
+QLineEdit *cellBox(const QString &name, QWidget *parent);
 // A titled pair of radio buttons with ids 0 and 1, the first one chosen.
 QGroupBox *radioPair(const char *name, const QString &caption, QRadioButton *&first, const char *firstName,
                      const QString &firstCaption, QRadioButton *&second, const char *secondName,

@@ -6,6 +6,7 @@
 #include "data/storeddate.h"
 #include "widgets/enterkeynavigator.h"
 
+#include <QCheckBox>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QToolButton>
@@ -157,6 +158,36 @@ private slots:
         QCOMPARE(marks(w.services.preview), QStringList{billNo + title + QStringLiteral("สำเนา")});
     }
 
+    // A bill paid at closing can't be deleted by its last line: the window says why and
+    // keeps showing it as stored.
+    void paidBillIsNotDeleted_data() { TestDatabase::addEngineRows(); }
+    void paidBillIsNotDeleted()
+    {
+        ORBIT_TEST_DATABASE(database, true, true);
+        BillFixture tables(database);
+        tables.setBaseStock(Oil, 10);
+        {
+            FillWindow entry(database, QStringLiteral("1"));
+            QVERIFY(entry.activated);
+            entry.chooseParty(Car);
+            entry.addLine(Oil, QStringLiteral("2"));
+            entry.services.dialogs.answers = {true};
+            entry.services.dialogs.inputs = {QStringLiteral("000001")};
+            QVERIFY(entry.click("Button14")); // Enter in the payment dialog: paid in cash
+            QCOMPARE(entry.paymentDialogs, 1);
+        }
+        EditWindow w(database, QStringLiteral("1"));
+        QVERIFY(w.activated);
+        QCOMPARE(w.lines(), 1);
+        w.services.dialogs.answers = {true};
+        w.selectLine(0);
+        QVERIFY(w.click("Button7"));
+        QVERIFY2(w.services.dialogs.lastText().contains(QStringLiteral("รับชำระแล้ว")), qPrintable(w.services.dialogs.lastText()));
+        QCOMPARE(w.lines(), 1);
+        QCOMPARE(tables.headers().size(), 1);
+        QCOMPARE(onHand(tables, Oil), 8.0);
+    }
+
     // A kind-1 bill from the entry window corrected line by line, header, reprint and
     // deletion by the last line, with stock and the record following every step.
     void roadOfACorrectedBill_data() { TestDatabase::addEngineRows(); }
@@ -169,6 +200,11 @@ private slots:
         {
             FillWindow entry(database, QStringLiteral("1"));
             QVERIFY(entry.activated);
+            // Closed on credit: nothing was paid on it, so it may be corrected down to nothing.
+            entry.pay = [](ClosingPaymentDialog &dialog) {
+                dialog.CheckCredit->click();
+                QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &dialog, Qt::Key_Return);
+            };
             entry.chooseParty(Car);
             entry.addLine(Oil, QStringLiteral("2"));
             entry.addLine(Labour, QStringLiteral("1"));
