@@ -8,6 +8,7 @@
 #include "data/statement.h"
 #include "data/storeddate.h"
 #include "data/transaction.h"
+#include "payments/paymentstore.h"
 
 #include <QHash>
 
@@ -299,6 +300,7 @@ Note NoteStore::save(const NoteInput &input)
     Note note = workOut(invoice(input.billNo), input);
     note.noteNo = nextNumber(input.kind);
     insert(note);
+    PaymentStore::refreshPaidFlag(db, note.billNo);
     transaction.commit();
     return note;
 }

@@ -129,7 +129,7 @@ QList<BillDue> PaymentStore::openBills(const QString &partyNo)
     QList<BillDue> open;
     for (const BillDue &due : readDues(db, QStringLiteral(" h.cust_no = :pcust_no and h.fg_paid = '0' "),
                                        QStringLiteral(":pcust_no"), partyNo))
-        if (!due.cancelled && !due.held)
+        if (!due.cancelled && !due.held && due.due() > 0)
             open.append(due);
     return open;
 }
@@ -230,18 +230,9 @@ Payment PaymentStore::record(Connection &db, const PaymentInput &input)
         after.paid += input.shares[i].amount;
         after.withheld += input.shares[i].withholding;
         if (!after.held)
-            markPaid(db, after);
+            writePaidFlag(db, after);
     }
     return payment;
-}
-
-void PaymentStore::markPaid(Connection &db, const BillDue &bill)
-{
-    Statement flag(db);
-    flag << QStringLiteral(" update g_sale set fg_paid = :pfg_paid where bill_no = :pbill_no ");
-    flag.bind(QStringLiteral(":pfg_paid"), bill.due() <= 0 ? QStringLiteral("1") : QStringLiteral("0"))
-        .bind(QStringLiteral(":pbill_no"), bill.billNo);
-    flag.execute();
 }
 
 void PaymentStore::checkChangedBill(Connection &db, const QString &billNo)
@@ -252,9 +243,21 @@ void PaymentStore::checkChangedBill(Connection &db, const QString &billNo)
     if (bill.due() < 0)
         throw Refused(QStringLiteral("บิล %1 รับชำระแล้ว %2 บาท ยอดบิลจะต่ำกว่ายอดที่รับชำระไม่ได้")
                           .arg(bill.billNo, FormatSatang(bill.paid + bill.withheld)));
+    writePaidFlag(db, bill);
+}
+
+void PaymentStore::refreshPaidFlag(Connection &db, const QString &billNo)
+{
+    if (db.hasTable(QStringLiteral("pay_bill")))
+        writePaidFlag(db, dueOf(db, billNo));
+}
+
+void PaymentStore::writePaidFlag(Connection &db, const BillDue &bill)
+{
+    // Bills closed before payments were kept (an empty flag) stay as they are.
     Statement flag(db);
     flag << QStringLiteral(" update g_sale set fg_paid = :pfg_paid where bill_no = :pbill_no and fg_paid in ('0', '1') ");
-    flag.bind(QStringLiteral(":pfg_paid"), bill.due() == 0 ? QStringLiteral("1") : QStringLiteral("0"))
+    flag.bind(QStringLiteral(":pfg_paid"), bill.due() <= 0 ? QStringLiteral("1") : QStringLiteral("0"))
         .bind(QStringLiteral(":pbill_no"), bill.billNo);
     flag.execute();
 }

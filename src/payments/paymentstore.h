@@ -127,6 +127,9 @@ public:
     // less than was paid on it; otherwise its paid flag follows what it still owes (a bill
     // of before payments were kept stays as it is).
     static void checkChangedBill(Connection &db, const QString &billNo);
+    // After a note changed what a bill charges: its paid flag follows what it still owes
+    // (a credit note below what was paid leaves money to give back, which is not refused).
+    static void refreshPaidFlag(Connection &db, const QString &billNo);
     // Refused when money was received on the bill: its party can't change, nor can it go.
     static void refuseIfPaid(Connection &db, const QString &billNo, const QString &what);
     // The closing of heldNo under finalNo: its deposits follow the final number; then,
@@ -138,7 +141,7 @@ public:
 
 private:
     static QList<BillDue> readDues(Connection &db, const QString &condition, const QString &name, const QString &value);
-    static void markPaid(Connection &db, const BillDue &bill);
+    static void writePaidFlag(Connection &db, const BillDue &bill);
     static Payment readPayment(Connection &db, const QString &receiptNo);
 
     Connection db;

@@ -1,6 +1,7 @@
 #include "payments/paymentstore.h"
 
 #include "bills/billstore.h"
+#include "bills/notestore.h"
 #include "common/random.h"
 #include "data/dberror.h"
 #include "data/statement.h"
@@ -320,6 +321,43 @@ private slots:
         QCOMPARE(due.paid, 104000);
         QCOMPARE(due.withheld, 3000);
         QCOMPARE(due.due(), 0);
+    }
+
+    // A credit note lowers what a bill owes: one that meets what was paid settles it; one
+    // below it (money to give back) is still saved, the bill staying paid.
+    void creditNotesSettleWhatIsOwed_data() { TestDatabase::addEngineRows(); }
+    void creditNotesSettleWhatIsOwed()
+    {
+        ORBIT_TEST_DATABASE(database);
+        BillFixture bills(database);
+        vatfixture::fill(bills);
+        Connection &c = bills.db();
+        BillStore store(database.location(), BillKind(2));
+        PaymentStore payments(database.location());
+        const Settlement credit = onCredit();
+        const QString billNo = close(store, keyBill(store, 1000), &credit);
+        payments.receive(payment({{billNo, 53500, 0}}));
+        const auto creditNote = [&](double offBeforeVat) {
+            NoteInput note;
+            note.kind = NoteKind::Credit;
+            note.billNo = billNo;
+            note.date = BillDate.addDays(10);
+            note.reason = notekind::reasons(NoteKind::Credit).first();
+            note.user = QStringLiteral("admin");
+            note.now = QDateTime(note.date, QTime(9, 0));
+            note.changes = {{NoteChange::Kind::WholeBill, 0, 0, 0, offBeforeVat}};
+            NoteStore(database.location()).save(note);
+        };
+
+        creditNote(500); // 535.00 with its VAT: what is left
+        QCOMPARE(payments.bill(billNo).due(), 0);
+        QCOMPARE(paidFlag(c, billNo), QStringLiteral("1"));
+        QVERIFY(payments.openBills(Customer).isEmpty());
+
+        creditNote(100);
+        QCOMPARE(payments.bill(billNo).due(), -10700);
+        QCOMPARE(paidFlag(c, billNo), QStringLiteral("1"));
+        QCOMPARE(count(c, QStringLiteral("debt_note")), 2);
     }
 
     // Refused payments say why and write nothing: no receipt number used, no row, no flag.
