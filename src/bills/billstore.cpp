@@ -449,6 +449,25 @@ void BillStore::writeHeldHeader(const QString &heldNo, const HeaderInput &header
     writeHeader(heldNo, heldNo, header, totals, totals.discount, QStringLiteral("1"), HeaderMissing::Start);
 }
 
+void BillStore::deleteHeldLine(qint64 lineId)
+{
+    Transaction transaction(db);
+    if (billKind.isSale()) {
+        Statement line(db);
+        line << QStringLiteral(" select l.bill_no, (select count(*) from ") + billKind.lineTable()
+                    + QStringLiteral(" o where o.bill_no = l.bill_no) ")
+             << QStringLiteral(" from ") + billKind.lineTable() + QStringLiteral(" l where l.bill_id = :pbill_id ");
+        line.bind(QStringLiteral(":pbill_id"), lineId);
+        line.open();
+        const bool last = line.next() && line.value(1).toInt() == 1;
+        const QString billNo = last ? line.value(0).toString() : QString();
+        if (last)
+            PaymentStore::refuseIfPaid(db, billNo, QStringLiteral("ลบรายการสุดท้ายของบิลที่รับมัดจำ"));
+    }
+    deleteLine(lineId);
+    transaction.commit();
+}
+
 void BillStore::deleteLine(qint64 lineId)
 {
     Statement remove(db);

@@ -210,6 +210,9 @@ public:
     LineResult saveLine(const LineInput &line, const HeaderInput &header);
     // Removes one line; stock on hand follows at once.
     void deleteLine(qint64 lineId);
+    // Removes one line of the bill being keyed, in its own transaction; Refused when it
+    // is the last line of a bill a deposit was taken on (the deposit would pay nothing).
+    void deleteHeldLine(qint64 lineId);
 
     // The line part of a save, inside a transaction the caller holds: locks the
     // product, takes its stock flag, checks the stock and adds or rewrites the line.

@@ -834,7 +834,9 @@ void Tfill::Button12Click()
         return;
     if (context.dialogs.confirmDelete(DeleteQuestion)) {
         try {
-            store->deleteLine(lineRows[row].id);
+            store->deleteHeldLine(lineRows[row].id);
+        } catch (const Refused &refused) {
+            context.dialogs.message(refused.message());
         } catch (const DbError &error) {
             context.dialogs.error(error.text());
         }

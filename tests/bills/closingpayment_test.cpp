@@ -432,6 +432,13 @@ private slots:
         // Found again with the held bill.
         w.chooseParty(Car);
         QCOMPARE(w.text("LabelDeposit"), QStringLiteral("รับมัดจำแล้ว 500.00 บาท   คงเหลือ 390.00 บาท"));
+        // The deposit keeps the bill's last line: it would pay for nothing.
+        w.find<QTableWidget>("DBGrid4")->setCurrentCell(0, 0);
+        w.services.dialogs.answers = {true};
+        QVERIFY(w.click("Button12"));
+        QVERIFY2(w.services.dialogs.lastText().contains(QStringLiteral("จึงลบรายการสุดท้ายของบิลที่รับมัดจำไม่ได้")),
+                 qPrintable(w.services.dialogs.lastText()));
+        QCOMPARE(w.rows("DBGrid4").size(), 1);
 
         QString paidBefore, due, proposed;
         bool receiptOnBillOffered = true;
