@@ -369,8 +369,8 @@ private slots:
         QVERIFY(closed.size() > 150);
         for (const auto &[billNo, flag] : closed) {
             const BillDue due = store.bill(billNo);
-            // A note after the payments may change what is owed; the flag follows the payments.
-            const bool paid = due.grandTotal - due.paid - due.withheld <= 0;
+            // The flag follows what is owed: notes included, so a credit note may settle a bill.
+            const bool paid = due.due() <= 0;
             QVERIFY2(flag == (paid ? QStringLiteral("1") : QStringLiteral("0")), qPrintable(billNo + u' ' + flag));
         }
 
