@@ -1,5 +1,6 @@
 // The program's entry point: a headless command, or the main window.
 
+#include "common/version.h"
 #include "common/appstate.h"
 #include "widgets/appcontext.h"
 #include "app/firststart.h"
@@ -57,7 +58,7 @@ int main(int argc, char *argv[])
         return runHeadless(argc, argv, arguments);
 
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("OrbitDESK 1.0"));
+    QApplication::setApplicationName(QStringLiteral("OrbitDESK ") + programVersion());
     ButtonEnterKey::install();
     UiFont::apply();
     ThaiQtTexts thaiQtTexts;

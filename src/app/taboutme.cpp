@@ -1,5 +1,6 @@
 #include "app/taboutme.h"
 
+#include "common/version.h"
 #include "widgets/appcontext.h"
 
 #include <QEvent>
@@ -117,7 +118,7 @@ TAboutMe::TAboutMe(AppContext &context, QWidget *parent) : QWidget(parent, Qt::W
     Image2->setCursor(Qt::PointingHandCursor);
 
     Label1 = textLine(Panel1, "Label1", QStringLiteral("Velta  OrbitDESK"), 18, true);
-    Label2 = textLine(Panel1, "Label2", QStringLiteral("Version  1.0"), 11);
+    Label2 = textLine(Panel1, "Label2", QStringLiteral("Version  ") + programVersion(), 11);
     Label3 = textLine(Panel1, "Label3", QStringLiteral("โปรแกรมบริหารศูนย์บริการ"), 13, true);
     Label4 = textLine(Panel1, "Label4", QStringLiteral("© 2026 OrbitDESK Team  สงวนลิขสิทธิ์"));
     Label5 = textLine(Panel1, "Label5", QStringLiteral("99/9 ถนนตัวอย่าง แขวงทดลอง เขตสาธิต กรุงเทพฯ 10999"));

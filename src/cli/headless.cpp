@@ -1,5 +1,6 @@
 #include "cli/headless.h"
 
+#include "common/version.h"
 #include "bills/billeditstore.h"
 #include "common/clock.h"
 #include "data/connection.h"
@@ -24,6 +25,7 @@ namespace {
 
 const QString Usage = QStringLiteral(
     "Usage: orbitdesk [--database URL]\n"
+    "       orbitdesk --version\n"
     "       orbitdesk COMMAND [options]\n"
     "\n"
     "Without a command the program opens its main window, on the database file\n"
@@ -296,7 +298,8 @@ bool isHeadless(const QStringList &arguments)
     if (arguments.isEmpty())
         return false;
     const QString &first = arguments.first();
-    return !first.startsWith(QLatin1Char('-')) || first == QLatin1String("--help") || first == QLatin1String("-h");
+    return !first.startsWith(QLatin1Char('-')) || first == QLatin1String("--help") || first == QLatin1String("-h")
+           || first == QLatin1String("--version");
 }
 
 QString usage()
@@ -317,6 +320,10 @@ int run(const QStringList &arguments, QTextStream &out, QTextStream &err)
         return reports::runReportCommand(arguments.mid(1), out, err);
     if (command == QLatin1String("backup") || command == QLatin1String("restore"))
         return backupOrRestore(command, arguments.mid(1), out, err);
+    if (command == QLatin1String("--version")) {
+        out << "OrbitDESK " << programVersion() << "\n";
+        return 0;
+    }
     if (command == QLatin1String("help") || command == QLatin1String("--help") || command == QLatin1String("-h")) {
         out << Usage;
         return 0;

@@ -46,6 +46,20 @@ private slots:
         QCOMPARE(program.readAllStandardOutput(), QByteArray());
         QCOMPARE(QDir(folder.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
     }
+
+    // The version the build names, printed without a window, a database or a file made.
+    void versionIsPrinted()
+    {
+        QTemporaryDir folder;
+        QProcess program;
+        program.setWorkingDirectory(folder.path());
+        program.start(QStringLiteral(ORBITDESK_PROGRAM), {QStringLiteral("--version")});
+        QVERIFY(program.waitForFinished(20000));
+        QCOMPARE(program.exitCode(), 0);
+        QCOMPARE(QString::fromLocal8Bit(program.readAllStandardOutput()),
+                 QStringLiteral("OrbitDESK " PROJECT_VERSION "\n"));
+        QCOMPARE(QDir(folder.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
+    }
 };
 
 QTEST_GUILESS_MAIN(ProgramTest)
