@@ -63,8 +63,6 @@ QString units(double qty, const QString &unit) { return QString(FormatNumber(qty
 // Quantities are compared with room for the binary fraction of a typed decimal.
 constexpr double Tolerance = 1e-9;
 
-
-
 } // namespace
 
 NoteStore::NoteStore(const DatabaseLocation &location) : db(location, QStringLiteral("debt_note")) {}

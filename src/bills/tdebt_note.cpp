@@ -42,7 +42,6 @@ const QString NoInvoice = QStringLiteral("กรุณาระบุเลข�
 // The grid's columns; the last two hold the boxes typed into.
 enum Column { Code, Name, Sold, ReturnedBefore, UnitPrice, LineTotal, ReturnedNow, CorrectPrice, ColumnCount };
 
-
 } // namespace
 
 Tdebt_note::Tdebt_note(AppContext &context, QWidget *parent) : QWidget(parent), context(context)
@@ -231,12 +230,8 @@ void Tdebt_note::FormActivate()
         return;
     firstActivation = false;
     // Checked here too: a window opened by anything but the menu is refused all the same.
-    if (!MenuPermissions::mayOpen(QStringLiteral("Tdebt_note"), BillKind(), context.state)) {
-        context.dialogs.message(MenuPermissions::notAllowedText());
-        QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
-        setEnabled(false);
+    if (!MenuPermissions::keepOpenIfAllowed(*this, QStringLiteral("Tdebt_note"), BillKind(), context.state, context.dialogs))
         return;
-    }
     try {
         store = std::make_unique<NoteStore>(context.location);
     } catch (const DbError &error) {

@@ -322,12 +322,8 @@ void Tedit_fill::FormActivate()
         return;
     firstActivation = false;
     // Checked here too: a window opened by anything but the menu is refused all the same.
-    if (!MenuPermissions::mayOpen(QStringLiteral("Tedit_fill"), billKind, context.state)) {
-        context.dialogs.message(MenuPermissions::notAllowedText());
-        QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
-        setEnabled(false);
+    if (!MenuPermissions::keepOpenIfAllowed(*this, QStringLiteral("Tedit_fill"), billKind, context.state, context.dialogs))
         return;
-    }
     try {
         store = std::make_unique<BillEditStore>(context.location, billKind, context.state.LoginName);
     } catch (const DbError &error) {

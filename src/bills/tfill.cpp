@@ -36,7 +36,6 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-
 using namespace formwidgets;
 
 namespace {
@@ -54,7 +53,6 @@ const QString Locked = QStringLiteral(
 const QString PictureFile = QStringLiteral("my_logo2.jpg");
 const QString NoDepositLines = QStringLiteral("ยังไม่มีรายการในบิล รับมัดจำไม่ได้");
 const QString NothingLeft = QStringLiteral("บิลนี้ได้รับชำระครบแล้ว");
-
 
 const SerialPorts &systemPorts()
 {

@@ -6,6 +6,7 @@
 #include "common/thaitext.h"
 #include "common/typednumber.h"
 #include "payments/qrview.h"
+#include "payments/receiving.h"
 #include "widgets/formwidgets.h"
 
 #include <QCheckBox>
@@ -20,10 +21,6 @@
 using namespace formwidgets;
 
 namespace {
-
-// Companies withhold 3% of the value before VAT on services and hire of work.
-constexpr qint64 WithholdingPercent = 3;
-
 
 const QString ReceivedCaption = QStringLiteral("รับเงิน");
 const QString WithholdingCaption = QStringLiteral("หัก ณ ที่จ่าย");
@@ -150,7 +147,7 @@ void ClosingPaymentDialog::build()
     const bool withholds = closing && facts.terms.withholds;
     for (QWidget *w : std::initializer_list<QWidget *>{CheckWithholding, EditWithholding, EditCertificate})
         w->setVisible(withholds);
-    EditWithholding->setText(numberText(rounding::baht(facts.beforeVat * WithholdingPercent / 100)));
+    EditWithholding->setText(numberText(rounding::baht(receiving::withholdingOn(facts.beforeVat))));
     EditWithholding->setEnabled(false);
     EditCertificate->setEnabled(false);
     Qr->hide();

@@ -18,10 +18,11 @@ QList<qint64> spreadOldestFirst(const QList<qint64> &room, qint64 amount)
     return shares;
 }
 
+qint64 withholdingOn(qint64 beforeVat, int percent) { return (beforeVat * percent + 50) / 100; }
+
 qint64 withholdingOffer(const BillDue &bill, int percent)
 {
-    // Rounded half up to the satang, as the certificate shows it.
-    const qint64 whole = (bill.beforeVat * percent + 50) / 100;
+    const qint64 whole = withholdingOn(bill.beforeVat, percent);
     return std::clamp<qint64>(whole - bill.withheld, 0, std::max<qint64>(bill.due(), 0));
 }
 

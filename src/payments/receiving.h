@@ -13,6 +13,10 @@ namespace receiving {
 // whole is put on the newest bill, so that saving names the bill it would overpay.
 QList<qint64> spreadOldestFirst(const QList<qint64> &room, qint64 amount);
 
+// The tax withheld at the rate (3 %: services) on a value before VAT, rounded half up to
+// the satang, as the certificate shows it.
+qint64 withholdingOn(qint64 beforeVat, int percent = 3);
+
 // The withholding tax offered on a bill: the rate (3 %: services) of its value before
 // VAT, less what was withheld on it before; never more than it owes.
 qint64 withholdingOffer(const BillDue &bill, int percent = 3);

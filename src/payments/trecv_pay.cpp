@@ -11,11 +11,11 @@
 #include "common/thaitext.h"
 #include "common/typednumber.h"
 #include "data/dberror.h"
+#include "payments/paymentterms.h"
 #include "payments/qrview.h"
 #include "payments/receiving.h"
 #include "printouts/billprint.h"
 #include "registers/registerform.h"
-#include "settings/officestore.h"
 #include "widgets/appcontext.h"
 #include "widgets/enterkeynavigator.h"
 #include "widgets/formwidgets.h"
@@ -44,7 +44,6 @@ const QString &Locked = LockedByAnotherUser;
 const QString NoCustomer = QStringLiteral("กรุณาระบุรหัสลูกค้าแล้วกด Enter หรือค้นหาจากรายการ");
 
 enum Column { Tick, BillNo, BillDate, DueDate, Charged, Paid, Due, Overdue, Share, Withholding, ColumnCount };
-
 
 } // namespace
 
@@ -209,19 +208,12 @@ void Trecv_pay::FormActivate()
         return;
     firstActivation = false;
     // Checked here too: a window opened by anything but the menu is refused all the same.
-    if (!MenuPermissions::mayOpen(QStringLiteral("Trecv_pay"), BillKind(), context.state)) {
-        context.dialogs.message(MenuPermissions::notAllowedText());
-        QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
-        setEnabled(false);
+    if (!MenuPermissions::keepOpenIfAllowed(*this, QStringLiteral("Trecv_pay"), BillKind(), context.state, context.dialogs))
         return;
-    }
     try {
         store = std::make_unique<PaymentStore>(context.location);
         parties = std::make_unique<BillStore>(context.location, BillKind(1));
-        OfficeStore office(context.location);
-        OfficeProfile profile;
-        if (office.read(profile))
-            shopId = promptpay::parseId(profile.promptpay);
+        shopId = paymentterms::promptPayId(store->connection());
     } catch (const DbError &error) {
         context.dialogs.error(error.text());
         setEnabled(false);

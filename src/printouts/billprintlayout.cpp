@@ -88,7 +88,6 @@ QString titleWithoutReceipt(const QString &title)
     return parts.isEmpty() ? title : parts.join(TitleJoint);
 }
 
-
 } // namespace
 
 BillPrintLayout::BillPrintLayout(const DatabaseLocation &location) : store(location) {}

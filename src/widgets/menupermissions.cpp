@@ -1,8 +1,10 @@
 #include "widgets/menupermissions.h"
 
 #include "common/appstate.h"
+#include "common/dialogs.h"
 
 #include <QHash>
+#include <QWidget>
 
 #include <array>
 
@@ -148,3 +150,14 @@ bool MenuPermissions::mayOpen(const QString &className, const BillKind &kind, co
 }
 
 QString MenuPermissions::notAllowedText() { return QStringLiteral("ผู้ใช้ระดับนี้ไม่มีสิทธิ์เปิดหน้าต่างนี้"); }
+
+bool MenuPermissions::keepOpenIfAllowed(QWidget &window, const QString &className, const BillKind &kind,
+                                        const AppState &state, Dialogs &dialogs)
+{
+    if (mayOpen(className, kind, state))
+        return true;
+    dialogs.message(notAllowedText());
+    QMetaObject::invokeMethod(&window, &QWidget::close, Qt::QueuedConnection);
+    window.setEnabled(false);
+    return false;
+}

@@ -5,6 +5,9 @@
 #include <QString>
 #include <QStringList>
 
+class Dialogs;
+class QWidget;
+
 struct AppState;
 
 // Which main-menu items a user may use. The permissions are kept for the top items and
@@ -37,4 +40,9 @@ public:
     // says why not.
     static bool mayOpen(const QString &className, const BillKind &kind, const AppState &state);
     static QString notAllowedText();
+
+    // For a window as it first shows: when its user may not have it open, says so,
+    // disables it and closes it once the event loop runs; returns whether it may stay.
+    static bool keepOpenIfAllowed(QWidget &window, const QString &className, const BillKind &kind,
+                                  const AppState &state, Dialogs &dialogs);
 };
